@@ -1,0 +1,149 @@
+#include "recordio/channels.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "recordio/file_channel.h"
+#include "recordio/record_reader.h"
+#include "recordio/record_writer.h"
+
+namespace recordio {
+
+inline constexpr std::string_view kNotConnected = "Unit not connected";
+
+std::string_view trim_blanks(std::string_view name) {
+  const size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+Channels::Channels(Terminal& terminal) : console_(terminal) {}
+
+Channels::~Channels() { close_all_quietly(); }
+
+Channel* Channels::find(int32_t unit) {
+  if (unit == kConsole) return &console_;
+  auto it = files_.find(unit);
+  return it == files_.end() ? nullptr : it->second.channel.get();
+}
+
+Channel& Channels::connected(int32_t unit, std::string_view operation) {
+  Channel* channel = find(unit);
+  if (channel == nullptr) fail(Result::failure(kNotConnected), operation, unit);
+  return *channel;
+}
+
+Outcome Channels::settle(const Result& result, Branches branches, std::string_view operation, int32_t unit) {
+  if (result.outcome == Outcome::end_of_file && !branches.end) fail(result, operation, unit);
+  if (result.outcome == Outcome::failure && !branches.failure) fail(result, operation, unit);
+  return result.outcome;
+}
+
+Outcome Channels::read(int32_t unit, const Layout& layout, std::span<const Target> targets, Branches branches) {
+  return settle(decode(layout, targets, connected(unit, "READ")), branches, "READ", unit);
+}
+
+Outcome Channels::read_free(int32_t unit, std::span<int32_t* const> targets, Branches branches) {
+  return settle(decode_free_integers(targets, connected(unit, "READ")), branches, "READ", unit);
+}
+
+Outcome Channels::read_line(int32_t unit, std::string_view& line, Branches branches) {
+  return settle(connected(unit, "READ").next_line(line), branches, "READ", unit);
+}
+
+void Channels::write(int32_t unit, const Layout& layout, std::span<const Value> values) {
+  settle(encode(layout, values, connected(unit, "WRITE")), kNoBranches, "WRITE", unit);
+}
+
+void Channels::write_free_text(int32_t unit, std::string_view text) {
+  settle(encode_free_text(text, connected(unit, "WRITE")), kNoBranches, "WRITE", unit);
+}
+
+void Channels::step_back(int32_t unit) {
+  settle(connected(unit, "BACKSPACE").step_back(), kNoBranches, "BACKSPACE", unit);
+}
+
+bool Channels::exists(std::string_view typed) {
+  const std::string_view name = trim_blanks(typed);
+  if (name.empty()) fail(Result::failure(kBadFileSpecification), "INQUIRE", kConsole);
+  // A name the system cannot take names no file.
+  if (name.find('\0') != std::string_view::npos) return false;
+  for (const auto& [unit, connection] : files_)
+    if (connection.name == name) return true;
+  const std::string path(name);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) return false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+void Channels::open(int32_t unit, std::string_view typed, OpenStatus status, OpenAction action) {
+  const std::string_view name = trim_blanks(typed);
+  if (name.empty()) fail(Result::failure(kBadFileSpecification), "OPEN", unit);
+  if (name.find('\0') != std::string_view::npos)
+    fail(Result::failure(kBadFileSpecification), "OPEN", unit);
+  if (find(unit) != nullptr) close(unit);
+  const std::string path(name);
+  std::unique_ptr<Channel> channel;
+  if (status == OpenStatus::old_file && action == OpenAction::read) {
+    channel = open_input_file(path, error_);
+  } else if (status == OpenStatus::old_file && !exists(path)) {
+    error_ = std::make_error_code(std::errc::no_such_file_or_directory).message();
+  } else {
+    channel = open_output_file(path, error_);
+  }
+  if (channel == nullptr) fail(Result::failure(error_, FailureKind::system), "OPEN", unit);
+  files_[unit] = Connection{std::move(channel), path};
+}
+
+void Channels::close(int32_t unit) {
+  auto it = files_.find(unit);
+  if (it == files_.end()) return;  // closing twice is harmless
+  const Result closed = it->second.channel->close();
+  if (!closed.ok()) error_ = std::string(closed.message);
+  files_.erase(it);
+  if (!closed.ok()) fail(Result::failure(error_, closed.kind), "CLOSE", unit);
+}
+
+void Channels::attach(int32_t unit, std::unique_ptr<Channel> channel, std::string name) {
+  files_[unit] = Connection{std::move(channel), std::move(name)};
+}
+
+void Channels::pause(std::string_view text) {
+  write_free_text(kConsole, text);
+  std::string_view ignored;
+  console_.next_line(ignored);  // the end of the input counts as Return
+}
+
+void Channels::stop(std::string_view text) {
+  if (text.size() > 1 || (text.size() == 1 && text[0] != ' ')) {
+    if (console_.line_open()) console_.put_line("", true);
+    console_.put_line(text, true);
+  }
+  // Pending output must reach its file; if it cannot, the run did not end well.
+  while (!files_.empty()) close(files_.begin()->first);
+  console_.close();
+  throw RunEnd{0};
+}
+
+void Channels::close_all_quietly() {
+  for (auto& [unit, connection] : files_) connection.channel->close();
+  files_.clear();
+}
+
+void Channels::fail(const Result& result, std::string_view operation, int32_t unit) {
+  const std::string message(result.message);
+  close_all_quietly();
+  if (console_.line_open()) console_.put_line("", true);
+  console_.put_line(result.kind == FailureKind::system ? "? System Error:" : "? I/O Error:", true);
+  console_.put_line("? " + message, true);
+  const std::string unit_text = unit == kConsole ? "*" : std::to_string(unit);
+  console_.put_line("? " + std::string(operation) + "(UNIT=" + unit_text + ",...", true);
+  console_.close();
+  throw RunEnd{255};
+}
+
+}  // namespace recordio

@@ -1,0 +1,93 @@
+#pragma once
+// The channel table and the statements run on it. Every operation either
+// completes, hands an end of file or a failure back to a caller that asked
+// for it, or ends the run with the failure report. The run also ends through
+// stop. Ending the run throws RunEnd, which only the program entry catches.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "recordio/channel.h"
+#include "recordio/console.h"
+#include "recordio/items.h"
+#include "recordio/layout.h"
+
+namespace recordio {
+
+inline constexpr int32_t kConsole = -1;  // shown as "*" in failure reports
+
+// The outcomes a read statement takes back instead of ending the run.
+struct Branches {
+  bool end = false;
+  bool failure = false;
+};
+inline constexpr Branches kNoBranches{};
+inline constexpr Branches kEndBranch{true, false};
+inline constexpr Branches kAllBranches{true, true};
+
+enum class OpenStatus { old_file, unknown };
+enum class OpenAction { read, read_write };
+
+// Thrown to end the run with an exit status; caught at the program entry.
+struct RunEnd {
+  int status;
+};
+
+inline constexpr std::string_view kBadFileSpecification = "Bad file specification";
+
+class Channels {
+ public:
+  explicit Channels(Terminal& terminal);
+  ~Channels();
+  Channels(const Channels&) = delete;
+  Channels& operator=(const Channels&) = delete;
+
+  // Statements.
+  Outcome read(int32_t unit, const Layout& layout, std::span<const Target> targets, Branches branches = {});
+  Outcome read(int32_t unit, const Layout& layout, std::initializer_list<Target> targets, Branches branches = {}) {
+    return read(unit, layout, std::span<const Target>(targets.begin(), targets.size()), branches);
+  }
+  Outcome read_free(int32_t unit, std::span<int32_t* const> targets, Branches branches = {});
+  // Takes the next line as it stands, for readers that look at it first.
+  Outcome read_line(int32_t unit, std::string_view& line, Branches branches = {});
+  void write(int32_t unit, const Layout& layout, std::span<const Value> values);
+  void write(int32_t unit, const Layout& layout, std::initializer_list<Value> values = {}) {
+    write(unit, layout, std::span<const Value>(values.begin(), values.size()));
+  }
+  void write_free_text(int32_t unit, std::string_view text);
+  void step_back(int32_t unit);
+
+  // Files. Names lose their leading and trailing blanks.
+  bool exists(std::string_view name);
+  void open(int32_t unit, std::string_view name, OpenStatus status, OpenAction action);
+  void close(int32_t unit);
+  // Connects a channel made elsewhere (tests use channels on strings).
+  void attach(int32_t unit, std::unique_ptr<Channel> channel, std::string name = {});
+
+  // Console interactions that end or hold the run.
+  void pause(std::string_view text);
+  [[noreturn]] void stop(std::string_view text);
+  [[noreturn]] void fail(const Result& result, std::string_view operation, int32_t unit);
+
+ private:
+  struct Connection {
+    std::unique_ptr<Channel> channel;
+    std::string name;
+  };
+  Channel* find(int32_t unit);
+  Channel& connected(int32_t unit, std::string_view operation);
+  Outcome settle(const Result& result, Branches branches, std::string_view operation, int32_t unit);
+  void close_all_quietly();
+
+  ConsoleChannel console_;
+  std::map<int32_t, Connection> files_;
+  std::string error_;
+};
+
+std::string_view trim_blanks(std::string_view name);
+
+}  // namespace recordio

@@ -1,0 +1,44 @@
+#include "recordio/console.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace recordio {
+namespace {
+
+class StandardTerminal : public Terminal {
+ public:
+  StandardTerminal() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+  bool read_line(std::string& line) override {
+    line.clear();
+    int c;
+    while ((c = std::getchar()) != EOF) {
+      if (c == '\n') return true;
+      line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+  }
+  void flush() override { std::fflush(stdout); }
+};
+
+}  // namespace
+
+std::unique_ptr<Terminal> make_standard_terminal() { return std::make_unique<StandardTerminal>(); }
+
+Result ConsoleChannel::next_line(std::string_view& line) {
+  terminal_.flush();
+  if (!terminal_.read_line(typed_)) return Result::end_of_file();
+  typed_.erase(std::remove(typed_.begin(), typed_.end(), '\r'), typed_.end());
+  line = typed_;
+  return Result::completed();
+}
+
+Result ConsoleChannel::put_line(std::string_view text, bool end_line) {
+  terminal_.write(text);
+  if (end_line) terminal_.write("\n");
+  open_ = !end_line;
+  return Result::completed();
+}
+
+}  // namespace recordio

@@ -1,0 +1,46 @@
+#pragma once
+// The console: typed lines in, transcript lines out.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "recordio/channel.h"
+
+namespace recordio {
+
+// What the console channel needs of a terminal; tests stand in with strings.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  virtual void write(std::string_view text) = 0;
+  // Takes one typed line without its line feed; false at the end of input.
+  virtual bool read_line(std::string& line) = 0;
+  virtual void flush() {}
+};
+
+// Standard input and standard output.
+std::unique_ptr<Terminal> make_standard_terminal();
+
+// The console channel: a written line is added to the transcript, a prompt
+// leaves its line open for the answer; output is flushed before every read,
+// and carriage returns are dropped from typed lines.
+class ConsoleChannel : public Channel {
+ public:
+  explicit ConsoleChannel(Terminal& terminal) : terminal_(terminal) {}
+
+  Result next_line(std::string_view& line) override;
+  Result put_line(std::string_view text, bool end_line) override;
+  Result close() override {
+    terminal_.flush();
+    return Result::completed();
+  }
+  bool line_open() const override { return open_; }
+
+ private:
+  Terminal& terminal_;
+  std::string typed_;
+  bool open_ = false;
+};
+
+}  // namespace recordio

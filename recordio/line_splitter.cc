@@ -1,0 +1,65 @@
+#include "recordio/line_splitter.h"
+
+#include <cstring>
+
+namespace recordio {
+
+bool LineSplitter::fill() {
+  if (begin_ < end_) return true;
+  if (exhausted_) return false;
+  begin_ = 0;
+  end_ = bytes_.read(buffer_.data(), buffer_.size(), error_);
+  if (end_ == 0) exhausted_ = true;
+  return end_ > 0;
+}
+
+void LineSplitter::drop_byte_order_mark() {
+  at_start_ = false;
+  // Gather three bytes (a tiny first read may split the mark).
+  while (end_ - begin_ < 3 && !exhausted_) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    const size_t got = bytes_.read(buffer_.data() + end_, buffer_.size() - end_, error_);
+    if (got == 0) exhausted_ = true;
+    end_ += got;
+  }
+  if (end_ - begin_ >= 3 && std::memcmp(buffer_.data() + begin_, "\xEF\xBB\xBF", 3) == 0) begin_ += 3;
+}
+
+Result LineSplitter::next_line(std::string_view& line) {
+  if (replay_) {
+    replay_ = false;
+    line = line_;
+    return Result::completed();
+  }
+  if (at_start_) drop_byte_order_mark();
+  line_.clear();
+  have_line_ = false;
+  bool any = false;  // a line has begun, even if it stays empty
+  while (fill()) {
+    any = true;
+    const char* data = buffer_.data();
+    size_t k = begin_;
+    while (k < end_ && data[k] != '\n' && data[k] != '\r' && data[k] != '\t') ++k;
+    line_.append(data + begin_, k - begin_);
+    begin_ = k;
+    if (k == end_) continue;
+    const char c = data[begin_++];
+    if (c == '\n') break;
+    if (c == '\t') {
+      line_.append(8 - line_.size() % 8, ' ');
+      continue;
+    }
+    // A carriage return ends the line unless another one or a line feed follows.
+    if (!fill()) break;
+    if (buffer_[begin_] != '\r' && buffer_[begin_] != '\n') break;
+  }
+  if (!error_.empty()) return Result::failure(error_, FailureKind::system);
+  if (!any) return Result::end_of_file();
+  have_line_ = true;
+  line = line_;
+  return Result::completed();
+}
+
+}  // namespace recordio

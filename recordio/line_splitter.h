@@ -1,0 +1,49 @@
+#pragma once
+// Splits the bytes of an input file into lines: a line feed ends a line, and
+// so does a carriage return that is not followed by another or by a line
+// feed (old Macintosh files); other carriage returns are dropped. Tabs become
+// blanks up to the next stop of 8 columns, a UTF-8 byte-order mark at the very
+// start is dropped, and a last line without a line end is a line.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "recordio/outcome.h"
+
+namespace recordio {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Fills up to `size` bytes and returns how many; 0 at the end. A read error
+  // returns 0 and sets `error` to the system's text.
+  virtual size_t read(char* buffer, size_t size, std::string& error) = 0;
+};
+
+class LineSplitter {
+ public:
+  explicit LineSplitter(ByteSource& bytes) : bytes_(bytes) {}
+
+  Result next_line(std::string_view& line);
+  // The next call gives the line read last once more.
+  void step_back() { replay_ = have_line_; }
+
+ private:
+  bool fill();  // false at the end of the bytes or on an error
+  void drop_byte_order_mark();
+
+  ByteSource& bytes_;
+  static constexpr size_t kChunk = 1 << 16;
+  std::string buffer_ = std::string(kChunk, '\0');
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  bool at_start_ = true;
+  bool exhausted_ = false;
+  std::string error_;
+  std::string line_;
+  bool have_line_ = false;
+  bool replay_ = false;
+};
+
+}  // namespace recordio

@@ -1,0 +1,32 @@
+#pragma once
+// The numeric input field: the next w columns of a line, cut short by a comma.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace recordio {
+
+// Takes the field of `width` columns that starts at column `pos` (0-based) and
+// moves `pos` to where the next field begins: past the width, or just past a
+// comma inside it. Columns past the end of the line are blanks and drop out
+// with the other blanks, so the returned text holds only columns on the line.
+inline std::string_view take_numeric_field(std::string_view line, size_t& pos, int32_t width) {
+  const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+  if (pos >= line.size()) {
+    pos += w;
+    return {};
+  }
+  std::string_view field = line.substr(pos, w);
+  const size_t comma = field.find(',');
+  if (comma != std::string_view::npos) {
+    pos += comma + 1;
+    return field.substr(0, comma);
+  }
+  pos += w;
+  return field;
+}
+
+inline bool is_field_blank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace recordio

@@ -1,0 +1,23 @@
+#include "recordio/text_record.h"
+
+#include <algorithm>
+
+namespace recordio {
+
+Result TextRecord::next_line(std::string_view& line) {
+  if (read_) return Result::end_of_file();
+  read_ = true;
+  line = std::string_view(text_.data(), text_.size());
+  return Result::completed();
+}
+
+Result TextRecord::put_line(std::string_view line, bool /*end_line*/) {
+  if (written_) return Result::failure(kPastEndOfRecord);
+  written_ = true;
+  if (line.size() > text_.size()) return Result::failure(kRecordTooLong);
+  std::copy(line.begin(), line.end(), text_.begin());
+  std::fill(text_.begin() + static_cast<std::ptrdiff_t>(line.size()), text_.end(), ' ');
+  return Result::completed();
+}
+
+}  // namespace recordio

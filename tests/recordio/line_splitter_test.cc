@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "recordio/line_splitter.h"
+
+namespace recordio {
+namespace {
+
+// Hands out the bytes a few at a time, so that line ends fall across reads.
+class StringBytes : public ByteSource {
+ public:
+  StringBytes(std::string bytes, size_t step) : bytes_(std::move(bytes)), step_(step) {}
+  size_t read(char* buffer, size_t size, std::string&) override {
+    const size_t n = std::min({size, step_, bytes_.size() - at_});
+    std::copy_n(bytes_.data() + at_, n, buffer);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  size_t step_;
+  size_t at_ = 0;
+};
+
+std::vector<std::string> split(const std::string& bytes, size_t step) {
+  StringBytes source(bytes, step);
+  LineSplitter lines(source);
+  std::vector<std::string> out;
+  std::string_view line;
+  while (lines.next_line(line).ok()) out.emplace_back(line);
+  return out;
+}
+
+TEST(LineSplitter, LineEndsTabsAndByteOrderMark) {
+  using L = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    L lines;
+  } cases[] = {
+      {"line feeds", "a\nb\n", L{"a", "b"}},
+      {"CR LF", "a\r\nb\r\n", L{"a", "b"}},
+      {"CR CR LF", "a\r\r\nb\r\r\n", L{"a", "b"}},
+      {"CR alone", "a\rb\rc", L{"a", "b", "c"}},
+      {"CR at the very end", "a\r", L{"a"}},
+      {"mixed", "a\r\nb\nc\rd", L{"a", "b", "c", "d"}},
+      {"no final line end", "a\nb", L{"a", "b"}},
+      {"empty lines", "\n\na\n\n", L{"", "", "a", ""}},
+      {"empty file", "", L{}},
+      {"tab stops of 8", "ab\tc\t\td", L{"ab      c               d"}},
+      {"tab at a stop", "12345678\tx", L{"12345678        x"}},
+      {"byte-order mark", "\xEF\xBB\xBFhead\nx", L{"head", "x"}},
+      {"byte-order mark alone", "\xEF\xBB\xBF", L{}},
+      {"mark only at the start", "a\n\xEF\xBB\xBF", L{"a", "\xEF\xBB\xBF"}},
+      {"other bytes kept", std::string("a\x1a\0b\n", 5), L{std::string("a\x1a\0b", 4)}},
+  };
+  for (const Case& c : cases) {
+    for (size_t step : {size_t{1}, size_t{2}, size_t{3}, size_t{1000}}) {
+      EXPECT_EQ(split(c.bytes, step), c.lines) << c.name << " in reads of " << step;
+    }
+  }
+}
+
+TEST(LineSplitter, ALongLineIsReadWhole) {
+  const std::string long_line(200000, 'x');
+  EXPECT_EQ(split(long_line + "\nend", 70000), (std::vector<std::string>{long_line, "end"}));
+}
+
+TEST(LineSplitter, StepBackGivesTheLastLineAgain) {
+  StringBytes source("one\ntwo\nthree\n", 4);
+  LineSplitter lines(source);
+  std::string_view line;
+  lines.step_back();  // nothing read yet: nothing to go back to
+  ASSERT_TRUE(lines.next_line(line).ok());
+  EXPECT_EQ(line, "one");
+  ASSERT_TRUE(lines.next_line(line).ok());
+  lines.step_back();
+  ASSERT_TRUE(lines.next_line(line).ok());
+  EXPECT_EQ(line, "two");
+  ASSERT_TRUE(lines.next_line(line).ok());
+  EXPECT_EQ(line, "three");
+  EXPECT_EQ(lines.next_line(line).outcome, Outcome::end_of_file);
+  EXPECT_EQ(lines.next_line(line).outcome, Outcome::end_of_file);
+}
+
+}  // namespace
+}  // namespace recordio
