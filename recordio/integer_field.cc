@@ -6,12 +6,12 @@
 
 namespace recordio {
 
-void write_integer(std::string& out, int32_t value, int32_t width) {
+void write_integer(std::string& out, int64_t value, int32_t width) {
   if (width <= 0) return;
-  char digits[12];
+  char digits[20];
   int n = 0;
   // Work on the magnitude as unsigned so that the most negative value is fine.
-  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  uint64_t magnitude = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   do {
     digits[n++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;

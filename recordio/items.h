@@ -15,6 +15,7 @@ enum class ItemType : uint8_t { integer, real, text };
 class Value {
  public:
   Value(int32_t v) : type_(ItemType::integer), count_(1) { scalar_.i = v; }
+  Value(int64_t v) : type_(ItemType::integer), count_(1) { scalar_.i = v; }
   Value(float v) : type_(ItemType::real), count_(1) { scalar_.f = v; }
   Value(std::string_view v) : type_(ItemType::text), count_(1), text_(v) {}
   Value(const char* v) : Value(std::string_view(v)) {}
@@ -26,7 +27,7 @@ class Value {
 
   ItemType type() const { return type_; }
   size_t count() const { return count_; }
-  int32_t integer_at(size_t k) const { return run_ ? static_cast<const int32_t*>(run_)[k] : scalar_.i; }
+  int64_t integer_at(size_t k) const { return run_ ? static_cast<const int32_t*>(run_)[k] : scalar_.i; }
   float real_at(size_t k) const { return run_ ? static_cast<const float*>(run_)[k] : scalar_.f; }
   std::string_view text() const { return text_; }
 
@@ -36,7 +37,7 @@ class Value {
   ItemType type_;
   size_t count_;
   union {
-    int32_t i;
+    int64_t i;
     float f;
   } scalar_{};
   const void* run_ = nullptr;

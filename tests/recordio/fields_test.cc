@@ -14,7 +14,7 @@ namespace {
 
 TEST(IntegerOutput, RightJustifiesOrFillsWithAsterisks) {
   struct Case {
-    int32_t value;
+    int64_t value;
     int32_t width;
     const char* expected;
   } cases[] = {
@@ -23,6 +23,8 @@ TEST(IntegerOutput, RightJustifiesOrFillsWithAsterisks) {
       {0, 3, "  0"},              {0, 1, "0"},         {-1, 1, "*"},
       {std::numeric_limits<int32_t>::min(), 11, "-2147483648"},
       {std::numeric_limits<int32_t>::max(), 12, "  2147483647"},
+      {int64_t{5499950000}, 10, "5499950000"},
+      {int64_t{5499950000}, 7, "*******"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -1,0 +1,47 @@
+#pragma once
+// Fixed-length texts, blank-filled on the right, and the 32-bit year and count
+// arithmetic every part shares.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace recordio {
+
+template <size_t N>
+using FixedText = std::array<char, N>;
+
+// Cuts `text` to the width or fills it up with blanks.
+template <size_t N>
+void assign_text(FixedText<N>& target, std::string_view text) {
+  for (size_t k = 0; k < N; ++k) target[k] = k < text.size() ? text[k] : ' ';
+}
+
+template <size_t N>
+FixedText<N> make_text(std::string_view text) {
+  FixedText<N> t;
+  assign_text(t, text);
+  return t;
+}
+
+template <size_t N>
+std::string_view view(const FixedText<N>& text) {
+  return std::string_view(text.data(), N);
+}
+
+// Without its trailing blanks.
+inline std::string_view trim_trailing(std::string_view text) {
+  const size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// Years and counts wrap as two's-complement 32-bit numbers.
+inline int32_t wrap_add(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t wrap_sub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+}  // namespace recordio
