@@ -1,0 +1,59 @@
+#include "decadal/decadal_lines.h"
+
+#include "recordio/channels.h"
+#include "recordio/record_reader.h"
+
+namespace decadal {
+
+using namespace recordio;
+
+namespace {
+
+const Layout kMeasurementWithExtid =
+    layout(text(8), col(9), integer(4), repeat(10, integer(6)), skip(1), text(8));
+const Layout kMeasurement = layout(text(8), col(9), integer(4), repeat(10, integer(6)));
+const Layout kChronology = layout(text(8), col(7), integer(4), group(10, integer(4), integer(3)));
+
+const Layout kMeasurementOut = layout(text(8), integer(4), repeat(10, integer(6)));
+const Layout kChronologyOut = layout(text(6), integer(4), group(10, integer(4), integer(3)));
+
+bool is_blank(const SeriesId& text) { return trim_trailing(view(text)).empty(); }
+
+}  // namespace
+
+const Layout kNoEndMarkerMessage = layout(">> sbr trrw:  no end marker, series ", text(), " dropped");
+const Layout kScalingMessage =
+    layout(">> sbr trrw: series ", text(8), " max value", fixed(12, 3), " multiplied by", fixed(10, 6));
+
+bool decode_measurement_line(std::string_view line, DecadalLine& fields, SeriesId& extid) {
+  const std::span<int32_t> values = std::span(fields.raw).first(kFieldsPerLine);
+  if (is_blank(extid)) {
+    const Target targets[] = {fields.id, fields.year, Target::integers(values), extid};
+    return decode_line(kMeasurementWithExtid, targets, line).ok();
+  }
+  const Target targets[] = {fields.id, fields.year, Target::integers(values)};
+  return decode_line(kMeasurement, targets, line).ok();
+}
+
+bool decode_chronology_line(std::string_view line, DecadalLine& fields) {
+  const Target targets[] = {fields.id, fields.year, Target::integers(fields.raw)};
+  if (!decode_line(kChronology, targets, line).ok()) return false;
+  // Columns 7-8 belong to the year.
+  fields.id[6] = ' ';
+  fields.id[7] = ' ';
+  return true;
+}
+
+void write_measurement_line(Channels& channels, int32_t channel, const SeriesId& id, int32_t year,
+                            std::span<const int32_t> fields) {
+  const Value values[] = {id, year, Value::integers(fields)};
+  channels.write(channel, kMeasurementOut, values);
+}
+
+void write_chronology_line(Channels& channels, int32_t channel, const SeriesId& id, int32_t year,
+                           std::span<const int32_t, 2 * kFieldsPerLine> slots) {
+  const Value values[] = {id, year, Value::integers(slots)};
+  channels.write(channel, kChronologyOut, values);
+}
+
+}  // namespace decadal

@@ -1,0 +1,55 @@
+#pragma once
+// The lines of a decadal series file, as read and as written.
+//
+// Measurement line: identifier in columns 1-8, year in 9-12, ten values of 6
+// columns in 13-72, and an optional extended identifier in 74-80.
+// Chronology line: identifier in 1-6, year in 7-10, ten slots of an index (4
+// columns) and a sample count (3 columns) in 11-80.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "decadal/series_slot.h"
+#include "recordio/channels.h"
+#include "recordio/layout.h"
+
+namespace decadal {
+
+inline constexpr size_t kLineWidth = 80;  // a line is read as its first 80 columns
+inline constexpr int32_t kFieldsPerLine = 10;
+
+inline constexpr int32_t kMarkerHundredths = 999;     // ends a series of hundredths
+inline constexpr int32_t kMarkerThousandths = -9999;  // ends a series of thousandths
+inline constexpr int32_t kChronologyEnd = 9990;       // an index this high ends a chronology
+inline constexpr int32_t kChronologyFiller = 9990;    // and fills its empty slots
+
+// The fields of one data line.
+struct DecadalLine {
+  SeriesId id;
+  int32_t year = 0;
+  std::array<int32_t, 2 * kFieldsPerLine> raw{};  // ten values, or ten index/count pairs
+
+  int32_t value(int32_t j) const { return raw[j]; }
+  int32_t index(int32_t j) const { return raw[2 * j]; }
+  int32_t count(int32_t j) const { return raw[2 * j + 1]; }
+};
+
+// Each returns false when a field does not convert: the line is text.
+// While `extid` is still blank the measurement line's extended identifier is
+// read into it.
+bool decode_measurement_line(std::string_view line, DecadalLine& fields, SeriesId& extid);
+bool decode_chronology_line(std::string_view line, DecadalLine& fields);
+
+// Writes a measurement line of `count` values, or a chronology line of ten
+// index/count pairs.
+void write_measurement_line(recordio::Channels& channels, int32_t channel, const SeriesId& id, int32_t year,
+                            std::span<const int32_t> fields);
+void write_chronology_line(recordio::Channels& channels, int32_t channel, const SeriesId& id, int32_t year,
+                           std::span<const int32_t, 2 * kFieldsPerLine> slots);
+
+extern const recordio::Layout kNoEndMarkerMessage;
+extern const recordio::Layout kScalingMessage;
+
+}  // namespace decadal

@@ -1,0 +1,81 @@
+// The write modes of trrw: "mw" writes a measurement series in the unit of the
+// recorded end marker, "iw" a chronology with its sample counts, scaled down
+// when its largest index would reach the filler.
+#include <array>
+
+#include "decadal/decadal_lines.h"
+#include "decadal/trrw.h"
+#include "decadal/whole_number.h"
+
+namespace decadal {
+namespace {
+
+// A value written as the end marker would end the series early on reading.
+int32_t measurement_field(float value, bool hundredths) {
+  const int32_t whole = nearest_whole(value * (hundredths ? 100.0f : 1000.0f));
+  if (whole == kMarkerHundredths) return 1000;
+  if (whole == kMarkerThousandths) return -10000;
+  return whole;
+}
+
+}  // namespace
+
+void Trrw::write_measurement(const SeriesSlot& slot, int32_t channel) {
+  if (slot.nval < 1) return;
+  // Before any series has ended at a marker, thousandths lose least.
+  const int32_t marker = end_marker_.value_or(kMarkerThousandths);
+  const bool hundredths = marker == kMarkerHundredths;
+  std::array<int32_t, kFieldsPerLine> fields;
+  int32_t year = slot.fyom;
+  int32_t k = kFieldsPerLine - decade_position(slot.fyom);
+  int32_t i = 0;
+  for (;;) {
+    for (int32_t j = 0; j < k; ++j) {
+      if (++i > slot.nval) {
+        fields[j] = marker;
+        write_measurement_line(channels_, channel, slot.id, year, std::span(fields).first(j + 1));
+        return;
+      }
+      fields[j] = measurement_field(slot.values[i - 1], hundredths);
+    }
+    write_measurement_line(channels_, channel, slot.id, year, std::span(fields).first(k));
+    year = recordio::wrap_add(year, k);
+    k = kFieldsPerLine;
+  }
+}
+
+void Trrw::write_chronology(const SeriesSlot& slot, int32_t channel) {
+  if (slot.nval < 1) return;
+  float maximum = slot.values[0];
+  for (int32_t i = 1; i < slot.nval; ++i)
+    if (slot.values[i] > maximum) maximum = slot.values[i];
+  // Keeps every index at 9989 or less, below the filler.
+  float factor = 1.0f;
+  while (factor * maximum > 9.98949f) factor *= 0.1f;
+  if (factor != 1.0f) channels_.write(recordio::kConsole, kScalingMessage, {slot.id, maximum, factor});
+
+  const bool counts_given = slot.depth[0] > 0;
+  std::array<int32_t, 2 * kFieldsPerLine> slots;
+  int32_t year = slot.fyom;
+  int32_t s = decade_position(slot.fyom);
+  int32_t i = 0;
+  for (;;) {
+    for (int32_t j = 0; j < kFieldsPerLine; ++j) {
+      slots[2 * j] = kChronologyFiller;
+      slots[2 * j + 1] = 0;
+    }
+    for (int32_t j = s; j < kFieldsPerLine; ++j) {
+      if (++i > slot.nval) {
+        write_chronology_line(channels_, channel, slot.id, year, slots);
+        return;
+      }
+      slots[2 * j] = nearest_whole(slot.values[i - 1] * 1000.0f * factor);
+      slots[2 * j + 1] = counts_given ? slot.depth[i - 1] : 1;
+    }
+    write_chronology_line(channels_, channel, slot.id, year, slots);
+    year = recordio::wrap_add(recordio::wrap_sub(year, s), 10);
+    s = 0;
+  }
+}
+
+}  // namespace decadal

@@ -1,0 +1,8 @@
+// Ringmend: gives every series of a decadal tree-ring file a new last year of
+// measure. It takes no arguments: everything it needs is asked on the console.
+#include "driver/run_driver.h"
+
+int main() {
+  const auto terminal = recordio::make_standard_terminal();
+  return driver::run_ringmend(*terminal);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The output file is named after the input: the typed name up to its first
+// blank, followed by "_inc.txt", in 40 characters.
+
+#include <string_view>
+
+#include "recordio/fixed_text.h"
+
+namespace driver {
+
+recordio::FixedText<40> output_name_for(const recordio::FixedText<40>& inname);
+
+// True when writing `outname` would write over the file `inname`: the same
+// name, or the same existing file reached by another name.
+bool names_same_file(std::string_view inname, std::string_view outname);
+
+}  // namespace driver

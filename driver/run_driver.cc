@@ -1,0 +1,82 @@
+#include "driver/run_driver.h"
+
+#include <new>
+
+#include "decadal/trrw.h"
+#include "driver/dialogue.h"
+#include "driver/output_name.h"
+#include "driver/series_edit.h"
+#include "driver/series_store.h"
+#include "recordio/channels.h"
+
+namespace driver {
+
+using namespace recordio;
+
+namespace {
+
+constexpr int32_t kInputChannel = 13;
+constexpr int32_t kOutputChannel = 15;
+
+void read_every_series(Channels& channels, decadal::Trrw& trrw, SeriesStore& store) {
+  const std::string_view rmode = view(store.rmode);
+  for (;;) {
+    const int32_t t = SeriesStore::slot_for(wrap_add(store.ntotal, 1));
+    trrw.trrw(store.slot(t), kInputChannel, rmode);
+    if (store.nread <= 0) break;
+    edit_series(channels, trrw, store, t, kOutputChannel);
+    store.ntotal = wrap_add(store.ntotal, 1);
+    store.nfromfile = wrap_add(store.nfromfile, 1);
+  }
+}
+
+[[noreturn]] void run(Channels& channels, SeriesStore& store) {
+  show_banner(channels);
+  ask_file_name(channels, store);
+  if (!channels.exists(view(store.inname))) end_for_missing_file(channels, store);
+  channels.open(kInputChannel, view(store.inname), OpenStatus::old_file, OpenAction::read);
+  store.outname = output_name_for(store.inname);
+  if (names_same_file(view(store.inname), view(store.outname))) end_for_overwrite(channels, store);
+  channels.open(kOutputChannel, view(store.outname), OpenStatus::unknown, OpenAction::read_write);
+  show_input_file(channels, store);
+  ask_kind(channels, store);
+  ask_lyom_mode(channels, store);
+  ask_reversal(channels, store);
+  store.nfromfile = 0;
+  store.ntotal = 0;
+  show_table_head(channels, store);
+
+  decadal::Trrw trrw(channels);
+  read_every_series(channels, trrw, store);
+  channels.close(kInputChannel);
+  show_counts(channels, store);
+  store.nfiles = 1;
+
+  if (store.ntotal <= kSeriesCapacity) {
+    // The common-interval report follows here.
+  } else {
+    show_report_skipped(channels);
+  }
+  channels.close(kOutputChannel);
+  channels.close(kInputChannel);
+  show_end_of_run(channels, store);
+  channels.stop(" ");
+}
+
+}  // namespace
+
+int run_ringmend(Terminal& terminal) {
+  try {
+    Channels channels(terminal);
+    std::unique_ptr<SeriesStore> store = make_series_store();
+    run(channels, *store);
+  } catch (const RunEnd& end) {
+    return end.status;
+  } catch (const std::bad_alloc&) {
+    terminal.write("? System Error:\n? Not enough memory\n? ALLOCATE\n");
+    terminal.flush();
+    return 255;
+  }
+}
+
+}  // namespace driver

@@ -1,0 +1,13 @@
+#pragma once
+// The run: the dialogue, the loop over every series of the input file, the
+// counts, the common-interval report and the end of the run.
+
+#include "recordio/console.h"
+
+namespace driver {
+
+// Runs the program on `terminal` and gives its exit status: 0 for an orderly
+// stop, 255 when the run ended with a failure report.
+int run_ringmend(recordio::Terminal& terminal);
+
+}  // namespace driver

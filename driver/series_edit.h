@@ -1,0 +1,24 @@
+#pragma once
+// What happens to each series between reading and writing: its mean, the
+// optional reversal, the new last and first years, and the two echo lines.
+
+#include <span>
+
+#include "decadal/trrw.h"
+#include "driver/series_store.h"
+#include "recordio/channels.h"
+
+namespace driver {
+
+// The mean of values summed in order in single precision; with no values it
+// is the not-a-number whose sign bit is set.
+float series_mean(std::span<const float> values);
+
+// Reverses values 1..n through the scratch buffer.
+void reverse_values(std::span<float> values, std::span<float> scratch);
+
+// Edits slot t and hands it to the writer on `output_channel`.
+void edit_series(recordio::Channels& channels, decadal::Trrw& trrw, SeriesStore& store, int32_t t,
+                 int32_t output_channel);
+
+}  // namespace driver
