@@ -1,0 +1,149 @@
+#include "e2e/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+ScratchFolder::ScratchFolder() {
+  static std::atomic<int> counter{0};
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  path_ = fs::temp_directory_path() /
+          ("ringmend_e2e_" + std::string(test ? test->name() : "run") + "_" + std::to_string(counter++));
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void ScratchFolder::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary);
+  out << bytes;
+}
+
+std::string ScratchFolder::read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool ScratchFolder::exists(const std::string& name) const { return fs::exists(path_ / name); }
+
+RunResult ScratchFolder::run(const std::string& answers) const {
+  write(".answers", answers);
+  const std::string program = fs::path(RINGMEND_PROGRAM).make_preferred().string();
+#ifdef _WIN32
+  const std::string command = "cd /d \"" + path_.string() + "\" && \"" + program + "\" < .answers > .transcript";
+#else
+  const std::string command = "cd '" + path_.string() + "' && '" + program + "' < .answers > .transcript";
+#endif
+  const int raw = std::system(command.c_str());
+  RunResult result;
+#ifdef _WIN32
+  result.status = raw;
+#else
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
+  result.transcript = read(".transcript");
+  fs::remove(path_ / ".answers");
+  fs::remove(path_ / ".transcript");
+  return result;
+}
+
+std::string padded(const std::string& text, size_t width) {
+  return text.size() >= width ? text.substr(0, width) : text + std::string(width - text.size(), ' ');
+}
+
+std::string banner_transcript() {
+  return "\n"
+         "             Program Ringmend changes the last year of measure\n"
+         "             for all series in a measurement file or chronology file. \n"
+         "               Max: records in a single file =    50000\n"
+         "               Max: record length            =     5000\n"
+         "\n"
+         "             Fenmoor 10/2018 rvq\n"
+         "\n"
+         "             Enter file name :  ";
+}
+
+std::string dialogue_transcript(const std::string& inname, int kind, bool lyom_for_all) {
+  std::string t = banner_transcript();
+  t += "\n";  // the next line's leading line end closes the open prompt
+  t += "             Input file for this run : " + padded(inname, 40) + "\n";
+  t += "\n             Measurements or Chronologies?\n"
+       "             [1] rrw  [2] crn  : ";
+  t += "\n             To automatically change LYOM for all series\n"
+       "              Enter [1])\n"
+       "             To change LYOM for each series case by case\n"
+       "              Enter [2]) :> ";
+  if (lyom_for_all) {
+    t += "\n             Ok then tell me what is the new LYOM for \n"
+         "              every series? Enter it here => ";
+  }
+  t += "\n             Reverse Measurement ORDER?\n"
+       "             This will reverse the order in which measurements \n"
+       "             were made. Meaning; the value positioned in the  \n"
+       "             first postion will be the moved to the last position \n"
+       "             and vis-a-versa.\n"
+       "             [1] YES: reverse ORDER  \n"
+       "             [2] NO: do not reverse ORDER\n"
+       "             Enter response {1 or 2} :> ";
+  t += " \n";  // the empty free-form line continues the open prompt
+  t += kind == 1 ? "          ID          FYOM    LYOM      N    m_rrw      Ext.ID\n"
+                 : "          ID          FYOM    LYOM      N    m_indx     Ext.ID\n";
+  return t;
+}
+
+std::string end_of_run_transcript(int series) {
+  auto int8 = [](int v) {
+    std::string s = std::to_string(v);
+    return std::string(8 - s.size(), ' ') + s;
+  };
+  auto int10 = [](int v) {
+    std::string s = std::to_string(v);
+    return std::string(10 - s.size(), ' ') + s;
+  };
+  return "\n   Series Read from file= " + int8(series) + "\n" +
+         "   Total Series Read= " + int8(series) + "\n" +
+         " \n"
+         "             Normal termination of program\n"
+         "                1 files \n" +
+         "             " + int10(series) + " records \n" +
+         " \n";
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+std::string report_lines(long long span_start, long long span_end, long long series_in_file, long long first,
+                         long long last, long long years, long long series, long long rings) {
+  auto field = [](long long v, size_t w) {
+    std::string s = std::to_string(v);
+    return s.size() > w ? std::string(w, '*') : std::string(w - s.size(), ' ') + s;
+  };
+  const std::string frame = "   " + std::string(42, '*') + "\r\n";
+  return "\r\n" + frame +                                                                          //
+         "   **  Time span of chronology: " + field(span_start, 5) + " to" + field(span_end, 5) + "\r\n" +  //
+         "   **  Number of series in chronology: " + field(series_in_file, 6) + "\r\n" +            //
+         "   **  Optimum common interval: " + field(first, 5) + " to" + field(last, 5) + "\r\n" +     //
+         "   **  Number of years included: " + field(years, 12) + "\r\n" +                           //
+         "   **  Number of Series included:     " + field(series, 7) + "\r\n" +                      //
+         "   **  Number of rings:               " + field(rings, 7) + "\r\n" + frame;
+}
+
+}  // namespace e2e

@@ -1,0 +1,56 @@
+#pragma once
+// Runs the built program in a scratch folder of its own, with typed answers on
+// standard input, and gives back what a user would see and keep.
+
+#include <filesystem>
+#include <string>
+
+namespace e2e {
+
+struct RunResult {
+  int status = -1;
+  std::string transcript;  // standard output
+};
+
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+  // Runs the program here with `answers` as standard input.
+  RunResult run(const std::string& answers) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The transcript up to the table head of a run that answers every question:
+// the banner, the file name prompt, the echo of the 40-column name, the kind,
+// the LYOM mode (with the question for all series when `lyom_for_all`) and
+// the reversal question, then the table head of `kind`.
+std::string dialogue_transcript(const std::string& inname, int kind, bool lyom_for_all);
+
+// The counts and the end-of-run lines for `series` series.
+std::string end_of_run_transcript(int series);
+
+// The banner and the file name prompt, left open.
+std::string banner_transcript();
+
+std::string padded(const std::string& text, size_t width);
+
+}  // namespace e2e
+
+namespace e2e {
+
+// The framed report as the output file holds it (CR LF line ends).
+std::string report_lines(long long span_start, long long span_end, long long series_in_file, long long first,
+                         long long last, long long years, long long series, long long rings);
+
+}  // namespace e2e
