@@ -8,6 +8,7 @@
 #include "driver/series_edit.h"
 #include "driver/series_store.h"
 #include "recordio/channels.h"
+#include "stats/commint.h"
 
 namespace driver {
 
@@ -53,7 +54,10 @@ void read_every_series(Channels& channels, decadal::Trrw& trrw, SeriesStore& sto
   store.nfiles = 1;
 
   if (store.ntotal <= kSeriesCapacity) {
-    // The common-interval report follows here.
+    // The tables' slot 1 is their element 1: the report reads from there.
+    const auto slots = [](const auto& table) { return std::span(table).subspan(1, kSeriesCapacity); };
+    stats::commint(channels, kSeriesCapacity, slots(store.fyom), slots(store.id), slots(store.nval), store.ntotal,
+                   kOutputChannel);
   } else {
     show_report_skipped(channels);
   }

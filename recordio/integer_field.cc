@@ -1,5 +1,6 @@
 #include "recordio/integer_field.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "recordio/numeric_field.h"
@@ -8,49 +9,52 @@ namespace recordio {
 
 void write_integer(std::string& out, int64_t value, int32_t width) {
   if (width <= 0) return;
-  char digits[20];
-  int n = 0;
+  // Digits go right to left into a buffer, with the sign before them.
+  char buffer[24];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
   // Work on the magnitude as unsigned so that the most negative value is fine.
   uint64_t magnitude = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  const int length = n + (value < 0 ? 1 : 0);
-  if (length > width) {
-    out.append(static_cast<size_t>(width), '*');
+  if (value < 0) *--p = '-';
+  const size_t length = static_cast<size_t>(end - p);
+  const size_t w = static_cast<size_t>(width);
+  if (length > w) {
+    out.append(w, '*');
     return;
   }
-  out.append(static_cast<size_t>(width - length), ' ');
-  if (value < 0) out.push_back('-');
-  while (n > 0) out.push_back(digits[--n]);
+  if (w <= sizeof buffer) {
+    std::fill(end - w, p, ' ');
+    out.append(end - w, w);
+  } else {
+    out.append(w - length, ' ');
+    out.append(p, length);
+  }
 }
 
 bool parse_integer(std::string_view field, int32_t& value) {
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  while (p < end && is_field_blank(*p)) ++p;
   bool negative = false;
-  bool sign_seen = false;
-  bool digit_seen = false;
-  int64_t magnitude = 0;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Digits with blanks anywhere among them; magnitudes past 32 bits clamp.
   constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  for (char c : field) {
-    if (is_field_blank(c)) continue;
-    if ((c == '+' || c == '-') && !sign_seen && !digit_seen) {
-      sign_seen = true;
-      negative = c == '-';
-    } else if (c >= '0' && c <= '9') {
-      digit_seen = true;
-      sign_seen = true;  // a sign after a digit is illegal
-      if (magnitude < kLimit) magnitude = magnitude * 10 + (c - '0');
-    } else {
+  int64_t magnitude = 0;
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - '0';
+    if (digit <= 9) {
+      if (magnitude < kLimit) magnitude = magnitude * 10 + digit;
+    } else if (!is_field_blank(*p)) {
       return false;
     }
   }
   if (magnitude > kLimit) magnitude = kLimit;
-  if (negative) {
-    value = static_cast<int32_t>(-magnitude);
-  } else {
-    value = static_cast<int32_t>(magnitude > kLimit - 1 ? kLimit - 1 : magnitude);
-  }
+  if (!negative && magnitude == kLimit) magnitude = kLimit - 1;
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
   return true;
 }
 

@@ -4,6 +4,18 @@
 
 namespace recordio {
 
+namespace {
+
+// Bytes that end or change a line; every other byte is taken as it is.
+struct SpecialBytes {
+  bool table[256] = {};
+  constexpr SpecialBytes() { table['\n'] = table['\r'] = table['\t'] = true; }
+  bool operator[](char c) const { return table[static_cast<unsigned char>(c)]; }
+};
+constexpr SpecialBytes kSpecial;
+
+}  // namespace
+
 bool LineSplitter::fill() {
   if (begin_ < end_) return true;
   if (exhausted_) return false;
@@ -41,7 +53,7 @@ Result LineSplitter::next_line(std::string_view& line) {
     any = true;
     const char* data = buffer_.data();
     size_t k = begin_;
-    while (k < end_ && data[k] != '\n' && data[k] != '\r' && data[k] != '\t') ++k;
+    while (k < end_ && !kSpecial[data[k]]) ++k;
     line_.append(data + begin_, k - begin_);
     begin_ = k;
     if (k == end_) continue;

@@ -17,11 +17,12 @@ inline std::string_view take_numeric_field(std::string_view line, size_t& pos, i
     pos += w;
     return {};
   }
-  std::string_view field = line.substr(pos, w);
-  const size_t comma = field.find(',');
-  if (comma != std::string_view::npos) {
-    pos += comma + 1;
-    return field.substr(0, comma);
+  const std::string_view field = line.substr(pos, w);
+  for (size_t k = 0; k < field.size(); ++k) {
+    if (field[k] == ',') {
+      pos += k + 1;
+      return field.substr(0, k);
+    }
   }
   pos += w;
   return field;

@@ -14,8 +14,7 @@ class LineBuilder {
 
   // Starts writing at the position: columns passed over become blanks.
   std::string& at_position() {
-    if (line_.size() < position_) line_.resize(position_, ' ');
-    line_.resize(position_);
+    if (line_.size() != position_) line_.resize(position_, ' ');
     return line_;
   }
   void moved_to_end() { position_ = line_.size(); }

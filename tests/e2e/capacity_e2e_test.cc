@@ -45,8 +45,9 @@ TEST(Capacity, FiftyThousandSeriesGetTheReport) {
   const std::string tail = end_of_run_transcript(50000);
   EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail);
   const std::string out = folder.read("full.rwl_inc.txt");
-  EXPECT_EQ(count_lines(out), 50000u + 8u);
-  EXPECT_EQ(out.substr(out.size() - 8 * 47 + 2), report_lines(2000, 2000, 50000, 2000, 2000, 1, 50000, 50000).substr(2));
+  const std::string report = report_lines(2000, 2000, 50000, 2000, 2000, 1, 50000, 50000);
+  EXPECT_EQ(count_lines(out), 50000u + count_lines(report));
+  EXPECT_EQ(out.substr(out.size() - report.size()), report);
 }
 
 TEST(Capacity, SeriesPastFiftyThousandAreAllWrittenAndTheReportIsSkipped) {
