@@ -1,8 +1,96 @@
 #include "decadal/datar.h"
 
-namespace decadal {
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
-// Placeholder until data blocks are read: the channel simply has no block.
-void Datar::datar(std::span<char>, int32_t& nval, std::span<float>, int32_t&, int32_t, int32_t) { nval = -999; }
+#include "decadal/series_slot.h"
+#include "recordio/fixed_text.h"
+#include "recordio/layout_text.h"
+#include "recordio/record_reader.h"
+
+namespace decadal {
+namespace {
+
+using recordio::Layout;
+using recordio::Outcome;
+using recordio::Target;
+
+constexpr size_t kBufferLength = 80;
+constexpr std::string_view kKeepTitle = "n  ";
+constexpr std::string_view kErrorReading = ">> sbr datar:  error reading data";
+constexpr std::string_view kUnexpectedEnd = ">> sbr datar:  unexpected end reading data";
+
+const Layout& whole_line_layout() {
+  static const Layout whole = recordio::layout(recordio::text());
+  return whole;
+}
+
+const Layout& header_layout() {
+  using namespace recordio;
+  static const Layout header = layout(skip(2), integer(8), skip(2), integer(8), col(23), text(8));
+  return header;
+}
+
+}  // namespace
+
+void Datar::datar(std::span<char> line, int32_t& nval, std::span<float> values, int32_t& fyom, int32_t channel,
+                  int32_t linelength) {
+  // The part of the caller's buffer that lines are copied into.
+  const size_t k = std::min(static_cast<size_t>(std::clamp(linelength, 0, 80)), line.size());
+  // The title, kept whole apart from the caller's buffer: the stop for an
+  // oversized count names the series by its first 8 characters. Until a line
+  // replaces it, it is the line the caller handed over.
+  recordio::FixedText<8> title;
+  recordio::assign_text(title, std::string_view(line.data(), std::min<size_t>(line.size(), 8)));
+
+  std::array<char, kBufferLength> buffer;
+  recordio::FixedText<8> layout_text;
+  for (;;) {
+    if (channels_.read(channel, whole_line_layout(), {buffer}, recordio::kAllBranches) !=
+        Outcome::completed) {
+      nval = kEndSignal;
+      return;
+    }
+    const std::string_view taken(buffer.data(), buffer.size());
+    if (!taken.starts_with(kKeepTitle)) {
+      std::copy_n(buffer.begin(), k, line.begin());
+      recordio::assign_text(title, taken.substr(0, 8));
+    }
+    // A line whose count or year does not convert is no header; `nval` and
+    // `fyom` keep what the decode gave them until a later line replaces them.
+    if (!recordio::decode_line(header_layout(), {nval, fyom, layout_text}, taken).ok()) continue;
+    const std::string_view text = recordio::view(layout_text);
+    if (text.find('(') != std::string_view::npos && text.find(')') != std::string_view::npos) break;
+  }
+
+  if (nval > kValueCapacity)
+    channels_.stop("sbr datar:  over 5000 values in series " +
+                   std::string(recordio::trim_trailing(recordio::view(title))));
+
+  auto show = [&](std::string_view message) { channels_.write(recordio::kConsole, recordio::layout(message)); };
+
+  // A layout that cannot be interpreted, or one without a real field given
+  // values to read, fails before any value line is read.
+  const std::optional<Layout> values_layout = recordio::parse_layout_text(recordio::view(layout_text));
+  if (!values_layout || (nval >= 1 && !values_layout->has_data_field())) {
+    show(kErrorReading);
+    return;
+  }
+
+  Outcome outcome;
+  if (nval <= 0) {
+    // No value to read, but the block's value line is still taken.
+    std::string_view ignored;
+    outcome = channels_.read_line(channel, ignored, recordio::kAllBranches);
+  } else {
+    const size_t count = std::min(static_cast<size_t>(nval), values.size());
+    outcome = channels_.read(channel, *values_layout, {Target::reals(values.first(count))}, recordio::kAllBranches);
+  }
+  if (outcome == Outcome::failure) show(kErrorReading);
+  if (outcome == Outcome::end_of_file) show(kUnexpectedEnd);
+}
 
 }  // namespace decadal

@@ -18,6 +18,15 @@ Layout::Layout(std::vector<Element> elements) : elements_(std::move(elements)) {
       open.pop_back();
     }
   }
+  steps_.reserve(elements_.size());
+  for (const Element& e : elements_) {
+    if (e.op == Op::literal) {
+      steps_.push_back({e.op, static_cast<int32_t>(literals_.size()), 0});
+      literals_.push_back(e.literal);
+    } else {
+      steps_.push_back({e.op, e.a, e.b});
+    }
+  }
 }
 
 Piece integer(int32_t width) { return Element{Op::integer, width}; }

@@ -51,18 +51,32 @@ struct Piece {
   Piece(std::string_view literal) { elements.push_back({Op::literal, 0, 0, std::string(literal)}); }
 };
 
+// An element as the walk takes it: literals stand apart, so that a step is
+// small. A literal's step holds its index in literals() in `a`.
+struct Step {
+  Op op;
+  int32_t a;
+  int32_t b;
+
+  bool is_data_field() const { return op == Op::integer || op == Op::fixed || op == Op::text; }
+};
+
 class Layout {
  public:
   Layout() = default;
   explicit Layout(std::vector<Element> elements);
 
   const std::vector<Element>& elements() const { return elements_; }
+  const std::vector<Step>& steps() const { return steps_; }
+  const std::string& literal(const Step& step) const { return literals_[static_cast<size_t>(step.a)]; }
   // Where the walk goes on when items are left at the end of the layout.
   size_t reversion_point() const { return reversion_point_; }
   bool has_data_field() const { return has_data_field_; }
 
  private:
   std::vector<Element> elements_;
+  std::vector<Step> steps_;
+  std::vector<std::string> literals_;
   size_t reversion_point_ = 0;
   bool has_data_field_ = false;
 };

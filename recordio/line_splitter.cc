@@ -9,7 +9,7 @@ namespace {
 // Bytes that end or change a line; every other byte is taken as it is.
 struct SpecialBytes {
   bool table[256] = {};
-  constexpr SpecialBytes() { table['\n'] = table['\r'] = table['\t'] = true; }
+  constexpr SpecialBytes() { table[static_cast<unsigned char>('\n')] = table[static_cast<unsigned char>('\r')] = table[static_cast<unsigned char>('\t')] = true; }
   bool operator[](char c) const { return table[static_cast<unsigned char>(c)]; }
 };
 constexpr SpecialBytes kSpecial;

@@ -29,32 +29,51 @@ class SingleLine : public LineSource {
 void read_text(std::string_view line, size_t& pos, int32_t width, std::span<char> target) {
   const size_t length = target.size();
   const size_t w = width < 0 ? length : static_cast<size_t>(width);
-  // The field's columns, blanks past the end of the line.
-  auto column = [&](size_t k) { return pos + k < line.size() ? line[pos + k] : ' '; };
-  if (w >= length) {
-    for (size_t k = 0; k < length; ++k) target[k] = column(w - length + k);
-  } else {
-    for (size_t k = 0; k < w; ++k) target[k] = column(k);
-    std::fill(target.begin() + static_cast<std::ptrdiff_t>(w), target.end(), ' ');
+  // With w at least L the target takes the field's last L columns, otherwise
+  // its w columns and blanks; columns past the end of the line are blanks.
+  const size_t from = w >= length ? pos + (w - length) : pos;
+  const size_t taken = std::min(w, length);
+  if (taken == length && from + length <= line.size()) {
+    std::copy_n(line.data() + from, length, target.data());
+    pos += w;
+    return;
   }
+  for (size_t k = 0; k < taken; ++k) target[k] = from + k < line.size() ? line[from + k] : ' ';
+  for (size_t k = taken; k < length; ++k) target[k] = ' ';
   pos += w;
 }
 
-bool read_field(const Element& e, const Target& target, size_t k, std::string_view line, size_t& pos) {
-  if (e.op == Op::text) {
-    if (target.type() != ItemType::text) return false;
-    read_text(line, pos, e.a, target.text());
-    return true;
+// Takes targets one element at a time, runs included.
+class TargetCursor {
+ public:
+  explicit TargetCursor(std::span<const Target> targets)
+      : next_(targets.data()), end_(targets.data() + targets.size()) {
+    settle();
   }
-  const std::string_view field = take_numeric_field(line, pos, e.a);
-  if (e.op == Op::integer) {
-    int32_t value;
-    if (target.type() != ItemType::integer || !parse_integer(field, value)) return false;
-    target.integer_at(k) = value;
-    return true;
+  bool done() const { return next_ == end_; }
+  const Target& target() const { return *next_; }
+  size_t element() const { return element_; }
+  void advance() {
+    if (++element_ >= next_->count()) {
+      ++next_;
+      element_ = 0;
+      settle();
+    }
   }
+
+ private:
+  void settle() {
+    while (next_ != end_ && next_->count() == 0) ++next_;
+  }
+  const Target* next_;
+  const Target* end_;
+  size_t element_ = 0;
+};
+
+bool read_real(const Step& step, const Target& target, size_t k, std::string_view line, size_t& pos) {
+  const std::string_view field = take_numeric_field(line, pos, step.a);
   float value;
-  if (target.type() != ItemType::real || !parse_real(field, e.b, value)) return false;
+  if (target.type() != ItemType::real || !parse_real(field, step.b, value)) return false;
   target.real_at(k) = value;
   return true;
 }
@@ -64,63 +83,79 @@ bool read_field(const Element& e, const Target& target, size_t k, std::string_vi
 Result decode(const Layout& layout, std::span<const Target> targets, LineSource& source) {
   std::string_view line;
   if (Result r = source.next_line(line); !r.ok()) return r;
-  ItemCursor<Target> items(targets);
-  const std::vector<Element>& elements = layout.elements();
+  TargetCursor items(targets);
+  if (items.done()) return Result::completed();
+  const Step* const first = layout.steps().data();
+  const Step* const last = first + layout.steps().size();
   static thread_local std::vector<int32_t> repeats;  // remaining passes of the open groups
   repeats.clear();
   size_t pos = 0;
-  size_t i = 0;
-  for (;;) {
-    if (i == elements.size()) {
-      if (items.done()) break;
+  for (const Step* step = first;;) {
+    if (step == last) {
       // A layout without data fields would never fill the targets left.
       if (!layout.has_data_field()) return Result::failure(kIllegalCharacter);
       if (Result r = source.next_line(line); !r.ok()) return r;
       pos = 0;
       repeats.clear();
-      i = layout.reversion_point();
+      step = first + layout.reversion_point();
       continue;
     }
-    const Element& e = elements[i];
-    if (e.is_data_field()) {
-      if (items.done()) break;
-      if (!read_field(e, items.item(), items.element(), line, pos)) return Result::failure(kIllegalCharacter);
-      items.advance();
-      ++i;
-      continue;
-    }
-    switch (e.op) {
+    switch (step->op) {
+      case Op::integer: {
+        if (items.done()) return Result::completed();
+        const Target& target = items.target();
+        int32_t value;
+        if (target.type() != ItemType::integer || !read_integer_field(line, pos, step->a, value))
+          return Result::failure(kIllegalCharacter);
+        target.integer_at(items.element()) = value;
+        items.advance();
+        if (items.done()) return Result::completed();  // input stops at the last item
+        break;
+      }
+      case Op::text:
+        if (items.done()) return Result::completed();
+        if (items.target().type() != ItemType::text) return Result::failure(kIllegalCharacter);
+        read_text(line, pos, step->a, items.target().text());
+        items.advance();
+        if (items.done()) return Result::completed();
+        break;
+      case Op::fixed:
+        if (items.done()) return Result::completed();
+        if (!read_real(*step, items.target(), items.element(), line, pos)) return Result::failure(kIllegalCharacter);
+        items.advance();
+        if (items.done()) return Result::completed();
+        break;
       case Op::skip:
-        pos += e.a > 0 ? static_cast<size_t>(e.a) : 0;
+        pos += step->a > 0 ? static_cast<size_t>(step->a) : 0;
         break;
       case Op::literal:
-        pos += e.literal.size();
+        pos += layout.literal(*step).size();
         break;
       case Op::col:
-        pos = std::min(e.a > 1 ? static_cast<size_t>(e.a) - 1 : 0, line.size());
+        pos = std::min(step->a > 1 ? static_cast<size_t>(step->a) - 1 : 0, line.size());
         break;
       case Op::newline:
         if (Result r = source.next_line(line); !r.ok()) return r;
         pos = 0;
         break;
       case Op::group_begin:
-        if (e.a <= 0) {
-          i = static_cast<size_t>(e.b) + 1;
+        if (step->a <= 0) {
+          step = first + step->b + 1;
           continue;
         }
-        repeats.push_back(e.a);
+        repeats.push_back(step->a);
         break;
       case Op::group_end:
         if (!repeats.empty() && --repeats.back() > 0) {
-          i = static_cast<size_t>(e.b) + 1;
+          step = first + step->b + 1;
           continue;
         }
         if (!repeats.empty()) repeats.pop_back();
         break;
-      default:  // noadvance has no meaning on input
+      case Op::noadvance:  // no meaning on input
         break;
     }
-    ++i;
+    ++step;
   }
   return Result::completed();
 }

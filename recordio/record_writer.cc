@@ -1,6 +1,8 @@
 #include "recordio/record_writer.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "recordio/fixed_field.h"
 #include "recordio/integer_field.h"
@@ -8,89 +10,133 @@
 namespace recordio {
 namespace {
 
+// The line being built: characters go in at a moving position; columns the
+// position passed over before a later character become blanks.
 class LineBuilder {
  public:
-  explicit LineBuilder(std::string& line) : line_(line) { line_.clear(); }
+  explicit LineBuilder(std::string& storage) : storage_(storage) {
+    if (storage_.size() < 256) storage_.resize(256);
+  }
 
-  // Starts writing at the position: columns passed over become blanks.
-  std::string& at_position() {
-    if (line_.size() != position_) line_.resize(position_, ' ');
-    return line_;
+  // Room for `n` characters at the position; the position moves past them.
+  char* put(size_t n) {
+    const size_t at = position_;
+    position_ += n;
+    if (storage_.size() < position_) storage_.resize(std::max(position_, 2 * storage_.size()));
+    if (length_ < at) std::fill(storage_.data() + length_, storage_.data() + at, ' ');
+    length_ = position_;
+    return storage_.data() + at;
   }
-  void moved_to_end() { position_ = line_.size(); }
   void skip(int32_t n) { position_ += n > 0 ? static_cast<size_t>(n) : 0; }
-  void reset() {
-    line_.clear();
-    position_ = 0;
-  }
-  const std::string& text() const { return line_; }
+  void reset() { position_ = length_ = 0; }
+  std::string_view text() const { return {storage_.data(), length_}; }
 
  private:
-  std::string& line_;
+  std::string& storage_;
   size_t position_ = 0;
+  size_t length_ = 0;
 };
 
-void write_field(const Element& e, const Value& value, size_t k, std::string& out) {
-  switch (e.op) {
-    case Op::integer:
-      if (value.type() == ItemType::integer) write_integer(out, value.integer_at(k), e.a);
-      else out.append(static_cast<size_t>(e.a > 0 ? e.a : 0), '*');
-      break;
-    case Op::fixed:
-      if (value.type() == ItemType::real) write_fixed(out, value.real_at(k), e.a, e.b);
-      else out.append(static_cast<size_t>(e.a > 0 ? e.a : 0), '*');
-      break;
-    default: {  // text
-      const std::string_view item = value.type() == ItemType::text ? value.text() : std::string_view();
-      if (e.a < 0) {
-        out += item;
-      } else {
-        const size_t w = static_cast<size_t>(e.a);
-        if (w >= item.size()) out.append(w - item.size(), ' ').append(item);
-        else out.append(item.substr(0, w));
-      }
-    }
+void write_text(LineBuilder& line, std::string_view item, int32_t width) {
+  if (width < 0) {
+    std::copy(item.begin(), item.end(), line.put(item.size()));
+    return;
+  }
+  const size_t w = static_cast<size_t>(width);
+  char* out = line.put(w);
+  if (w >= item.size()) {
+    std::fill(out, out + (w - item.size()), ' ');
+    std::copy(item.begin(), item.end(), out + (w - item.size()));
+  } else {
+    std::copy_n(item.begin(), w, out);
   }
 }
+
+void write_fixed_field(const Step& step, const Value& value, size_t k, LineBuilder& line) {
+  static thread_local std::string number;
+  number.clear();
+  write_fixed(number, value.real_at(k), step.a, step.b);
+  std::copy(number.begin(), number.end(), line.put(number.size()));
+}
+
+void fill_with_asterisks(const Step& step, LineBuilder& line) {
+  const size_t width = static_cast<size_t>(step.a > 0 ? step.a : 0);
+  std::fill_n(line.put(width), width, '*');
+}
+
+// Gives values one element at a time, runs included.
+class ValueCursor {
+ public:
+  explicit ValueCursor(std::span<const Value> values) : next_(values.data()), end_(values.data() + values.size()) {
+    settle();
+  }
+  bool done() const { return next_ == end_; }
+  const Value& value() const { return *next_; }
+  size_t element() const { return element_; }
+  void advance() {
+    if (++element_ >= next_->count()) {
+      ++next_;
+      element_ = 0;
+      settle();
+    }
+  }
+
+ private:
+  void settle() {
+    while (next_ != end_ && next_->count() == 0) ++next_;
+  }
+  const Value* next_;
+  const Value* end_;
+  size_t element_ = 0;
+};
 
 }  // namespace
 
 Result encode(const Layout& layout, std::span<const Value> values, LineSink& sink) {
-  static thread_local std::string buffer;
-  LineBuilder line(buffer);
-  ItemCursor<Value> items(values);
-  const std::vector<Element>& elements = layout.elements();
+  static thread_local std::string storage;
   static thread_local std::vector<int32_t> repeats;  // remaining passes of the open groups
   repeats.clear();
+  LineBuilder line(storage);
+  ValueCursor items(values);
+  const Step* const first = layout.steps().data();
+  const Step* const last = first + layout.steps().size();
   bool leave_open = false;
-  size_t i = 0;
-  for (;;) {
-    if (i == elements.size()) {
+  for (const Step* step = first;;) {
+    if (step == last) {
       // A layout without data fields can never take the values left over.
       if (items.done() || !layout.has_data_field()) break;
       if (Result r = sink.put_line(line.text(), true); !r.ok()) return r;
       line.reset();
       repeats.clear();
-      i = layout.reversion_point();
+      step = first + layout.reversion_point();
       continue;
     }
-    const Element& e = elements[i];
-    if (e.is_data_field()) {
-      if (items.done()) break;
-      write_field(e, items.item(), items.element(), line.at_position());
-      line.moved_to_end();
-      items.advance();
-      ++i;
-      continue;
-    }
-    switch (e.op) {
+    switch (step->op) {
+      case Op::integer:
+        if (items.done()) goto finished;
+        if (items.value().type() != ItemType::integer) fill_with_asterisks(*step, line);
+        else format_integer(line.put(static_cast<size_t>(step->a > 0 ? step->a : 0)), items.value().integer_at(items.element()), step->a);
+        items.advance();
+        break;
+      case Op::fixed:
+        if (items.done()) goto finished;
+        if (items.value().type() != ItemType::real) fill_with_asterisks(*step, line);
+        else write_fixed_field(*step, items.value(), items.element(), line);
+        items.advance();
+        break;
+      case Op::text:
+        if (items.done()) goto finished;
+        write_text(line, items.value().type() == ItemType::text ? items.value().text() : std::string_view(), step->a);
+        items.advance();
+        break;
       case Op::skip:
-        line.skip(e.a);
+        line.skip(step->a);
         break;
-      case Op::literal:
-        line.at_position() += e.literal;
-        line.moved_to_end();
+      case Op::literal: {
+        const std::string& literal = layout.literal(*step);
+        std::copy(literal.begin(), literal.end(), line.put(literal.size()));
         break;
+      }
       case Op::newline:
         if (Result r = sink.put_line(line.text(), true); !r.ok()) return r;
         line.reset();
@@ -99,24 +145,25 @@ Result encode(const Layout& layout, std::span<const Value> values, LineSink& sin
         leave_open = true;
         break;
       case Op::group_begin:
-        if (e.a <= 0) {
-          i = static_cast<size_t>(e.b) + 1;
+        if (step->a <= 0) {
+          step = first + step->b + 1;
           continue;
         }
-        repeats.push_back(e.a);
+        repeats.push_back(step->a);
         break;
       case Op::group_end:
         if (!repeats.empty() && --repeats.back() > 0) {
-          i = static_cast<size_t>(e.b) + 1;
+          step = first + step->b + 1;
           continue;
         }
         if (!repeats.empty()) repeats.pop_back();
         break;
-      default:  // col() has no meaning on output
+      case Op::col:  // no meaning on output
         break;
     }
-    ++i;
+    ++step;
   }
+finished:
   return sink.put_line(line.text(), !leave_open);
 }
 

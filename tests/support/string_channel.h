@@ -2,6 +2,7 @@
 // A channel on strings: input lines split by the file rules from a text, and
 // output lines collected with CR LF ends, as a file would hold them.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
