@@ -27,6 +27,12 @@ Layout::Layout(std::vector<Element> elements) : elements_(std::move(elements)) {
       steps_.push_back({e.op, e.a, e.b});
     }
   }
+  for (size_t k = steps_.size(); k-- > 0;) {
+    Step& step = steps_[k];
+    if (step.op != Op::integer) continue;
+    const bool continued = k + 1 < steps_.size() && steps_[k + 1].op == Op::integer && steps_[k + 1].a == step.a;
+    step.b = continued ? steps_[k + 1].b + 1 : 1;
+  }
 }
 
 Piece integer(int32_t width) { return Element{Op::integer, width}; }

@@ -52,7 +52,9 @@ struct Piece {
 };
 
 // An element as the walk takes it: literals stand apart, so that a step is
-// small. A literal's step holds its index in literals() in `a`.
+// small. A literal's step holds its index in literals() in `a`; an integer
+// step holds in `b` how many int(w) steps of its width follow in a row,
+// itself included, so that such runs can be taken in one go.
 struct Step {
   Op op;
   int32_t a;

@@ -4,18 +4,6 @@
 
 namespace recordio {
 
-namespace {
-
-// Bytes that end or change a line; every other byte is taken as it is.
-struct SpecialBytes {
-  bool table[256] = {};
-  constexpr SpecialBytes() { table[static_cast<unsigned char>('\n')] = table[static_cast<unsigned char>('\r')] = table[static_cast<unsigned char>('\t')] = true; }
-  bool operator[](char c) const { return table[static_cast<unsigned char>(c)]; }
-};
-constexpr SpecialBytes kSpecial;
-
-}  // namespace
-
 bool LineSplitter::fill() {
   if (begin_ < end_) return true;
   if (exhausted_) return false;
@@ -51,9 +39,15 @@ Result LineSplitter::next_line(std::string_view& line) {
   bool any = false;  // a line has begun, even if it stays empty
   while (fill()) {
     any = true;
-    const char* data = buffer_.data();
-    size_t k = begin_;
-    while (k < end_ && !kSpecial[data[k]]) ++k;
+    // The run of ordinary bytes up to the next line feed, carriage return or tab.
+    const char* const data = buffer_.data();
+    const char* stop = static_cast<const char*>(std::memchr(data + begin_, '\n', end_ - begin_));
+    if (stop == nullptr) stop = data + end_;
+    for (const char special : {'\r', '\t'}) {
+      if (const void* found = std::memchr(data + begin_, special, static_cast<size_t>(stop - (data + begin_))))
+        stop = static_cast<const char*>(found);
+    }
+    const size_t k = static_cast<size_t>(stop - data);
     line_.append(data + begin_, k - begin_);
     begin_ = k;
     if (k == end_) continue;

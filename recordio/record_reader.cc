@@ -33,13 +33,9 @@ void read_text(std::string_view line, size_t& pos, int32_t width, std::span<char
   // its w columns and blanks; columns past the end of the line are blanks.
   const size_t from = w >= length ? pos + (w - length) : pos;
   const size_t taken = std::min(w, length);
-  if (taken == length && from + length <= line.size()) {
-    std::copy_n(line.data() + from, length, target.data());
-    pos += w;
-    return;
-  }
-  for (size_t k = 0; k < taken; ++k) target[k] = from + k < line.size() ? line[from + k] : ' ';
-  for (size_t k = taken; k < length; ++k) target[k] = ' ';
+  const size_t on_line = from < line.size() ? std::min(taken, line.size() - from) : 0;
+  std::copy_n(line.data() + (on_line > 0 ? from : 0), on_line, target.data());
+  std::fill(target.begin() + static_cast<std::ptrdiff_t>(on_line), target.end(), ' ');
   pos += w;
 }
 
@@ -53,13 +49,15 @@ class TargetCursor {
   bool done() const { return next_ == end_; }
   const Target& target() const { return *next_; }
   size_t element() const { return element_; }
-  void advance() {
-    if (++element_ >= next_->count()) {
+  void advance(size_t n = 1) {
+    element_ += n;
+    if (element_ >= next_->count()) {
       ++next_;
       element_ = 0;
       settle();
     }
   }
+  size_t left_in_run() const { return next_->count() - element_; }
 
  private:
   void settle() {
@@ -104,13 +102,16 @@ Result decode(const Layout& layout, std::span<const Target> targets, LineSource&
       case Op::integer: {
         if (items.done()) return Result::completed();
         const Target& target = items.target();
-        int32_t value;
-        if (target.type() != ItemType::integer || !read_integer_field(line, pos, step->a, value))
-          return Result::failure(kIllegalCharacter);
-        target.integer_at(items.element()) = value;
-        items.advance();
+        if (target.type() != ItemType::integer) return Result::failure(kIllegalCharacter);
+        // A run of int(w) fields into a run of integers goes in one loop.
+        const size_t n = std::min(static_cast<size_t>(step->b), items.left_in_run());
+        int32_t* const out = &target.integer_at(items.element());
+        for (size_t j = 0; j < n; ++j)
+          if (!read_integer_field(line, pos, step->a, out[j])) return Result::failure(kIllegalCharacter);
+        items.advance(n);
         if (items.done()) return Result::completed();  // input stops at the last item
-        break;
+        step += n;
+        continue;
       }
       case Op::text:
         if (items.done()) return Result::completed();

@@ -73,13 +73,15 @@ class ValueCursor {
   bool done() const { return next_ == end_; }
   const Value& value() const { return *next_; }
   size_t element() const { return element_; }
-  void advance() {
-    if (++element_ >= next_->count()) {
+  void advance(size_t n = 1) {
+    element_ += n;
+    if (element_ >= next_->count()) {
       ++next_;
       element_ = 0;
       settle();
     }
   }
+  size_t left_in_run() const { return next_->count() - element_; }
 
  private:
   void settle() {
@@ -112,12 +114,23 @@ Result encode(const Layout& layout, std::span<const Value> values, LineSink& sin
       continue;
     }
     switch (step->op) {
-      case Op::integer:
+      case Op::integer: {
         if (items.done()) goto finished;
-        if (items.value().type() != ItemType::integer) fill_with_asterisks(*step, line);
-        else format_integer(line.put(static_cast<size_t>(step->a > 0 ? step->a : 0)), items.value().integer_at(items.element()), step->a);
-        items.advance();
-        break;
+        if (items.value().type() != ItemType::integer) {
+          fill_with_asterisks(*step, line);
+          items.advance();
+          break;
+        }
+        // A run of int(w) fields from a run of integers goes in one loop.
+        const size_t n = std::min(static_cast<size_t>(step->b), items.left_in_run());
+        const size_t width = static_cast<size_t>(step->a > 0 ? step->a : 0);
+        char* const out = line.put(n * width);
+        for (size_t j = 0; j < n; ++j)
+          format_integer(out + j * width, items.value().integer_at(items.element() + j), step->a);
+        items.advance(n);
+        step += n;
+        continue;
+      }
       case Op::fixed:
         if (items.done()) goto finished;
         if (items.value().type() != ItemType::real) fill_with_asterisks(*step, line);
