@@ -75,27 +75,33 @@ class Target {
 template <typename Item>
 class ItemCursor {
  public:
-  explicit ItemCursor(std::span<const Item> items) : items_(items) { settle(); }
-
-  bool done() const { return index_ >= items_.size(); }
-  const Item& item() const { return items_[index_]; }
-  size_t element() const { return element_; }
-  void advance() {
-    ++element_;
+  explicit ItemCursor(std::span<const Item> items) : next_(items.data()), end_(items.data() + items.size()) {
     settle();
   }
 
- private:
-  // Passes over finished runs, and runs of no elements.
-  void settle() {
-    while (index_ < items_.size() && element_ >= items_[index_].count()) {
-      ++index_;
+  bool done() const { return next_ == end_; }
+  const Item& item() const { return *next_; }
+  size_t element() const { return element_; }
+  // Elements left in the current run, this one included.
+  size_t left_in_run() const { return next_->count() - element_; }
+  // Moves on by `n` elements, at most left_in_run().
+  void advance(size_t n = 1) {
+    element_ += n;
+    if (element_ >= next_->count()) {
+      ++next_;
       element_ = 0;
+      settle();
     }
   }
 
-  std::span<const Item> items_;
-  size_t index_ = 0;
+ private:
+  // Passes over runs of no elements.
+  void settle() {
+    while (next_ != end_ && next_->count() == 0) ++next_;
+  }
+
+  const Item* next_;
+  const Item* end_;
   size_t element_ = 0;
 };
 

@@ -39,34 +39,6 @@ void read_text(std::string_view line, size_t& pos, int32_t width, std::span<char
   pos += w;
 }
 
-// Takes targets one element at a time, runs included.
-class TargetCursor {
- public:
-  explicit TargetCursor(std::span<const Target> targets)
-      : next_(targets.data()), end_(targets.data() + targets.size()) {
-    settle();
-  }
-  bool done() const { return next_ == end_; }
-  const Target& target() const { return *next_; }
-  size_t element() const { return element_; }
-  void advance(size_t n = 1) {
-    element_ += n;
-    if (element_ >= next_->count()) {
-      ++next_;
-      element_ = 0;
-      settle();
-    }
-  }
-  size_t left_in_run() const { return next_->count() - element_; }
-
- private:
-  void settle() {
-    while (next_ != end_ && next_->count() == 0) ++next_;
-  }
-  const Target* next_;
-  const Target* end_;
-  size_t element_ = 0;
-};
 
 bool read_real(const Step& step, const Target& target, size_t k, std::string_view line, size_t& pos) {
   const std::string_view field = take_numeric_field(line, pos, step.a);
@@ -81,7 +53,7 @@ bool read_real(const Step& step, const Target& target, size_t k, std::string_vie
 Result decode(const Layout& layout, std::span<const Target> targets, LineSource& source) {
   std::string_view line;
   if (Result r = source.next_line(line); !r.ok()) return r;
-  TargetCursor items(targets);
+  ItemCursor<Target> items(targets);
   if (items.done()) return Result::completed();
   const Step* const first = layout.steps().data();
   const Step* const last = first + layout.steps().size();
@@ -101,7 +73,7 @@ Result decode(const Layout& layout, std::span<const Target> targets, LineSource&
     switch (step->op) {
       case Op::integer: {
         if (items.done()) return Result::completed();
-        const Target& target = items.target();
+        const Target& target = items.item();
         if (target.type() != ItemType::integer) return Result::failure(kIllegalCharacter);
         // A run of int(w) fields into a run of integers goes in one loop.
         const size_t n = std::min(static_cast<size_t>(step->b), items.left_in_run());
@@ -115,14 +87,14 @@ Result decode(const Layout& layout, std::span<const Target> targets, LineSource&
       }
       case Op::text:
         if (items.done()) return Result::completed();
-        if (items.target().type() != ItemType::text) return Result::failure(kIllegalCharacter);
-        read_text(line, pos, step->a, items.target().text());
+        if (items.item().type() != ItemType::text) return Result::failure(kIllegalCharacter);
+        read_text(line, pos, step->a, items.item().text());
         items.advance();
         if (items.done()) return Result::completed();
         break;
       case Op::fixed:
         if (items.done()) return Result::completed();
-        if (!read_real(*step, items.target(), items.element(), line, pos)) return Result::failure(kIllegalCharacter);
+        if (!read_real(*step, items.item(), items.element(), line, pos)) return Result::failure(kIllegalCharacter);
         items.advance();
         if (items.done()) return Result::completed();
         break;

@@ -64,33 +64,6 @@ void fill_with_asterisks(const Step& step, LineBuilder& line) {
   std::fill_n(line.put(width), width, '*');
 }
 
-// Gives values one element at a time, runs included.
-class ValueCursor {
- public:
-  explicit ValueCursor(std::span<const Value> values) : next_(values.data()), end_(values.data() + values.size()) {
-    settle();
-  }
-  bool done() const { return next_ == end_; }
-  const Value& value() const { return *next_; }
-  size_t element() const { return element_; }
-  void advance(size_t n = 1) {
-    element_ += n;
-    if (element_ >= next_->count()) {
-      ++next_;
-      element_ = 0;
-      settle();
-    }
-  }
-  size_t left_in_run() const { return next_->count() - element_; }
-
- private:
-  void settle() {
-    while (next_ != end_ && next_->count() == 0) ++next_;
-  }
-  const Value* next_;
-  const Value* end_;
-  size_t element_ = 0;
-};
 
 }  // namespace
 
@@ -99,7 +72,7 @@ Result encode(const Layout& layout, std::span<const Value> values, LineSink& sin
   static thread_local std::vector<int32_t> repeats;  // remaining passes of the open groups
   repeats.clear();
   LineBuilder line(storage);
-  ValueCursor items(values);
+  ItemCursor<Value> items(values);
   const Step* const first = layout.steps().data();
   const Step* const last = first + layout.steps().size();
   bool leave_open = false;
@@ -116,7 +89,7 @@ Result encode(const Layout& layout, std::span<const Value> values, LineSink& sin
     switch (step->op) {
       case Op::integer: {
         if (items.done()) goto finished;
-        if (items.value().type() != ItemType::integer) {
+        if (items.item().type() != ItemType::integer) {
           fill_with_asterisks(*step, line);
           items.advance();
           break;
@@ -126,20 +99,20 @@ Result encode(const Layout& layout, std::span<const Value> values, LineSink& sin
         const size_t width = static_cast<size_t>(step->a > 0 ? step->a : 0);
         char* const out = line.put(n * width);
         for (size_t j = 0; j < n; ++j)
-          format_integer(out + j * width, items.value().integer_at(items.element() + j), step->a);
+          format_integer(out + j * width, items.item().integer_at(items.element() + j), step->a);
         items.advance(n);
         step += n;
         continue;
       }
       case Op::fixed:
         if (items.done()) goto finished;
-        if (items.value().type() != ItemType::real) fill_with_asterisks(*step, line);
-        else write_fixed_field(*step, items.value(), items.element(), line);
+        if (items.item().type() != ItemType::real) fill_with_asterisks(*step, line);
+        else write_fixed_field(*step, items.item(), items.element(), line);
         items.advance();
         break;
       case Op::text:
         if (items.done()) goto finished;
-        write_text(line, items.value().type() == ItemType::text ? items.value().text() : std::string_view(), step->a);
+        write_text(line, items.item().type() == ItemType::text ? items.item().text() : std::string_view(), step->a);
         items.advance();
         break;
       case Op::skip:

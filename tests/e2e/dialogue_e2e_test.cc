@@ -72,6 +72,20 @@ TEST(Dialogue, AnOutputNameThatIsTheInputIsRefused) {
   }
 }
 
+TEST(Dialogue, AnOutputNameThatReachesTheInputByAnotherNameIsRefused) {
+  // "series" is another name of the file the output name gives.
+  ScratchFolder folder;
+  folder.write("series_inc.txt", kOneSeries);
+  std::error_code error;
+  std::filesystem::create_symlink("series_inc.txt", folder.path() / "series", error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  const RunResult run = folder.run("series\n\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.transcript.find(" Output file " + padded("series_inc.txt", 40) + " would overwrite the input file."),
+            std::string::npos);
+  EXPECT_EQ(folder.read("series_inc.txt"), kOneSeries);
+}
+
 TEST(Dialogue, OutputNamesFollowTheTypedName) {
   const std::string name32(28, 'n');
   struct Case {
