@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ struct Store {
     const auto t = static_cast<size_t>(n++);
     fyom[t] = first;
     nval[t] = count;
-    id[t] = recordio::make_text<8>("S" + std::to_string(t));
+    char name[16];
+    std::snprintf(name, sizeof name, "S%d", static_cast<int>(t));
+    id[t] = recordio::make_text<8>(name);
   }
 };
 
