@@ -1,0 +1,47 @@
+// Fuzz entry for whole input files: every series is read in the mode the first
+// byte picks and written back, as a run does, until the input ends or a limit
+// stops the run.
+#include <algorithm>  // before the string channel, which uses it
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "decadal/trrw.h"
+#include "recordio/channels.h"
+#include "support/string_channel.h"
+#include "support/string_terminal.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const bool chronology = (data[0] & 1) != 0;
+  testing_support::StringTerminal terminal;
+  std::string unused;
+  std::string written;
+  std::array<float, decadal::kValueCapacity + 1> values;  // one guard past the buffer
+  std::array<int32_t, 50000> depth{};
+  values.fill(-12345.0f);
+  try {
+    recordio::Channels channels(terminal);
+    channels.attach(13, testing_support::make_string_channel(
+                            std::string(reinterpret_cast<const char*>(data) + 1, size - 1), unused));
+    channels.attach(15, testing_support::make_string_channel("", written));
+    decadal::Trrw trrw(channels);
+    decadal::SeriesId id = recordio::make_text<8>("");
+    decadal::SeriesId extid = id;
+    int32_t fyom = 0, nval = 0, nread = 0;
+    const decadal::SeriesSlot slot{id, fyom, nval, std::span(values).first(decadal::kValueCapacity), depth, nread,
+                                   extid};
+    // Every read takes at least one line, so the input runs out.
+    for (size_t calls = 0; calls <= size + 1; ++calls) {
+      trrw.trrw(slot, 13, chronology ? "ir" : "mr");
+      if (nread <= 0) break;
+      if (nval > decadal::kValueCapacity) std::abort();
+      trrw.trrw(slot, 15, chronology ? "iw" : "mw");
+    }
+  } catch (const recordio::RunEnd& end) {
+    if (end.status != 0) std::abort();  // only the limits may stop it
+  }
+  if (values[decadal::kValueCapacity] != -12345.0f) std::abort();
+  return 0;
+}
