@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "recordio/fixed_field.h"
@@ -70,6 +71,31 @@ TEST(IntegerInput, ReadsFieldsTakenFromALine) {
       EXPECT_EQ(value, c.value) << "'" << c.line << "'";
     }
     EXPECT_EQ(pos, c.next) << "'" << c.line << "'";
+  }
+}
+
+TEST(IntegerInput, TheFieldReaderAgreesWithTheFieldRule) {
+  // Lines of characters that matter to integer fields, read field by field
+  // at every width: the reader of the walk must give what the rule gives.
+  std::mt19937 random(20261218);
+  const std::string alphabet = "      0123456789+-,\tx";
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string line(random() % 24, ' ');
+    for (char& c : line) c = alphabet[random() % alphabet.size()];
+    const int32_t width = 1 + static_cast<int32_t>(random() % 11);
+    for (size_t start = 0; start <= line.size(); start += 1 + random() % 3) {
+      size_t rule_pos = start;
+      size_t reader_pos = start;
+      int32_t rule_value = -1;
+      int32_t reader_value = -1;
+      const bool rule_ok = parse_integer(take_numeric_field(line, rule_pos, width), rule_value);
+      const bool reader_ok = read_integer_field(line, reader_pos, width, reader_value);
+      ASSERT_EQ(reader_ok, rule_ok) << "'" << line << "' from " << start << " width " << width;
+      if (rule_ok) {
+        ASSERT_EQ(reader_value, rule_value) << "'" << line << "' from " << start << " width " << width;
+        ASSERT_EQ(reader_pos, rule_pos) << "'" << line << "' from " << start << " width " << width;
+      }
+    }
   }
 }
 
