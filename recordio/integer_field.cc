@@ -3,6 +3,7 @@
 #include "recordio/numeric_field.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -102,6 +103,51 @@ void format_integer(char* dest, int64_t value, int32_t width) {
   write_digits(dest + w, magnitude);
   if (value < 0) dest[w - length] = '-';
   put_blanks(dest, w - length);
+}
+
+namespace {
+
+// Writes `value` right-justified in `width` (1 to 8) columns with one 8-byte
+// store at `dest`, so the 8 - width bytes after the field are overwritten
+// too. False when the value takes more than 8 digits or does not fit.
+bool format_in_word(char* dest, int32_t value, size_t width) {
+  const bool negative = value < 0;
+  const uint32_t m = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  if (m >= 100000000u) return false;
+  const int digits = count_digits(m);
+  if (static_cast<size_t>(digits + (negative ? 1 : 0)) > width) return false;
+  // Eight digits, the first in the lowest byte: halves of four digits in
+  // 32-bit lanes, pairs in 16-bit lanes, then single digits in bytes.
+  const uint64_t x = (m / 10000) | (uint64_t{m % 10000} << 32);
+  const uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Fu;
+  const uint64_t pairs = hundreds | ((x - hundreds * 100) << 16);
+  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Fu;
+  uint64_t bytes = (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030u;
+  // Blanks for the leading zeros, and the sign before the first digit.
+  const int lead = 8 - digits;
+  if (lead > 0) {
+    const uint64_t leading = (uint64_t{1} << (8 * lead)) - 1;
+    bytes = (bytes & ~leading) | (0x2020202020202020u & leading);
+    if (negative) bytes = (bytes & ~(uint64_t{0xFF} << (8 * (lead - 1)))) | (uint64_t{'-'} << (8 * (lead - 1)));
+  }
+  bytes >>= 8 * (8 - width);  // the field is the last `width` bytes
+  std::memcpy(dest, &bytes, 8);
+  return true;
+}
+
+}  // namespace
+
+void format_integers(char* dest, const int32_t* values, size_t count, int32_t width) {
+  if (width <= 0) return;
+  const size_t w = static_cast<size_t>(width);
+  for (size_t j = 0; j < count; ++j) {
+    // A whole-word store may spill only into the fields still to come.
+    const bool room = (count - j) * w >= 8;
+    if constexpr (std::endian::native == std::endian::little) {
+      if (room && w <= 8 && format_in_word(dest + j * w, values[j], w)) continue;
+    }
+    format_integer(dest + j * w, values[j], width);
+  }
 }
 
 void write_integer(std::string& out, int64_t value, int32_t width) {

@@ -11,6 +11,9 @@ namespace recordio {
 // `width` asterisks when its digits and sign do not fit.
 void format_integer(char* dest, int64_t value, int32_t width);
 
+// The same for a run of values in fields of one width, side by side.
+void format_integers(char* dest, const int32_t* values, size_t count, int32_t width);
+
 // The same, appended to `out`.
 void write_integer(std::string& out, int64_t value, int32_t width);
 

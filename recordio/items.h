@@ -27,6 +27,8 @@ class Value {
 
   ItemType type() const { return type_; }
   size_t count() const { return count_; }
+  // The elements of a run of integers, or null for a single item.
+  const int32_t* integer_run() const { return type_ == ItemType::integer ? static_cast<const int32_t*>(run_) : nullptr; }
   int64_t integer_at(size_t k) const { return run_ ? static_cast<const int32_t*>(run_)[k] : scalar_.i; }
   float real_at(size_t k) const { return run_ ? static_cast<const float*>(run_)[k] : scalar_.f; }
   std::string_view text() const { return text_; }

@@ -98,8 +98,11 @@ Result encode(const Layout& layout, std::span<const Value> values, LineSink& sin
         const size_t n = std::min(static_cast<size_t>(step->b), items.left_in_run());
         const size_t width = static_cast<size_t>(step->a > 0 ? step->a : 0);
         char* const out = line.put(n * width);
-        for (size_t j = 0; j < n; ++j)
-          format_integer(out + j * width, items.item().integer_at(items.element() + j), step->a);
+        if (const int32_t* run = items.item().integer_run()) {
+          format_integers(out, run + items.element(), n, step->a);
+        } else {
+          format_integer(out, items.item().integer_at(items.element()), step->a);
+        }
         items.advance(n);
         step += n;
         continue;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <cmath>
 #include <random>
+#include <vector>
 #include <string>
 
 #include "recordio/fixed_field.h"
@@ -31,6 +33,27 @@ TEST(IntegerOutput, RightJustifiesOrFillsWithAsterisks) {
     std::string out;
     write_integer(out, c.value, c.width);
     EXPECT_EQ(out, c.expected) << c.value << " in " << c.width;
+  }
+}
+
+TEST(IntegerOutput, RunsOfFieldsMatchFieldByField) {
+  std::mt19937 random(1218);
+  const int32_t special[] = {0, -1, 9, -9, 99999999, -9999999, 100000000, -10000000, 2147483647, -2147483647 - 1};
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int32_t width = 1 + static_cast<int32_t>(random() % 10);
+    std::vector<int32_t> values(1 + random() % 12);
+    for (int32_t& v : values) {
+      const int32_t magnitude = static_cast<int32_t>(random() % 9);
+      v = random() % 5 == 0 ? special[random() % std::size(special)]
+                            : static_cast<int32_t>(random() % 1000000000) % (magnitude == 0 ? 1 : static_cast<int32_t>(std::pow(10, magnitude)));
+      if (random() % 3 == 0) v = -v;
+    }
+    std::string expected;
+    for (int32_t v : values) write_integer(expected, v, width);
+    std::string run(expected.size() + 8, '#');
+    format_integers(run.data(), values.data(), values.size(), width);
+    ASSERT_EQ(run.substr(0, expected.size()), expected) << "width " << width;
+    ASSERT_EQ(run.substr(expected.size()), std::string(8, '#')) << "width " << width;  // nothing past the run
   }
 }
 
