@@ -70,17 +70,18 @@ void read_every_series(Channels& channels, decadal::Trrw& trrw, SeriesStore& sto
 }  // namespace
 
 int run_ringmend(Terminal& terminal) {
+  Channels channels(terminal);
   try {
-    Channels channels(terminal);
-    std::unique_ptr<SeriesStore> store = make_series_store();
-    run(channels, *store);
+    try {
+      std::unique_ptr<SeriesStore> store = make_series_store();
+      run(channels, *store);
+    } catch (const std::bad_alloc&) {
+      channels.fail(Result::failure("Not enough memory", FailureKind::system), "ALLOCATE", kConsole);
+    }
   } catch (const RunEnd& end) {
     return end.status;
-  } catch (const std::bad_alloc&) {
-    terminal.write("? System Error:\n? Not enough memory\n? ALLOCATE\n");
-    terminal.flush();
-    return 255;
   }
+  return 0;  // not reached: every run ends through a stop or a failure report
 }
 
 }  // namespace driver

@@ -72,8 +72,7 @@ bool Channels::exists(std::string_view typed) {
   for (const auto& [unit, connection] : files_)
     if (connection.name == name) return true;
   const std::string path(name);
-  std::error_code ignored;
-  if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) return false;
+  if (file_kind(path) != FileKind::regular) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   std::fclose(file);

@@ -6,6 +6,8 @@
 namespace recordio {
 namespace {
 
+constexpr size_t kMaxAnswerKept = size_t{1} << 20;
+
 class StandardTerminal : public Terminal {
  public:
   StandardTerminal() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
@@ -13,9 +15,10 @@ class StandardTerminal : public Terminal {
   bool read_line(std::string& line) override {
     line.clear();
     int c;
+    // An answer is taken whole; what lies past kMaxAnswerKept is dropped.
     while ((c = std::getchar()) != EOF) {
       if (c == '\n') return true;
-      line.push_back(static_cast<char>(c));
+      if (line.size() < kMaxAnswerKept) line.push_back(static_cast<char>(c));
     }
     return !line.empty();
   }

@@ -16,9 +16,16 @@ namespace {
 
 std::string directory_error() { return std::make_error_code(std::errc::is_a_directory).message(); }
 
-bool is_directory(const std::string& name) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(std::filesystem::path(name), ignored);
+// A name that is there but is no plain file cannot be opened here.
+bool refuse(const std::string& name, std::string& error) {
+  switch (file_kind(name)) {
+    case FileKind::other:
+      error = std::filesystem::is_directory(std::filesystem::path(name)) ? directory_error()
+                                                                           : std::string(kNotARegularFile);
+      return true;
+    default:
+      return false;
+  }
 }
 
 class FileBytes : public ByteSource {
@@ -120,11 +127,15 @@ class OutputFile : public Channel {
 
 }  // namespace
 
+FileKind file_kind(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(name), error);
+  if (error || status.type() == std::filesystem::file_type::not_found) return FileKind::missing;
+  return status.type() == std::filesystem::file_type::regular ? FileKind::regular : FileKind::other;
+}
+
 std::unique_ptr<Channel> open_input_file(const std::string& name, std::string& error) {
-  if (is_directory(name)) {
-    error = directory_error();
-    return nullptr;
-  }
+  if (refuse(name, error)) return nullptr;
   errno = 0;
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
@@ -135,10 +146,7 @@ std::unique_ptr<Channel> open_input_file(const std::string& name, std::string& e
 }
 
 std::unique_ptr<Channel> open_output_file(const std::string& name, std::string& error) {
-  if (is_directory(name)) {
-    error = directory_error();
-    return nullptr;
-  }
+  if (refuse(name, error)) return nullptr;
   errno = 0;
   if (std::FILE* existing = std::fopen(name.c_str(), "rb")) {
     std::fclose(existing);

@@ -23,4 +23,12 @@ std::unique_ptr<Channel> open_output_file(const std::string& name, std::string& 
 // The text the system gives for its last failure (errno).
 std::string system_error_text();
 
+// What a name stands for, without opening it: nothing, a plain file, or
+// something else (a directory, a pipe, a device), which the program does not
+// open: reading a pipe or a terminal could wait for ever.
+enum class FileKind { missing, regular, other };
+FileKind file_kind(const std::string& name);
+
+inline constexpr std::string_view kNotARegularFile = "Not a regular file";
+
 }  // namespace recordio

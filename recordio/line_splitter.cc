@@ -1,5 +1,6 @@
 #include "recordio/line_splitter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace recordio {
@@ -27,6 +28,10 @@ void LineSplitter::drop_byte_order_mark() {
   if (end_ - begin_ >= 3 && std::memcmp(buffer_.data() + begin_, "\xEF\xBB\xBF", 3) == 0) begin_ += 3;
 }
 
+void LineSplitter::keep(const char* bytes, size_t n) {
+  if (line_.size() < kMaxLineKept) line_.append(bytes, std::min(n, kMaxLineKept - line_.size()));
+}
+
 Result LineSplitter::next_line(std::string_view& line) {
   if (replay_) {
     replay_ = false;
@@ -48,13 +53,13 @@ Result LineSplitter::next_line(std::string_view& line) {
         stop = static_cast<const char*>(found);
     }
     const size_t k = static_cast<size_t>(stop - data);
-    line_.append(data + begin_, k - begin_);
+    keep(data + begin_, k - begin_);
     begin_ = k;
     if (k == end_) continue;
     const char c = data[begin_++];
     if (c == '\n') break;
     if (c == '\t') {
-      line_.append(8 - line_.size() % 8, ' ');
+      if (line_.size() < kMaxLineKept) line_.append(8 - line_.size() % 8, ' ');
       continue;
     }
     // A carriage return ends the line unless another one or a line feed follows.

@@ -3,7 +3,10 @@
 // so does a carriage return that is not followed by another or by a line
 // feed (old Macintosh files); other carriage returns are dropped. Tabs become
 // blanks up to the next stop of 8 columns, a UTF-8 byte-order mark at the very
-// start is dropped, and a last line without a line end is a line.
+// start is dropped, and a last line without a line end is a line. A line is
+// always taken whole, but only its first kMaxLineKept characters are kept:
+// no field reaches further, and a file of one endless line must not take all
+// memory. The columns past them read as blanks.
 
 #include <cstddef>
 #include <string>
@@ -21,6 +24,8 @@ class ByteSource {
   virtual size_t read(char* buffer, size_t size, std::string& error) = 0;
 };
 
+inline constexpr size_t kMaxLineKept = size_t{1} << 20;
+
 class LineSplitter {
  public:
   explicit LineSplitter(ByteSource& bytes) : bytes_(bytes) {}
@@ -31,6 +36,7 @@ class LineSplitter {
 
  private:
   bool fill();  // false at the end of the bytes or on an error
+  void keep(const char* bytes, size_t n);  // adds to the line, up to its limit
   void drop_byte_order_mark();
 
   ByteSource& bytes_;

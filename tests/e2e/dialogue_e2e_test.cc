@@ -86,6 +86,25 @@ TEST(Dialogue, AnOutputNameThatReachesTheInputByAnotherNameIsRefused) {
   EXPECT_EQ(folder.read("series_inc.txt"), kOneSeries);
 }
 
+TEST(Dialogue, PipesAreNoFilesToReadOrWrite) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no named pipes in the folder here";
+#else
+  ScratchFolder folder;
+  const std::string make_pipes = "cd '" + folder.path().string() + "' && mkfifo pipe.rwl out.rwl_inc.txt";
+  if (std::system(make_pipes.c_str()) != 0) GTEST_SKIP() << "mkfifo is not available";
+  folder.write("out.rwl", kOneSeries);
+
+  const RunResult input = folder.run("pipe.rwl\n\n");
+  EXPECT_EQ(input.status, 0);
+  EXPECT_NE(input.transcript.find(" This file pipe.rwl"), std::string::npos);
+
+  const RunResult output = folder.run("out.rwl\n1\n1\n2000\n2\n");
+  EXPECT_EQ(output.status, 255);
+  EXPECT_EQ(output.transcript, banner_transcript() + "\n? System Error:\n? Not a regular file\n? OPEN(UNIT=15,...\n");
+#endif
+}
+
 TEST(Dialogue, OutputNamesFollowTheTypedName) {
   const std::string name32(28, 'n');
   struct Case {

@@ -49,7 +49,10 @@ RunResult ScratchFolder::run(const std::string& answers) const {
 #ifdef _WIN32
   const std::string command = "cd /d \"" + path_.string() + "\" && \"" + program + "\" < .answers > .transcript";
 #else
-  const std::string command = "cd '" + path_.string() + "' && '" + program + "' < .answers > .transcript";
+  // A run that waits for ever fails the test instead of holding it up.
+  static const bool has_timeout = std::system("command -v timeout > /dev/null 2>&1") == 0;
+  const std::string limit = has_timeout ? "timeout 300 " : "";
+  const std::string command = "cd '" + path_.string() + "' && " + limit + "'" + program + "' < .answers > .transcript";
 #endif
   const int raw = std::system(command.c_str());
   RunResult result;

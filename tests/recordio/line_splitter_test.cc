@@ -70,6 +70,14 @@ TEST(LineSplitter, ALongLineIsReadWhole) {
   EXPECT_EQ(split(long_line + "\nend", 70000), (std::vector<std::string>{long_line, "end"}));
 }
 
+TEST(LineSplitter, AnEndlessLineIsTakenWholeButKeptInPart) {
+  const std::string endless(3 * kMaxLineKept, 'x');
+  const std::vector<std::string> lines = split(endless + "\t\nnext", 1 << 16);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(kMaxLineKept, 'x'));
+  EXPECT_EQ(lines[1], "next");
+}
+
 TEST(LineSplitter, StepBackGivesTheLastLineAgain) {
   StringBytes source("one\ntwo\nthree\n", 4);
   LineSplitter lines(source);
