@@ -46,7 +46,7 @@ TEST(IntegerOutput, RunsOfFieldsMatchFieldByField) {
       const int32_t magnitude = static_cast<int32_t>(random() % 9);
       v = random() % 5 == 0 ? special[random() % std::size(special)]
                             : static_cast<int32_t>(random() % 1000000000) % (magnitude == 0 ? 1 : static_cast<int32_t>(std::pow(10, magnitude)));
-      if (random() % 3 == 0) v = -v;
+      if (random() % 3 == 0 && v != std::numeric_limits<int32_t>::min()) v = -v;
     }
     std::string expected;
     for (int32_t v : values) write_integer(expected, v, width);
