@@ -11,35 +11,10 @@
 #include <vector>
 
 #include "recordio/layout_text.h"
-#include "recordio/line_splitter.h"
 #include "recordio/record_reader.h"
+#include "support/string_channel.h"
 
 namespace {
-
-class Bytes : public recordio::ByteSource {
- public:
-  explicit Bytes(std::string_view bytes) : bytes_(bytes) {}
-  size_t read(char* buffer, size_t size, std::string&) override {
-    const size_t n = std::min(size, bytes_.size() - at_);
-    bytes_.copy(buffer, n, at_);
-    at_ += n;
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  size_t at_ = 0;
-};
-
-class Lines : public recordio::LineSource {
- public:
-  explicit Lines(std::string_view bytes) : bytes_(bytes), lines_(bytes_) {}
-  recordio::Result next_line(std::string_view& line) override { return lines_.next_line(line); }
-
- private:
-  Bytes bytes_;
-  recordio::LineSplitter lines_;
-};
 
 std::string_view take_line(std::string_view& input) {
   const size_t end = input.find('\n');
@@ -107,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   constexpr float kUntouched = -12345.0f;
   std::vector<float> values(count + 1, kUntouched);  // one guard element past the targets
-  Lines lines(input);
+  std::string unused;
+  testing_support::StringChannel lines(std::string(input), unused);
   const recordio::Target targets[] = {recordio::Target::reals(std::span<float>(values).first(count))};
   const recordio::Result r = recordio::decode(*layout, targets, lines);
   check(values[count] == kUntouched);
