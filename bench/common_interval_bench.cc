@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stats/common_interval_search.h"
+#include "support/plain_interval_search.h"
 
 namespace {
 
@@ -66,24 +67,8 @@ Collection all_distinct(size_t n) {
   return arrange(std::move(firsts), std::move(lasts));
 }
 
-// Every candidate in turn, counting the series from scratch each time.
 stats::CommonInterval plain_search(const Collection& c) {
-  stats::CommonInterval best;
-  const size_t n = c.firsts.size();
-  for (int32_t last : c.distinct) {
-    for (size_t j = 0; j < n; ++j) {
-      const int32_t first = c.firsts[j];
-      const auto years =
-          static_cast<int32_t>(static_cast<uint32_t>(last) - static_cast<uint32_t>(first) + 1u);
-      int32_t series = 0;
-      for (size_t m = 0; m < n; ++m) {
-        if (c.firsts[m] <= first && c.lasts[m] >= last) ++series;
-      }
-      const int64_t rings = int64_t{series} * int64_t{years};
-      if (rings > best.rings) best = {first, last, years, series, rings};
-    }
-  }
-  return best;
+  return testing_support::plain_interval_search(c.firsts, c.lasts, c.distinct);
 }
 
 void report(benchmark::State& state, const Collection& c, const stats::CommonInterval& r) {

@@ -1,4 +1,5 @@
 #include "stats/common_interval_search.h"
+#include "support/plain_interval_search.h"
 
 #include <gtest/gtest.h>
 
@@ -28,24 +29,8 @@ CommonInterval search(const Input& in) {
   return find_optimum_interval(in.firsts, in.lasts, in.distinct);
 }
 
-// Every candidate in turn, counting the series from scratch each time.
 CommonInterval plain_search(const Input& in) {
-  CommonInterval best;
-  const size_t n = in.firsts.size();
-  for (int32_t last : in.distinct) {
-    for (size_t j = 0; j < n; ++j) {
-      const int32_t first = in.firsts[j];
-      const auto years =
-          static_cast<int32_t>(static_cast<uint32_t>(last) - static_cast<uint32_t>(first) + 1u);
-      int32_t series = 0;
-      for (size_t m = 0; m < n; ++m) {
-        if (in.firsts[m] <= first && in.lasts[m] >= last) ++series;
-      }
-      const int64_t rings = int64_t{series} * int64_t{years};
-      if (rings > best.rings) best = {first, last, years, series, rings};
-    }
-  }
-  return best;
+  return testing_support::plain_interval_search(in.firsts, in.lasts, in.distinct);
 }
 
 std::string describe(const CommonInterval& r) {
