@@ -8,11 +8,10 @@
 
 namespace driver {
 
+std::string output_base(std::string_view typed) { return std::string(typed.substr(0, typed.find(' '))); }
+
 recordio::FixedText<40> output_name_for(const recordio::FixedText<40>& inname) {
-  const std::string_view typed = recordio::view(inname);
-  const size_t blank = typed.find(' ');
-  const size_t length = blank == std::string_view::npos ? typed.size() : blank;
-  return recordio::make_text<40>(std::string(typed.substr(0, length)) + "_inc.txt");
+  return recordio::make_text<40>(output_base(recordio::view(inname)) + std::string(kOutputSuffix));
 }
 
 bool names_same_file(std::string_view inname, std::string_view outname) {

@@ -2,11 +2,17 @@
 // The output file is named after the input: the typed name up to its first
 // blank, followed by "_inc.txt", in 40 characters.
 
+#include <string>
 #include <string_view>
 
 #include "recordio/fixed_text.h"
 
 namespace driver {
+
+inline constexpr std::string_view kOutputSuffix = "_inc.txt";
+
+// The part of a typed name that names its outputs: up to its first blank.
+std::string output_base(std::string_view typed);
 
 recordio::FixedText<40> output_name_for(const recordio::FixedText<40>& inname);
 

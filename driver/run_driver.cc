@@ -2,34 +2,17 @@
 
 #include <new>
 
-#include "decadal/trrw.h"
 #include "driver/dialogue.h"
+#include "driver/file_run.h"
 #include "driver/output_name.h"
-#include "driver/series_edit.h"
 #include "driver/series_store.h"
 #include "recordio/channels.h"
-#include "stats/commint.h"
 
 namespace driver {
 
 using namespace recordio;
 
 namespace {
-
-constexpr int32_t kInputChannel = 13;
-constexpr int32_t kOutputChannel = 15;
-
-void read_every_series(Channels& channels, decadal::Trrw& trrw, SeriesStore& store) {
-  const std::string_view rmode = view(store.rmode);
-  for (;;) {
-    const int32_t t = SeriesStore::slot_for(wrap_add(store.ntotal, 1));
-    trrw.trrw(store.slot(t), kInputChannel, rmode);
-    if (store.nread <= 0) break;
-    edit_series(channels, trrw, store, t, kOutputChannel);
-    store.ntotal = wrap_add(store.ntotal, 1);
-    store.nfromfile = wrap_add(store.nfromfile, 1);
-  }
-}
 
 [[noreturn]] void run(Channels& channels, SeriesStore& store) {
   show_banner(channels);
@@ -47,20 +30,12 @@ void read_every_series(Channels& channels, decadal::Trrw& trrw, SeriesStore& sto
   store.ntotal = 0;
   show_table_head(channels, store);
 
-  decadal::Trrw trrw(channels);
-  read_every_series(channels, trrw, store);
+  read_every_series(channels, store);
   channels.close(kInputChannel);
   show_counts(channels, store);
   store.nfiles = 1;
 
-  if (store.ntotal <= kSeriesCapacity) {
-    // The tables' slot 1 is their element 1: the report reads from there.
-    const auto slots = [](const auto& table) { return std::span(table).subspan(1, kSeriesCapacity); };
-    stats::commint(channels, kSeriesCapacity, slots(store.fyom), slots(store.id), slots(store.nval), store.ntotal,
-                   kOutputChannel);
-  } else {
-    show_report_skipped(channels);
-  }
+  report_common_interval(channels, store, kOutputChannel);
   channels.close(kOutputChannel);
   channels.close(kInputChannel);
   show_end_of_run(channels, store);

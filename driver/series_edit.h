@@ -17,8 +17,10 @@ float series_mean(std::span<const float> values);
 // Reverses values 1..n through the scratch buffer.
 void reverse_values(std::span<float> values, std::span<float> scratch);
 
-// Edits slot t and hands it to the writer on `output_channel`.
+// Edits slot t and hands it to the writer on `output_channel`. The two echo
+// lines go to `echo_channel`; the question for the new last year, when each
+// series is asked, to the console.
 void edit_series(recordio::Channels& channels, decadal::Trrw& trrw, SeriesStore& store, int32_t t,
-                 int32_t output_channel);
+                 int32_t output_channel, int32_t echo_channel = recordio::kConsole);
 
 }  // namespace driver

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "recordio/layout.h"
-#include "stats/common_interval_search.h"
-#include "stats/work_record.h"
 
 namespace stats {
 
@@ -31,13 +29,14 @@ const Layout kUnreadableRecord = layout(skip(1), "error reading sqc)");
 
 }  // namespace
 
-void commint(Channels& channels, [[maybe_unused]] int32_t capacity, std::span<const int32_t> fyom,
-             std::span<const FixedText<8>> id, std::span<const int32_t> nval, int32_t n, int32_t channel) {
-  if (n > kMaxReportSeries) channels.stop(" too many series for subroutine Commint");
+CommonIntervalSummary summarise_common_interval(std::span<const int32_t> fyom, std::span<const FixedText<8>> id,
+                                                std::span<const int32_t> nval, int32_t n) {
   const size_t count = n > 0 ? static_cast<size_t>(n) : 0;
-  assert(n <= capacity && count <= fyom.size() && count <= id.size() && count <= nval.size());
+  assert(n <= kMaxReportSeries && count <= fyom.size() && count <= id.size() && count <= nval.size());
 
   // The span of all series, and one work record per series in slot order.
+  CommonIntervalSummary summary;
+  summary.series_in_file = n;
   int32_t span_start = kSpanStartInitial;
   int32_t span_end = kSpanEndInitial;
   std::vector<WorkRecord> sqc(count);
@@ -60,30 +59,47 @@ void commint(Channels& channels, [[maybe_unused]] int32_t capacity, std::span<co
   distinct_last_years.reserve(count);
   for (size_t j = 0; j < count; ++j) {
     if (!read_work_record(sqc[j], last_years[j], first_years[j])) {
-      channels.write_free_text(channel, view(sqc[j]));
-      channels.write(kConsole, kUnreadableRecord);
-      return;
+      summary.readable = false;
+      summary.unreadable_record = sqc[j];
+      return summary;
     }
     if (distinct_last_years.empty() || last_years[j] != distinct_last_years.back()) {
       distinct_last_years.push_back(last_years[j]);
     }
   }
 
-  CommonInterval best;
-  if (count == 0) {
-    span_start = 0;
-    span_end = 0;
-  } else {
-    best = find_optimum_interval(first_years, last_years, distinct_last_years);
+  if (count > 0) {
+    summary.span_start = span_start;
+    summary.span_end = span_end;
+    summary.best = find_optimum_interval(first_years, last_years, distinct_last_years);
   }
+  return summary;
+}
 
+void write_common_interval_report(Channels& channels, const CommonIntervalSummary& summary, int32_t channel) {
+  if (!summary.readable) {
+    channels.write_free_text(channel, view(summary.unreadable_record));
+    channels.write(kConsole, kUnreadableRecord);
+    return;
+  }
+  const CommonInterval& best = summary.best;
   channels.write(channel, kFrameOpening);
-  channels.write(channel, kTimeSpan, {span_start, span_end});
-  channels.write(channel, kSeriesCount, {n});
+  channels.write(channel, kTimeSpan, {summary.span_start, summary.span_end});
+  channels.write(channel, kSeriesCount, {summary.series_in_file});
   channels.write(channel, kOptimum, {best.first_year, best.last_year});
   channels.write(channel, kYearsIncluded, {best.years});
   channels.write(channel, kSeriesAndRings, {best.series, best.rings});
   channels.write(channel, kFrameClosing);
+}
+
+CommonIntervalSummary commint(Channels& channels, [[maybe_unused]] int32_t capacity, std::span<const int32_t> fyom,
+                              std::span<const FixedText<8>> id, std::span<const int32_t> nval, int32_t n,
+                              int32_t channel) {
+  if (n > kMaxReportSeries) channels.stop(" too many series for subroutine Commint");
+  assert(n <= capacity);
+  const CommonIntervalSummary summary = summarise_common_interval(fyom, id, nval, n);
+  write_common_interval_report(channels, summary, channel);
+  return summary;
 }
 
 }  // namespace stats

@@ -2,44 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "e2e/program_run.h"
 
 namespace e2e {
 namespace {
 
-std::string series_lines(int count) {
-  std::string file;
-  char line[64];
-  for (int k = 1; k <= count; ++k) {
-    std::snprintf(line, sizeof line, "S%-7d1990   100   999\r\n", k);
-    file += line;
-  }
-  return file;
-}
-
-// A measurement series of `values` values of 1.00 from 1990, with its marker.
-std::string long_series(const char* id, int values) {
-  std::string file;
-  char field[32];
-  int year = 1990;
-  int placed = 0;
-  while (placed <= values) {
-    std::snprintf(field, sizeof field, "%-8s%4d", id, year);
-    file += field;
-    for (int j = 0; j < 10 && placed <= values; ++j, ++placed) file += placed == values ? "   999" : "   100";
-    file += "\r\n";
-    year += 10;
-  }
-  return file;
-}
-
 size_t count_lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST(Capacity, FiftyThousandSeriesGetTheReport) {
   ScratchFolder folder;
-  folder.write("full.rwl", series_lines(50000));
+  folder.write("full.rwl", numbered_series(50000));
   const RunResult run = folder.run("full.rwl\n1\n1\n2000\n2\n");
   EXPECT_EQ(run.status, 0);
   const std::string tail = end_of_run_transcript(50000);
@@ -52,7 +25,7 @@ TEST(Capacity, FiftyThousandSeriesGetTheReport) {
 
 TEST(Capacity, SeriesPastFiftyThousandAreAllWrittenAndTheReportIsSkipped) {
   ScratchFolder folder;
-  folder.write("over.rwl", series_lines(50002));
+  folder.write("over.rwl", numbered_series(50002));
   const RunResult run = folder.run("over.rwl\n1\n1\n2000\n2\n");
   EXPECT_EQ(run.status, 0);
   const std::string tail = "\n   Series Read from file=    50002\n"

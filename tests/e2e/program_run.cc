@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,16 +44,36 @@ std::string ScratchFolder::read(const std::string& name) const {
 
 bool ScratchFolder::exists(const std::string& name) const { return fs::exists(path_ / name); }
 
-RunResult ScratchFolder::run(const std::string& answers) const {
-  write(".answers", answers);
-  const std::string program = fs::path(RINGMEND_PROGRAM).make_preferred().string();
+namespace {
+
+// One argument as the shell takes it.
+std::string quoted(const std::string& argument) {
 #ifdef _WIN32
-  const std::string command = "cd /d \"" + path_.string() + "\" && \"" + program + "\" < .answers > .transcript";
+  return "\"" + argument + "\"";
+#else
+  std::string q = "'";
+  for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+#endif
+}
+
+}  // namespace
+
+RunResult ScratchFolder::run(const std::string& answers) const { return run_with_arguments({}, answers); }
+
+RunResult ScratchFolder::run_with_arguments(const std::vector<std::string>& arguments, const std::string& input) const {
+  write(".answers", input);
+  std::string program = quoted(fs::path(RINGMEND_PROGRAM).make_preferred().string());
+  for (const std::string& argument : arguments) program.append(" ").append(quoted(argument));
+#ifdef _WIN32
+  const std::string command =
+      "cd /d \"" + path_.string() + "\" && " + program + " < .answers > .transcript 2> .errors";
 #else
   // A run that waits for ever fails the test instead of holding it up.
   static const bool has_timeout = std::system("command -v timeout > /dev/null 2>&1") == 0;
   const std::string limit = has_timeout ? "timeout 300 " : "";
-  const std::string command = "cd '" + path_.string() + "' && " + limit + "'" + program + "' < .answers > .transcript";
+  const std::string command =
+      "cd '" + path_.string() + "' && " + limit + program + " < .answers > .transcript 2> .errors";
 #endif
   const int raw = std::system(command.c_str());
   RunResult result;
@@ -62,9 +83,36 @@ RunResult ScratchFolder::run(const std::string& answers) const {
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 #endif
   result.transcript = read(".transcript");
+  result.errors = read(".errors");
   fs::remove(path_ / ".answers");
   fs::remove(path_ / ".transcript");
+  fs::remove(path_ / ".errors");
   return result;
+}
+
+std::string numbered_series(int count) {
+  std::string file;
+  char line[64];
+  for (int k = 1; k <= count; ++k) {
+    std::snprintf(line, sizeof line, "S%-7d1990   100   999\r\n", k);
+    file += line;
+  }
+  return file;
+}
+
+std::string long_series(const char* id, int values) {
+  std::string file;
+  char field[32];
+  int year = 1990;
+  int placed = 0;
+  while (placed <= values) {
+    std::snprintf(field, sizeof field, "%-8s%4d", id, year);
+    file += field;
+    for (int j = 0; j < 10 && placed <= values; ++j, ++placed) file += placed == values ? "   999" : "   100";
+    file += "\r\n";
+    year += 10;
+  }
+  return file;
 }
 
 std::string padded(const std::string& text, size_t width) {

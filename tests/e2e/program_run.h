@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
 struct RunResult {
   int status = -1;
   std::string transcript;  // standard output
+  std::string errors;      // standard error, kept by run_with_arguments
 };
 
 class ScratchFolder {
@@ -26,6 +28,9 @@ class ScratchFolder {
 
   // Runs the program here with `answers` as standard input.
   RunResult run(const std::string& answers) const;
+  // Runs the program here with `arguments` on its command line and `input`
+  // as standard input.
+  RunResult run_with_arguments(const std::vector<std::string>& arguments, const std::string& input = "") const;
 
  private:
   std::filesystem::path path_;
@@ -44,6 +49,12 @@ std::string end_of_run_transcript(int series);
 std::string banner_transcript();
 
 std::string padded(const std::string& text, size_t width);
+
+// `count` measurement series S1, S2, ... of one value each from 1990.
+std::string numbered_series(int count);
+
+// A measurement series of `values` values of 1.00 from 1990, with its marker.
+std::string long_series(const char* id, int values);
 
 }  // namespace e2e
 

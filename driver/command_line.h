@@ -1,0 +1,56 @@
+#pragma once
+// The command line of batch use: which files, how their new years are given,
+// and where the results go. Started without arguments the program asks its
+// questions on the console instead.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace driver {
+
+// How each series gets its new last year.
+enum class YearsFrom { last_year, shift, table };
+
+enum class ReportPlace { end, separate, none };
+
+enum class Verbosity { quiet, normal, verbose };
+
+struct BatchOptions {
+  std::optional<int32_t> kind;  // 1 measurements, 2 chronologies; unset: by the file's name
+  bool reverse = false;
+  YearsFrom years_from = YearsFrom::last_year;
+  int32_t years = 0;        // the last year, or the shift
+  std::string years_table;  // the table's file name
+  ReportPlace report = ReportPlace::end;
+  bool plot = false;
+  Verbosity verbosity = Verbosity::normal;
+  std::vector<std::string> files;
+};
+
+struct CommandLine {
+  enum class Action { run, help, version, usage_error };
+  Action action = Action::run;
+  BatchOptions options;
+  std::string error;  // for a usage error: what is wrong, in one line
+};
+
+// Reads the arguments after the program's name.
+CommandLine parse_command_line(std::span<const std::string_view> arguments);
+
+// A whole number of years, with an optional sign, in 32 bits and nothing
+// around it.
+bool parse_year(std::string_view text, int32_t& year);
+
+// The kind of a file given without --kind: a name ending in ".crn", in any
+// case, is a chronology file, any other a measurement file.
+int32_t kind_for_name(std::string_view name);
+
+std::string_view help_text();
+std::string_view version_text();
+inline constexpr std::string_view kHelpHint = "Try 'ringmend --help' for more information.";
+
+}  // namespace driver

@@ -1,0 +1,39 @@
+#pragma once
+// A picture of the spans of the series of one file, as plain SVG: one
+// horizontal bar per series over its years after re-dating (the old position
+// faint behind it when the series moved), the optimum common interval shaded
+// across all bars, a year axis above and below, and the identifiers on the
+// left. Bars get thinner and labels fewer as series grow in number, so that
+// 1 to 2000 series stay readable.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace driver {
+
+struct SeriesSpan {
+  std::string id;  // as shown, without its trailing blanks
+  int32_t count = 0;
+  int32_t old_first = 0;
+  int32_t first = 0;  // after re-dating; the last year is first + count - 1
+};
+
+struct PlotInterval {
+  int32_t first = 0;
+  int32_t last = 0;
+  int32_t series = 0;
+};
+
+// The SVG text of the plot, lines ended by line feeds. Every bar and the
+// shaded interval carry their years as data-first and data-last.
+std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series,
+                      const std::optional<PlotInterval>& interval);
+
+// The step between year ticks for `years` years: 10, 50, 100, 500, 1000, ...
+// the smallest that gives at most `most_ticks` steps.
+int64_t tick_step(int64_t years, int64_t most_ticks);
+
+}  // namespace driver
