@@ -1,0 +1,148 @@
+// Batch use does the dialogue's work: for every input file of the project,
+// read as measurements and as chronologies, the command line and the typed
+// answers that give the same new years write the same output file, byte for
+// byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "e2e/program_run.h"
+
+namespace e2e {
+namespace {
+
+struct Fixture {
+  std::string name;
+  std::function<std::string()> bytes;
+};
+
+Fixture project_file(const std::string& path) {
+  return {std::filesystem::path(path).filename().string(), [path] {
+            std::ifstream in(std::filesystem::path(RINGMEND_SOURCE_DIR) / path, std::ios::binary);
+            std::stringstream s;
+            s << in.rdbuf();
+            return s.str();
+          }};
+}
+
+// Every input file of the project, one line each.
+const Fixture kFixtures[] = {
+    project_file("examples/site.rwl"),
+    project_file("tests/data/header_and_both_markers.rwl"),
+    project_file("tests/data/ten_values_and_extended_id.rwl"),
+    project_file("tests/data/chronology_with_counts.crn"),
+    project_file("tests/data/no_and_one_values_negative_years.rwl"),
+    project_file("tests/data/over_25_text_lines.rwl"),
+    project_file("tests/data/cut_off_by_the_end.rwl"),
+    project_file("tests/data/old_macintosh_line_ends.rwl"),
+    project_file("tests/data/blocks_among_series.rwl"),
+    project_file("tests/data/block_before_any_marker.rwl"),
+    project_file("tests/data/chronology_block_scaled.crn"),
+    project_file("tests/data/broken_blocks.rwl"),
+    project_file("tests/data/block_over_the_capacity.rwl"),
+    project_file("tests/data/one_series.rwl"),
+    {"full.rwl", [] { return numbered_series(50000); }},
+    {"over.rwl", [] { return numbered_series(50002); }},
+    {"long.rwl", [] { return long_series("FULL", 5000) + long_series("LONG", 5001); }},
+};
+
+// The echo lines of every series, as the dialogue and --verbose show them.
+struct Echo {
+  std::string id;  // without blanks around it
+  int last_year = 0;
+};
+
+std::vector<Echo> echoes(const std::string& transcript, const std::string& prefix) {
+  std::vector<Echo> found;
+  std::istringstream lines(transcript);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(prefix);
+    if (at == std::string::npos || line.size() < at + 34) continue;
+    std::string id = line.substr(at + 10, 8);
+    id.erase(id.find_last_not_of(' ') + 1);
+    id.erase(0, id.find_first_not_of(' '));
+    found.push_back({id, std::stoi(line.substr(at + 26, 8))});
+  }
+  return found;
+}
+
+// The lines of `transcript` that begin as the echo lines do.
+std::vector<std::string> echo_lines(const std::string& transcript) {
+  std::vector<std::string> found;
+  std::istringstream lines(transcript);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("Changing :") || line.starts_with("     to :>")) found.push_back(line);
+  return found;
+}
+
+// The dialogue's answers for a case-by-case run that gives each series the
+// last year that batch use gave it.
+std::string case_by_case_answers(const std::string& name, int kind, bool reverse, const std::vector<Echo>& results) {
+  std::string answers = name + "\n" + std::to_string(kind) + "\n2\n" + (reverse ? "1\n" : "2\n");
+  for (const Echo& e : results) answers += std::to_string(e.last_year) + "\n";
+  return answers;
+}
+
+// A table for the series of the file: every other one by name, the others
+// left to keep their years.
+std::string table_for(const std::vector<Echo>& series) {
+  std::string table = "# new last years\n\n";
+  for (size_t k = 0; k < series.size() && k < 400; k += 2) {
+    const std::string& id = series[k].id;
+    if (id.empty() || id[0] == '#' || id.find(',') != std::string::npos) continue;
+    if (table.find("\n" + id + " ") != std::string::npos) continue;
+    table += id + (k % 4 == 0 ? " " : ", ") + std::to_string(1700 + static_cast<int>(k)) + "\n";
+  }
+  return table;
+}
+
+class BatchEqualsDialogue : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(BatchEqualsDialogue, InBothKindsAndEveryWayOfGivingYears) {
+  const Fixture& fixture = kFixtures[GetParam()];
+  ScratchFolder folder;
+  folder.write(fixture.name, fixture.bytes());
+  const std::string output = fixture.name + "_inc.txt";
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    const std::string kind_name = kind == 1 ? "rrw" : "crn";
+
+    // One last year for all: the same answers typed.
+    const RunResult batch = folder.run_with_arguments({"--kind", kind_name, "--last-year", "2020", "-v", fixture.name});
+    const std::string batch_output = folder.read(output);
+    const RunResult dialogue = folder.run(fixture.name + "\n" + std::to_string(kind) + "\n1\n2020\n2\n");
+    EXPECT_EQ(folder.read(output), batch_output);
+    EXPECT_EQ(echo_lines(batch.transcript), echo_lines(dialogue.transcript));
+    const std::vector<Echo> shown = echoes(dialogue.transcript, "Changing :");
+
+    // A shift and a table, reversed or not: each series' year typed in turn.
+    const std::vector<std::pair<std::vector<std::string>, bool>> ways = {
+        {{"--shift", "-7", "--reverse"}, true},
+        {{"--years", "table.txt"}, false},
+    };
+    folder.write("table.txt", table_for(shown));
+    for (const auto& [way, reverse] : ways) {
+      SCOPED_TRACE(way[0]);
+      std::vector<std::string> arguments = way;
+      arguments.insert(arguments.end(), {"--kind", kind_name, "--verbose", fixture.name});
+      const RunResult by_line = folder.run_with_arguments(arguments);
+      const std::string by_line_output = folder.read(output);
+      folder.run(case_by_case_answers(fixture.name, kind, reverse, echoes(by_line.transcript, "     to :>")));
+      EXPECT_EQ(folder.read(output), by_line_output);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectFiles, BatchEqualsDialogue, ::testing::Range(size_t{0}, std::size(kFixtures)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           std::string name = kFixtures[info.param].name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace e2e
