@@ -17,6 +17,7 @@ constexpr double kLargestRow = 16;    // a row's height for few series
 constexpr double kRowsArea = 800;     // rows share this height until each has 1 pixel
 constexpr double kLabelPitch = 11;    // labels at least this far apart
 constexpr int64_t kMostTicks = 12;
+constexpr double kLeastDecadeGap = 4;  // pixels between unlabelled decade ticks
 
 const char* const kBarColour = "#2b6cb0";
 const char* const kOldColour = "#a0aec0";
@@ -123,6 +124,15 @@ void write_axis(std::string& svg, const Geometry& g, double line_y, bool labels_
          "\" y2=\"" + number(line_y) + "\"/>\n";
   const double tick_end = labels_above ? line_y - 4 : line_y + 4;
   const double text_y = labels_above ? line_y - 7 : line_y + 16;
+  // Decades between the labelled ticks get short ticks while they stand apart.
+  const bool decades = g.step > 10 && g.x(g.axis_first + 10) - g.x(g.axis_first) >= kLeastDecadeGap;
+  for (int64_t year = g.axis_first; decades && year <= g.axis_end; year += 10) {
+    if (year % g.step == 0) continue;
+    const std::string x = number(g.x(year));
+    const double decade_end = labels_above ? line_y - 2 : line_y + 2;
+    svg += "<line x1=\"" + x + "\" y1=\"" + number(line_y) + "\" x2=\"" + x + "\" y2=\"" + number(decade_end) +
+           "\"/>\n";
+  }
   for (int64_t year = g.axis_first; year <= g.axis_end; year += g.step) {
     const std::string x = number(g.x(year));
     svg += "<line x1=\"" + x + "\" y1=\"" + number(line_y) + "\" x2=\"" + x + "\" y2=\"" + number(tick_end) + "\"/>";
@@ -148,7 +158,7 @@ void write_interval(std::string& svg, const Geometry& g, const PlotInterval& int
   svg += "<rect class=\"interval\" data-first=\"" + std::to_string(interval.first) + "\" data-last=\"" +
          std::to_string(interval.last) + "\" x=\"" + number(x1) + "\" y=\"" + number(kRowsTop) + "\" width=\"" +
          number(x2 - x1) + "\" height=\"" + number(g.rows_bottom - kRowsTop) + "\" fill=\"" + kIntervalColour +
-         "\" fill-opacity=\"0.35\"><title>optimum common interval " + std::to_string(interval.first) + " to " +
+         "\" fill-opacity=\"0.35\" stroke=\"#d69e2e\"><title>optimum common interval " + std::to_string(interval.first) + " to " +
          std::to_string(interval.last) + "</title></rect>\n";
 }
 

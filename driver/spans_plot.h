@@ -33,7 +33,7 @@ std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series
                       const std::optional<PlotInterval>& interval);
 
 // The step between year ticks for `years` years: 10, 50, 100, 500, 1000, ...
-// the smallest that gives at most `most_ticks` steps.
+// the smallest of which at most `most_ticks` whole steps fit in.
 int64_t tick_step(int64_t years, int64_t most_ticks);
 
 }  // namespace driver
