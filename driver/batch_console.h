@@ -37,18 +37,14 @@ class FileMessages : public recordio::Terminal {
   int lines_shown_ = 0;
 };
 
-// The echo lines of every series: on standard output when they are asked
-// for, otherwise nowhere.
+// The echo lines of every series, when they are asked for: on standard
+// output.
 class EchoLines : public recordio::Terminal {
  public:
-  explicit EchoLines(bool shown, std::FILE* stream = stdout) : stream_(shown ? stream : nullptr) {}
-  void write(std::string_view text) override {
-    if (stream_ != nullptr) std::fwrite(text.data(), 1, text.size(), stream_);
-  }
+  explicit EchoLines(std::FILE* stream) : stream_(stream) {}
+  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stream_); }
   bool read_line(std::string&) override { return false; }
-  void flush() override {
-    if (stream_ != nullptr) std::fflush(stream_);
-  }
+  void flush() override { std::fflush(stream_); }
 
  private:
   std::FILE* stream_;

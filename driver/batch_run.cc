@@ -104,11 +104,15 @@ class FileRun {
     if (refuses_to_overwrite_input()) return false;
     channels.open(kOutputChannel, names_.output, OpenStatus::unknown, OpenAction::read_write);
     output_open_ = true;
-    channels.attach(kEchoChannel, std::make_unique<ConsoleChannel>(echo_));
+    std::optional<int32_t> echo_channel;
+    if (options_.verbosity == Verbosity::verbose) {
+      channels.attach(kEchoChannel, std::make_unique<ConsoleChannel>(echo_));
+      echo_channel = kEchoChannel;
+    }
 
     const std::unique_ptr<SeriesStore> store = make_series_store();
     prepare(*store);
-    read_every_series(channels, *store, kEchoChannel,
+    read_every_series(channels, *store, echo_channel,
                       [this](SeriesStore& s, int32_t t) { give_new_last_year(s, t); });
     channels.close(kInputChannel);
     store->nfiles = 1;
@@ -226,7 +230,7 @@ int run_batch(const BatchOptions& options) {
     table = load_years_table(options.years_table);
     if (!table) return 1;
   }
-  EchoLines echo(options.verbosity == Verbosity::verbose);
+  EchoLines echo(stdout);
   bool all_written = true;
   for (const std::string& file : options.files) {
     FileRun run(options, table ? &*table : nullptr, file, echo);

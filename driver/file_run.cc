@@ -10,7 +10,8 @@ namespace driver {
 
 using namespace recordio;
 
-void read_every_series(Channels& channels, SeriesStore& store, int32_t echo_channel, const BeforeEdit& before_edit) {
+void read_every_series(Channels& channels, SeriesStore& store, std::optional<int32_t> echo_channel,
+                       const BeforeEdit& before_edit) {
   decadal::Trrw trrw(channels);
   const std::string_view rmode = view(store.rmode);
   for (;;) {

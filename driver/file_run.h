@@ -20,9 +20,9 @@ using BeforeEdit = std::function<void(SeriesStore& store, int32_t t)>;
 
 // Reads every series of channel 13 with the store's read mode, edits it and
 // writes it to channel 15, counting it in `ntotal` and `nfromfile`. The echo
-// lines of each series go to `echo_channel`.
-void read_every_series(recordio::Channels& channels, SeriesStore& store, int32_t echo_channel = recordio::kConsole,
-                       const BeforeEdit& before_edit = {});
+// lines of each series go to `echo_channel`, or nowhere without one.
+void read_every_series(recordio::Channels& channels, SeriesStore& store,
+                       std::optional<int32_t> echo_channel = recordio::kConsole, const BeforeEdit& before_edit = {});
 
 // The common-interval report of the store's series on `report_channel`, or,
 // without a channel, only what it would say. Over kSeriesCapacity series it

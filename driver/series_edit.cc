@@ -31,7 +31,7 @@ void reverse_values(std::span<float> values, std::span<float> scratch) {
 }
 
 void edit_series(Channels& channels, decadal::Trrw& trrw, SeriesStore& store, int32_t t, int32_t output_channel,
-                 int32_t echo_channel) {
+                 std::optional<int32_t> echo_channel) {
   const int32_t n = store.nval[t];
   // A data block may announce a negative count: it has no values.
   const std::span<float> values = std::span(store.values).first(n > 0 ? static_cast<size_t>(n) : 0);
@@ -43,8 +43,10 @@ void edit_series(Channels& channels, decadal::Trrw& trrw, SeriesStore& store, in
   if (store.reverse) reverse_values(values, store.revbuf);
 
   store.lyom[t] = wrap_sub(wrap_add(store.fyom[t], n), 1);
-  channels.write(echo_channel, kChangingLine,
-                 {store.id[t], store.fyom[t], store.lyom[t], n, store.mean, store.extid[t]});
+  if (echo_channel) {
+    channels.write(*echo_channel, kChangingLine,
+                   {store.id[t], store.fyom[t], store.lyom[t], n, store.mean, store.extid[t]});
+  }
   if (!store.autolyom) {
     channels.write(kConsole, kLyomPrompt);
     int32_t* targets[] = {&store.newlyom};
@@ -52,7 +54,10 @@ void edit_series(Channels& channels, decadal::Trrw& trrw, SeriesStore& store, in
   }
   store.lyom[t] = store.newlyom;
   store.fyom[t] = wrap_add(wrap_sub(store.newlyom, n), 1);
-  channels.write(echo_channel, kResultLine, {store.id[t], store.fyom[t], store.lyom[t], n, store.mean, store.extid[t]});
+  if (echo_channel) {
+    channels.write(*echo_channel, kResultLine,
+                   {store.id[t], store.fyom[t], store.lyom[t], n, store.mean, store.extid[t]});
+  }
 
   trrw.trrw(store.slot(t), output_channel, store.kind == 2 ? "iw" : "mw");
 }

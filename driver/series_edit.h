@@ -2,6 +2,7 @@
 // What happens to each series between reading and writing: its mean, the
 // optional reversal, the new last and first years, and the two echo lines.
 
+#include <optional>
 #include <span>
 
 #include "decadal/trrw.h"
@@ -18,9 +19,9 @@ float series_mean(std::span<const float> values);
 void reverse_values(std::span<float> values, std::span<float> scratch);
 
 // Edits slot t and hands it to the writer on `output_channel`. The two echo
-// lines go to `echo_channel`; the question for the new last year, when each
-// series is asked, to the console.
+// lines go to `echo_channel`, or nowhere without one; the question for the
+// new last year, when each series is asked, to the console.
 void edit_series(recordio::Channels& channels, decadal::Trrw& trrw, SeriesStore& store, int32_t t,
-                 int32_t output_channel, int32_t echo_channel = recordio::kConsole);
+                 int32_t output_channel, std::optional<int32_t> echo_channel = recordio::kConsole);
 
 }  // namespace driver

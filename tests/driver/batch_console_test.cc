@@ -44,7 +44,7 @@ TEST(FileMessages, NothingIsEverTyped) {
     FileMessages messages("a.rwl", stream);
     std::string line = "kept";
     EXPECT_FALSE(messages.read_line(line));
-    EchoLines echo(true, stream);
+    EchoLines echo(stream);
     EXPECT_FALSE(echo.read_line(line));
   }
   std::fclose(stream);
