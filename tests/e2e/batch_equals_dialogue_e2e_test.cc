@@ -99,21 +99,22 @@ std::string table_for(const std::vector<Echo>& series) {
   return table;
 }
 
-class BatchEqualsDialogue : public ::testing::TestWithParam<size_t> {};
-
-TEST_P(BatchEqualsDialogue, InBothKindsAndEveryWayOfGivingYears) {
-  const Fixture& fixture = kFixtures[GetParam()];
-  ScratchFolder folder;
-  folder.write(fixture.name, fixture.bytes());
-  const std::string output = fixture.name + "_inc.txt";
+// Runs `name` in `folder` both ways, as measurements and as chronologies,
+// and compares the output files. Each run starts without an output file.
+void expect_the_same_outputs(const ScratchFolder& folder, const std::string& name) {
+  const std::string output = name + "_inc.txt";
+  const auto fresh = [&] { std::filesystem::remove(folder.path() / output); };
   for (int kind : {1, 2}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     const std::string kind_name = kind == 1 ? "rrw" : "crn";
 
     // One last year for all: the same answers typed.
-    const RunResult batch = folder.run_with_arguments({"--kind", kind_name, "--last-year", "2020", "-v", fixture.name});
+    fresh();
+    const RunResult batch = folder.run_with_arguments({"--kind", kind_name, "--last-year", "2020", "-v", name});
     const std::string batch_output = folder.read(output);
-    const RunResult dialogue = folder.run(fixture.name + "\n" + std::to_string(kind) + "\n1\n2020\n2\n");
+    ASSERT_TRUE(folder.exists(output));
+    fresh();
+    const RunResult dialogue = folder.run(name + "\n" + std::to_string(kind) + "\n1\n2020\n2\n");
     EXPECT_EQ(folder.read(output), batch_output);
     EXPECT_EQ(echo_lines(batch.transcript), echo_lines(dialogue.transcript));
     const std::vector<Echo> shown = echoes(dialogue.transcript, "Changing :");
@@ -127,12 +128,46 @@ TEST_P(BatchEqualsDialogue, InBothKindsAndEveryWayOfGivingYears) {
     for (const auto& [way, reverse] : ways) {
       SCOPED_TRACE(way[0]);
       std::vector<std::string> arguments = way;
-      arguments.insert(arguments.end(), {"--kind", kind_name, "--verbose", fixture.name});
+      arguments.insert(arguments.end(), {"--kind", kind_name, "--verbose", name});
+      fresh();
       const RunResult by_line = folder.run_with_arguments(arguments);
       const std::string by_line_output = folder.read(output);
-      folder.run(case_by_case_answers(fixture.name, kind, reverse, echoes(by_line.transcript, "     to :>")));
+      fresh();
+      folder.run(case_by_case_answers(name, kind, reverse, echoes(by_line.transcript, "     to :>")));
       EXPECT_EQ(folder.read(output), by_line_output);
     }
+  }
+}
+
+// The dialogue names its output after no more than 32 characters of the
+// input's name, batch use after the whole name: the comparison takes a name
+// that both keep whole.
+std::string short_name(const std::string& name) { return "input" + std::filesystem::path(name).extension().string(); }
+
+class BatchEqualsDialogue : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(BatchEqualsDialogue, InBothKindsAndEveryWayOfGivingYears) {
+  const Fixture& fixture = kFixtures[GetParam()];
+  ScratchFolder folder;
+  const std::string name = short_name(fixture.name);
+  folder.write(name, fixture.bytes());
+  expect_the_same_outputs(folder, name);
+}
+
+// The real files beside the project, when they are there.
+TEST(BatchEqualsDialogueOnTheCorpus, EveryFile) {
+  const std::filesystem::path corpus(RINGMEND_CORPUS_DIR);
+  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string name = short_name(entry.path().filename().string());
+    ScratchFolder folder;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    folder.write(name, bytes.str());
+    expect_the_same_outputs(folder, name);
   }
 }
 
