@@ -121,6 +121,17 @@ TEST(Batch, UsageErrorsGiveAHintAndWriteNothing) {
   }
 }
 
+TEST(Batch, OutputsStandBesideTheInputAndAreNamedAfterItUpToItsFirstBlank) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder.path() / "site");
+  folder.write("site/a b.rwl", kSeries);
+  const RunResult run = folder.run_with_arguments({"--plot", "--report", "separate", "--last-year", "2020", "site/a b.rwl"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(folder.read("site/a_inc.txt"), kSeriesTo2020);
+  EXPECT_EQ(folder.read("site/a_report.txt"), kReportTo2020);
+  EXPECT_TRUE(folder.exists("site/a_spans.svg"));
+}
+
 TEST(Batch, OptionsTakeTheirValueAfterAnEqualsSignAndFilesMayFollowADoubleDash) {
   ScratchFolder folder;
   folder.write("-s.rwl", kSeries);
