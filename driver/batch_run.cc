@@ -96,23 +96,10 @@ class FileRun {
 
  private:
   bool write_all(Channels& channels) {
-    if (!channels.exists(input_)) {
-      messages_.say("no such file");
-      return false;
-    }
-    channels.open(kInputChannel, input_, OpenStatus::old_file, OpenAction::read);
-    if (refuses_to_overwrite_input()) return false;
-    channels.open(kOutputChannel, names_.output, OpenStatus::unknown, OpenAction::read_write);
-    output_open_ = true;
-    std::optional<int32_t> echo_channel;
-    if (options_.verbosity == Verbosity::verbose) {
-      channels.attach(kEchoChannel, std::make_unique<ConsoleChannel>(echo_));
-      echo_channel = kEchoChannel;
-    }
-
+    if (!open_files(channels)) return false;
     const std::unique_ptr<SeriesStore> store = make_series_store();
     prepare(*store);
-    read_every_series(channels, *store, echo_channel,
+    read_every_series(channels, *store, echo_channel_,
                       [this](SeriesStore& s, int32_t t) { give_new_last_year(s, t); });
     channels.close(kInputChannel);
     store->nfiles = 1;
@@ -123,6 +110,24 @@ class FileRun {
     output_open_ = false;
     if (options_.plot) write_plot(channels, summary);
     channels.close(kEchoChannel);
+    return true;
+  }
+
+  // The input, the output and, when asked for, the echo lines; false when
+  // the input is missing or would be written over.
+  bool open_files(Channels& channels) {
+    if (!channels.exists(input_)) {
+      messages_.say("no such file");
+      return false;
+    }
+    channels.open(kInputChannel, input_, OpenStatus::old_file, OpenAction::read);
+    if (refuses_to_overwrite_input()) return false;
+    channels.open(kOutputChannel, names_.output, OpenStatus::unknown, OpenAction::read_write);
+    output_open_ = true;
+    if (options_.verbosity == Verbosity::verbose) {
+      channels.attach(kEchoChannel, std::make_unique<ConsoleChannel>(echo_));
+      echo_channel_ = kEchoChannel;
+    }
     return true;
   }
 
@@ -218,6 +223,7 @@ class FileRun {
   FileMessages messages_;
   EchoLines& echo_;
   bool output_open_ = false;
+  std::optional<int32_t> echo_channel_;
   int32_t series_ = 0;
   std::vector<SeriesSpan> spans_;
 };
