@@ -133,6 +133,33 @@ TEST(CommintReport, ThreeSeriesExampleByteForByte) {
   EXPECT_FALSE(run.run_end.has_value());
 }
 
+TEST(CommintReport, TheSummaryIsWhatTheReportSaysAndNeedsNoChannel) {
+  const Store store({{1900, 100, "A"}, {1950, 51, "B"}, {1980, 31, "C"}});
+  const stats::CommonIntervalSummary summary = stats::summarise_common_interval(store.fyom, store.id, store.nval, 3);
+  EXPECT_TRUE(summary.readable);
+  EXPECT_EQ(summary.span_start, 1900);
+  EXPECT_EQ(summary.span_end, 2010);
+  EXPECT_EQ(summary.series_in_file, 3);
+  EXPECT_EQ(summary.best.first_year, 1950);
+  EXPECT_EQ(summary.best.last_year, 1999);
+  EXPECT_EQ(summary.best.years, 50);
+  EXPECT_EQ(summary.best.series, 2);
+  EXPECT_EQ(summary.best.rings, 100);
+
+  testing_support::StringTerminal terminal;
+  std::string report;
+  recordio::Channels channels(terminal);
+  channels.attach(kReportChannel, testing_support::make_string_channel("", report));
+  const stats::CommonIntervalSummary written =
+      stats::commint(channels, kCapacity, store.fyom, store.id, store.nval, 3, kReportChannel);
+  EXPECT_EQ(written.best.first_year, summary.best.first_year);
+  EXPECT_EQ(written.best.last_year, summary.best.last_year);
+  EXPECT_EQ(written.best.rings, summary.best.rings);
+
+  const Store unreadable({{1900, 100, "ALPHA"}, {99995, 10, "BETA"}});
+  EXPECT_FALSE(stats::summarise_common_interval(unreadable.fyom, unreadable.id, unreadable.nval, 2).readable);
+}
+
 struct ReportCase {
   const char* name;
   std::vector<Series> series;
