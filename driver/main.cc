@@ -4,5 +4,5 @@
 
 int main() {
   const auto terminal = recordio::make_standard_terminal();
-  return driver::run_ringmend(*terminal);
+  return driver::run_ringmend(*terminal, recordio::system_console_window());
 }

@@ -69,8 +69,8 @@ void read_every_series(Channels& channels, decadal::Trrw& trrw, SeriesStore& sto
 
 }  // namespace
 
-int run_ringmend(Terminal& terminal) {
-  Channels channels(terminal);
+int run_ringmend(Terminal& terminal, const ConsoleWindow& window) {
+  Channels channels(terminal, window);
   try {
     try {
       std::unique_ptr<SeriesStore> store = make_series_store();

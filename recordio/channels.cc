@@ -18,7 +18,7 @@ std::string_view trim_blanks(std::string_view name) {
   return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
-Channels::Channels(Terminal& terminal) : console_(terminal) {}
+Channels::Channels(Terminal& terminal, const ConsoleWindow& window) : console_(terminal), window_(window) {}
 
 Channels::~Channels() { close_all_quietly(); }
 
@@ -125,7 +125,16 @@ void Channels::stop(std::string_view text) {
   // Pending output must reach its file; if it cannot, the run did not end well.
   while (!files_.empty()) close(files_.begin()->first);
   console_.close();
+  hold_own_window();
   throw RunEnd{0};
+}
+
+void Channels::hold_own_window() {
+  // A Return typed with nothing shown since (the pause before a stop) has
+  // already let the user read the transcript.
+  if (console_.answered_last() || !window_.own_window()) return;
+  std::string_view ignored;
+  console_.next_line(ignored);  // the end of the input lets it go as well
 }
 
 void Channels::close_all_quietly() {
@@ -142,7 +151,8 @@ void Channels::fail(const Result& result, std::string_view operation, int32_t un
   const std::string unit_text = unit == kConsole ? "*" : std::to_string(unit);
   console_.put_line("? " + std::string(operation) + "(UNIT=" + unit_text + ",...", true);
   console_.close();
-  throw RunEnd{255};
+  hold_own_window();
+  throw RunEnd{kFailureStatus};
 }
 
 }  // namespace recordio

@@ -13,6 +13,7 @@
 
 #include "recordio/channel.h"
 #include "recordio/console.h"
+#include "recordio/console_window.h"
 #include "recordio/items.h"
 #include "recordio/layout.h"
 
@@ -37,11 +38,21 @@ struct RunEnd {
   int status;
 };
 
+// The exit status after the failure report: -1, which POSIX systems pass on
+// as 255.
+#ifdef _WIN32
+inline constexpr int kFailureStatus = -1;
+#else
+inline constexpr int kFailureStatus = 255;
+#endif
+
 inline constexpr std::string_view kBadFileSpecification = "Bad file specification";
 
 class Channels {
  public:
-  explicit Channels(Terminal& terminal);
+  // The stop and the failure report keep `window` open until Return when it
+  // is the program's own.
+  explicit Channels(Terminal& terminal, const ConsoleWindow& window = shared_console());
   ~Channels();
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
@@ -82,8 +93,10 @@ class Channels {
   Channel& connected(int32_t unit, std::string_view operation);
   Outcome settle(const Result& result, Branches branches, std::string_view operation, int32_t unit);
   void close_all_quietly();
+  void hold_own_window();
 
   ConsoleChannel console_;
+  const ConsoleWindow& window_;
   std::map<int32_t, Connection> files_;
   std::string error_;
 };

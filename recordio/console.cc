@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace recordio {
 namespace {
 
@@ -10,7 +15,15 @@ constexpr size_t kMaxAnswerKept = size_t{1} << 20;
 
 class StandardTerminal : public Terminal {
  public:
-  StandardTerminal() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+  StandardTerminal() {
+#ifdef _WIN32
+    // Answers are read byte for byte as elsewhere (a Ctrl-Z in redirected
+    // answers is no end of the input); carriage returns are dropped later.
+    // The transcript keeps the console's text mode: its lines end in CR LF.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  }
   void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
   bool read_line(std::string& line) override {
     line.clear();
@@ -34,6 +47,7 @@ Result ConsoleChannel::next_line(std::string_view& line) {
   if (!terminal_.read_line(typed_)) return Result::end_of_file();
   typed_.erase(std::remove(typed_.begin(), typed_.end(), '\r'), typed_.end());
   line = typed_;
+  answered_last_ = true;
   return Result::completed();
 }
 
@@ -41,6 +55,7 @@ Result ConsoleChannel::put_line(std::string_view text, bool end_line) {
   terminal_.write(text);
   if (end_line) terminal_.write("\n");
   open_ = !end_line;
+  answered_last_ = false;
   return Result::completed();
 }
 

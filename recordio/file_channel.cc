@@ -1,16 +1,12 @@
 #include "recordio/file_channel.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
-namespace recordio {
+#include "recordio/system_message.h"
 
-std::string system_error_text() {
-  const int code = errno;
-  return code != 0 ? std::strerror(code) : "Input/output error";
-}
+namespace recordio {
 
 namespace {
 
@@ -35,7 +31,7 @@ class FileBytes : public ByteSource {
   size_t read(char* buffer, size_t size, std::string& error) override {
     if (file_ == nullptr) return 0;
     const size_t got = std::fread(buffer, 1, size, file_);
-    if (got == 0 && std::ferror(file_)) error = system_error_text();
+    if (got == 0 && std::ferror(file_)) error = system_error_message();
     return got;
   }
   void close() {
@@ -112,7 +108,7 @@ class OutputFile : public Channel {
   }
 
   Result system_failure() {
-    error_ = system_error_text();
+    error_ = system_error_message();
     return Result::failure(error_, FailureKind::system);
   }
 
@@ -139,7 +135,7 @@ std::unique_ptr<Channel> open_input_file(const std::string& name, std::string& e
   errno = 0;
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
-    error = system_error_text();
+    error = system_error_message();
     return nullptr;
   }
   return std::make_unique<InputFile>(file);
@@ -154,14 +150,14 @@ std::unique_ptr<Channel> open_output_file(const std::string& name, std::string& 
     const bool writable = file != nullptr;
     if (!writable) file = std::fopen(name.c_str(), "rb");
     if (file == nullptr) {
-      error = system_error_text();
+      error = system_error_message();
       return nullptr;
     }
     return std::make_unique<OutputFile>(name, file, writable, false);
   }
   std::FILE* created = std::fopen(name.c_str(), "wb");
   if (created == nullptr) {
-    error = system_error_text();
+    error = system_error_message();
     return nullptr;
   }
   return std::make_unique<OutputFile>(name, created, true, true);

@@ -20,9 +20,6 @@ std::unique_ptr<Channel> open_input_file(const std::string& name, std::string& e
 // opened, for reading only, and its writes fail.
 std::unique_ptr<Channel> open_output_file(const std::string& name, std::string& error);
 
-// The text the system gives for its last failure (errno).
-std::string system_error_text();
-
 // What a name stands for, without opening it: nothing, a plain file, or
 // something else (a directory, a pipe, a device), which the program does not
 // open: reading a pipe or a terminal could wait for ever.

@@ -36,7 +36,7 @@ TEST(Dialogue, ADirectoryIsNotAnInputFile) {
 TEST(Dialogue, ABlankFileNameEndsWithTheFailureReport) {
   ScratchFolder folder;
   const RunResult run = folder.run("   \n");
-  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.status, kFailureStatus);
   EXPECT_EQ(run.transcript, banner_transcript() +
                                 "\n"
                                 "? I/O Error:\n"
@@ -73,17 +73,32 @@ TEST(Dialogue, AnOutputNameThatIsTheInputIsRefused) {
 }
 
 TEST(Dialogue, AnOutputNameThatReachesTheInputByAnotherNameIsRefused) {
-  // "series" is another name of the file the output name gives.
-  ScratchFolder folder;
-  folder.write("series_inc.txt", kOneSeries);
-  std::error_code error;
-  std::filesystem::create_symlink("series_inc.txt", folder.path() / "series", error);
-  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
-  const RunResult run = folder.run("series\n\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.transcript.find(" Output file " + padded("series_inc.txt", 40) + " would overwrite the input file."),
-            std::string::npos);
-  EXPECT_EQ(folder.read("series_inc.txt"), kOneSeries);
+  // "series" is another name of the file the output name gives: a symbolic
+  // link or a hard link (the kind of link Windows gives every user).
+  using Link = void (*)(const std::filesystem::path&, const std::filesystem::path&, std::error_code&);
+  const struct {
+    const char* kind;
+    Link link;
+  } links[] = {
+      {"symbolic", [](const auto& to, const auto& name, auto& error) { std::filesystem::create_symlink(to, name, error); }},
+      {"hard", [](const auto& to, const auto& name, auto& error) { std::filesystem::create_hard_link(to, name, error); }},
+  };
+  int made = 0;
+  for (const auto& l : links) {
+    ScratchFolder folder;
+    folder.write("series_inc.txt", kOneSeries);
+    std::error_code error;
+    l.link(folder.path() / "series_inc.txt", folder.path() / "series", error);
+    if (error) continue;  // not every system and file system has both
+    ++made;
+    const RunResult run = folder.run("series\n\n");
+    EXPECT_EQ(run.status, 0) << l.kind;
+    EXPECT_NE(run.transcript.find(" Output file " + padded("series_inc.txt", 40) + " would overwrite the input file."),
+              std::string::npos)
+        << l.kind;
+    EXPECT_EQ(folder.read("series_inc.txt"), kOneSeries) << l.kind;
+  }
+  if (made == 0) GTEST_SKIP() << "no links here";
 }
 
 TEST(Dialogue, PipesAreNoFilesToReadOrWrite) {
@@ -100,7 +115,7 @@ TEST(Dialogue, PipesAreNoFilesToReadOrWrite) {
   EXPECT_NE(input.transcript.find(" This file pipe.rwl"), std::string::npos);
 
   const RunResult output = folder.run("out.rwl\n1\n1\n2000\n2\n");
-  EXPECT_EQ(output.status, 255);
+  EXPECT_EQ(output.status, kFailureStatus);
   EXPECT_EQ(output.transcript, banner_transcript() + "\n? System Error:\n? Not a regular file\n? OPEN(UNIT=15,...\n");
 #endif
 }
@@ -189,7 +204,7 @@ TEST(Dialogue, UnreadableAnswersEndWithTheFailureReport) {
     folder.write("d.rwl", kOneSeries);
     folder.write("d.rwl_inc.txt", "kept\r\n");
     const RunResult run = folder.run(c.answers);
-    EXPECT_EQ(run.status, 255) << c.answers;
+    EXPECT_EQ(run.status, kFailureStatus) << c.answers;
     const std::string report = "\n? I/O Error:\n? " + c.message + "\n? READ(UNIT=*,...\n";
     ASSERT_GE(run.transcript.size(), report.size()) << c.answers;
     EXPECT_EQ(run.transcript.substr(run.transcript.size() - report.size()), report) << c.answers;

@@ -41,6 +41,14 @@ std::string ScratchFolder::read(const std::string& name) const {
   return s.str();
 }
 
+std::string without_console_carriage_returns(const std::string& transcript) {
+  std::string lines;
+  lines.reserve(transcript.size());
+  for (size_t i = 0; i < transcript.size(); ++i)
+    if (transcript.compare(i, 2, "\r\n") != 0) lines += transcript[i];
+  return lines;
+}
+
 bool ScratchFolder::exists(const std::string& name) const { return fs::exists(path_ / name); }
 
 RunResult ScratchFolder::run(const std::string& answers) const {
@@ -62,6 +70,11 @@ RunResult ScratchFolder::run(const std::string& answers) const {
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 #endif
   result.transcript = read(".transcript");
+#ifdef _WIN32
+  // The Windows console ends its lines with CR LF; the transcript is compared
+  // with line feeds only, as everywhere else.
+  result.transcript = without_console_carriage_returns(result.transcript);
+#endif
   fs::remove(path_ / ".answers");
   fs::remove(path_ / ".transcript");
   return result;

@@ -7,6 +7,14 @@
 
 namespace e2e {
 
+// The exit status of a run that ends with the failure report: -1, which a
+// POSIX system passes on as 255.
+#ifdef _WIN32
+inline constexpr int kFailureStatus = -1;
+#else
+inline constexpr int kFailureStatus = 255;
+#endif
+
 struct RunResult {
   int status = -1;
   std::string transcript;  // standard output
@@ -42,6 +50,10 @@ std::string end_of_run_transcript(int series);
 
 // The banner and the file name prompt, left open.
 std::string banner_transcript();
+
+// A Windows console transcript with its CR LF line ends made line feeds; a
+// carriage return anywhere else is kept.
+std::string without_console_carriage_returns(const std::string& transcript);
 
 std::string padded(const std::string& text, size_t width);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "recordio/channels.h"
+#include "recordio/system_message.h"
 #include "support/string_terminal.h"
 
 namespace recordio {
@@ -111,7 +112,7 @@ TEST_F(ChannelsTest, FailureReportForABlankFileName) {
     channels.write(kConsole, layout(skip(2), "Enter file name :  ", noadvance));
     channels.exists("        ");
   });
-  EXPECT_EQ(status, 255);
+  EXPECT_EQ(status, kFailureStatus);
   EXPECT_EQ(terminal.transcript,
             "  Enter file name :  \n"
             "? I/O Error:\n"
@@ -134,7 +135,7 @@ TEST_F(ChannelsTest, ConsoleReadsWithoutABranchEndTheRun) {
       Channels channels(terminal);
       channels.read(kConsole, layout(integer(1)), {kind});
     });
-    EXPECT_EQ(status, 255);
+    EXPECT_EQ(status, kFailureStatus);
     EXPECT_EQ(terminal.transcript, c.report);
   }
 }
@@ -153,8 +154,14 @@ TEST_F(ChannelsTest, OpenFailuresReportTheSystemsText) {
     Channels channels(terminal);
     channels.open(13, path("missing.rwl"), OpenStatus::old_file, OpenAction::read);
   });
-  EXPECT_EQ(status, 255);
-  EXPECT_EQ(terminal.transcript, "? System Error:\n? No such file or directory\n? OPEN(UNIT=13,...\n");
+  EXPECT_EQ(status, kFailureStatus);
+#ifdef _WIN32
+  const std::string missing = windows_error_message(2);  // ERROR_FILE_NOT_FOUND
+  ASSERT_FALSE(missing.empty());
+#else
+  const std::string missing = "No such file or directory";
+#endif
+  EXPECT_EQ(terminal.transcript, "? System Error:\n? " + missing + "\n? OPEN(UNIT=13,...\n");
 }
 
 TEST_F(ChannelsTest, WritingToAReadOnlyChannelFails) {
@@ -165,7 +172,7 @@ TEST_F(ChannelsTest, WritingToAReadOnlyChannelFails) {
     channels.open(13, path("in.txt"), OpenStatus::old_file, OpenAction::read);
     channels.write(13, layout("y"));
   });
-  EXPECT_EQ(status, 255);
+  EXPECT_EQ(status, kFailureStatus);
   EXPECT_EQ(terminal.transcript, "? I/O Error:\n? File not open for write\n? WRITE(UNIT=13,...\n");
   EXPECT_EQ(slurp(path("in.txt")), "x\n");
 }
@@ -203,6 +210,72 @@ TEST_F(ChannelsTest, PauseWaitsForOneLineAndTheEndOfInputCountsAsReturn) {
   channels.pause("Hit RETURN to Quit");
   EXPECT_EQ(terminal.transcript, " Hit RETURN to Quit\n Hit RETURN to Quit\n");
 }
+
+// A console that says it is, or is not, a window of the program's own.
+class FixedConsole : public ConsoleWindow {
+ public:
+  explicit FixedConsole(bool own) : own_(own) {}
+  bool own_window() const override { return own_; }
+
+ private:
+  bool own_;
+};
+
+TEST_F(ChannelsTest, AnOwnConsoleWindowWaitsForReturnAtTheEnd) {
+  struct Case {
+    bool own_window;
+    bool pause;  // "Hit RETURN to Quit" before the end
+    bool fails;  // the failure report, or else the stop
+    size_t lines_left;  // of the two typed lines
+  } cases[] = {
+      {true, false, false, 1}, {false, false, false, 2}, {true, false, true, 1}, {false, false, true, 2},
+      {true, true, false, 1},  // the pause's Return already let the user read it
+      {true, true, true, 0},   // the report came after the pause
+  };
+  for (const Case& c : cases) {
+    StringTerminal terminal({"return", "left"});
+    const FixedConsole console(c.own_window);
+    const int status = run_to_end([&] {
+      Channels channels(terminal, console);
+      channels.write(kConsole, layout("last line"));
+      if (c.pause) channels.pause("Hit RETURN to Quit");
+      if (c.fails) channels.write(13, layout("x"));
+      channels.stop(" ");
+    });
+    const std::string what = std::string(c.own_window ? "own" : "shared") + (c.pause ? " pause" : "") +
+                             (c.fails ? " report" : " stop");
+    EXPECT_EQ(status, c.fails ? kFailureStatus : 0) << what;
+    EXPECT_EQ(terminal.typed_left(), c.lines_left) << what;
+    // Waiting shows nothing: the transcript is the one a shared console shows.
+    EXPECT_EQ(terminal.transcript, std::string("last line\n") + (c.pause ? " Hit RETURN to Quit\n" : "") +
+                                       (c.fails ? "? I/O Error:\n? Unit not connected\n? WRITE(UNIT=13,...\n" : ""))
+        << what;
+  }
+}
+
+TEST(ConsoleWindow, TheTestsRunOnAConsoleOfTheirRunner) {
+  // Run by a test runner or from a terminal the console is never the
+  // program's own; on POSIX systems it never is.
+  EXPECT_FALSE(system_console_window().own_window());
+  EXPECT_FALSE(shared_console().own_window());
+}
+
+TEST(SystemMessage, EndsWithoutLineEndOrBlanks) {
+  EXPECT_EQ(trimmed_message("Access is denied.\r\n"), "Access is denied.");
+  EXPECT_EQ(trimmed_message("The system cannot find the file specified. \r\n "), "The system cannot find the file specified.");
+  EXPECT_EQ(trimmed_message("Permission denied"), "Permission denied");
+  EXPECT_EQ(trimmed_message(" \r\n"), "");
+}
+
+#ifdef _WIN32
+TEST(SystemMessage, WindowsCodesGiveTheSystemsOwnText) {
+  for (unsigned long code : {2ul, 3ul, 5ul, 32ul}) {  // not found, no path, access denied, in use
+    const std::string text = windows_error_message(code);
+    EXPECT_FALSE(text.empty()) << code;
+    EXPECT_EQ(text, trimmed_message(text)) << code;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace recordio
