@@ -29,7 +29,7 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Ringmend developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${PROJECT_DESCRIPTION}.\n A console program for dendrochronologists: it reads a decadal file of\n tree-ring measurements or chronologies, asks for the new last year of each\n series, and writes the changed series with a common-interval report.")
+  "A console program for dendrochronologists: it reads a decadal file of\ntree-ring measurements or chronologies, asks for the new last year of the\nseries, and writes the changed series with a common-interval report.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 find_program(RINGMEND_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(RINGMEND_DPKG_SHLIBDEPS)

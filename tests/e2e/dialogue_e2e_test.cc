@@ -103,7 +103,15 @@ TEST(Dialogue, AnOutputNameThatReachesTheInputByAnotherNameIsRefused) {
 
 TEST(Dialogue, PipesAreNoFilesToReadOrWrite) {
 #ifdef _WIN32
-  GTEST_SKIP() << "no named pipes in the folder here";
+  // Windows has no named pipes in a folder, but its device names stand for no
+  // file in every folder: the console, the null device, a serial port.
+  for (const std::string device : {"CON", "nul", "NUL.rwl", "COM1"}) {
+    ScratchFolder folder;
+    const RunResult input = folder.run(device + "\n\n");
+    EXPECT_EQ(input.status, 0) << device;
+    EXPECT_NE(input.transcript.find(" This file " + padded(device, 40) + " DOES NOT exist"), std::string::npos)
+        << device;
+  }
 #else
   ScratchFolder folder;
   const std::string make_pipes = "cd '" + folder.path().string() + "' && mkfifo pipe.rwl out.rwl_inc.txt";
