@@ -75,13 +75,14 @@ TEST(Dialogue, AnOutputNameThatIsTheInputIsRefused) {
 TEST(Dialogue, AnOutputNameThatReachesTheInputByAnotherNameIsRefused) {
   // "series" is another name of the file the output name gives: a symbolic
   // link or a hard link (the kind of link Windows gives every user).
-  using Link = void (*)(const std::filesystem::path&, const std::filesystem::path&, std::error_code&);
+  namespace fs = std::filesystem;
+  using Link = void (*)(const fs::path&, const fs::path&, std::error_code&);
   const struct {
     const char* kind;
     Link link;
   } links[] = {
-      {"symbolic", [](const auto& to, const auto& name, auto& error) { std::filesystem::create_symlink(to, name, error); }},
-      {"hard", [](const auto& to, const auto& name, auto& error) { std::filesystem::create_hard_link(to, name, error); }},
+      {"symbolic", [](const fs::path& to, const fs::path& name, std::error_code& e) { fs::create_symlink(to, name, e); }},
+      {"hard", [](const fs::path& to, const fs::path& name, std::error_code& e) { fs::create_hard_link(to, name, e); }},
   };
   int made = 0;
   for (const auto& l : links) {

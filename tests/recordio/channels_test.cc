@@ -262,7 +262,8 @@ TEST(ConsoleWindow, TheTestsRunOnAConsoleOfTheirRunner) {
 
 TEST(SystemMessage, EndsWithoutLineEndOrBlanks) {
   EXPECT_EQ(trimmed_message("Access is denied.\r\n"), "Access is denied.");
-  EXPECT_EQ(trimmed_message("The system cannot find the file specified. \r\n "), "The system cannot find the file specified.");
+  EXPECT_EQ(trimmed_message("The system cannot find the file specified. \r\n "),
+            "The system cannot find the file specified.");
   EXPECT_EQ(trimmed_message("Permission denied"), "Permission denied");
   EXPECT_EQ(trimmed_message(" \r\n"), "");
 }
