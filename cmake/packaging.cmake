@@ -12,6 +12,11 @@ endif()
 install(TARGETS ringmend RUNTIME DESTINATION ${RINGMEND_BIN_DIR})
 install(FILES README.md LICENSE DESTINATION ${RINGMEND_DOC_DIR})
 
+# The packages are Ringmend's own only when it is not built inside another project.
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()
+endif()
+
 set(CPACK_PACKAGE_NAME ringmend)
 set(CPACK_PACKAGE_VENDOR "Ringmend developers")
 set(CPACK_PACKAGE_CONTACT "Ringmend developers")
