@@ -207,6 +207,7 @@ TEST(Dialogue, UnreadableAnswersEndWithTheFailureReport) {
       {"d.rwl\n1\n1\n", "Attempt to read past end of file"},
       {"d.rwl\n1\n2\n2\n", "Attempt to read past end of file"},  // no answer for the series
       {"d.rwl\n", "Attempt to read past end of file"},
+      {"d.rwl\n\x1a\n", "Illegal character in numeric input"},  // a Ctrl-Z is a character, not the end
   };
   for (const Case& c : cases) {
     ScratchFolder folder;

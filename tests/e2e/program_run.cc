@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -71,9 +72,12 @@ RunResult ScratchFolder::run(const std::string& answers) const {
 #endif
   result.transcript = read(".transcript");
 #ifdef _WIN32
-  // The Windows console ends its lines with CR LF; the transcript is compared
-  // with line feeds only, as everywhere else.
-  result.transcript = without_console_carriage_returns(result.transcript);
+  // The Windows console ends its lines with CR LF (never CR CR LF); the
+  // transcript is compared with line feeds only, as everywhere else.
+  const std::string lines = without_console_carriage_returns(result.transcript);
+  EXPECT_EQ(result.transcript.size() - lines.size(), static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n')))
+      << "a console line that does not end in CR LF";
+  result.transcript = lines;
 #endif
   fs::remove(path_ / ".answers");
   fs::remove(path_ / ".transcript");
