@@ -13,12 +13,17 @@ set(RINGMEND_WINE_ENV WINEPREFIX=${RINGMEND_WINE_PREFIX} WINEDEBUG=-all WINEDLLO
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${RINGMEND_WINE_ENV} ${RINGMEND_WINE})
 
 # The prefix is made once, by the build, before any test runs: wine processes
-# that start together in a fresh prefix race to create it.
+# that start together in a fresh prefix race to create it. Waiting for the
+# wine server to end makes sure the prefix is written whole.
 find_program(RINGMEND_WINESERVER wineserver)
+set(wait_for_server)
+if(RINGMEND_WINESERVER)
+  set(wait_for_server COMMAND ${CMAKE_COMMAND} -E env ${RINGMEND_WINE_ENV} ${RINGMEND_WINESERVER} --wait)
+endif()
 add_custom_command(
   OUTPUT ${RINGMEND_WINE_PREFIX}/system.reg
   COMMAND ${CMAKE_COMMAND} -E env ${RINGMEND_WINE_ENV} ${RINGMEND_WINE} wineboot --init
-  COMMAND ${CMAKE_COMMAND} -E env ${RINGMEND_WINE_ENV} ${RINGMEND_WINESERVER} --wait
+  ${wait_for_server}
   COMMENT "Making the wine prefix for the tests"
   VERBATIM)
 add_custom_target(ringmend_wine_prefix ALL DEPENDS ${RINGMEND_WINE_PREFIX}/system.reg)
