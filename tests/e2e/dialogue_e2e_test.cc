@@ -76,20 +76,24 @@ TEST(Dialogue, AnOutputNameThatReachesTheInputByAnotherNameIsRefused) {
   // "series" is another name of the file the output name gives: a symbolic
   // link or a hard link (the kind of link Windows gives every user).
   namespace fs = std::filesystem;
-  using Link = void (*)(const fs::path&, const fs::path&, std::error_code&);
+  using Link = void (*)(const fs::path& folder, std::error_code&);
   const struct {
     const char* kind;
     Link link;
   } links[] = {
-      {"symbolic", [](const fs::path& to, const fs::path& name, std::error_code& e) { fs::create_symlink(to, name, e); }},
-      {"hard", [](const fs::path& to, const fs::path& name, std::error_code& e) { fs::create_hard_link(to, name, e); }},
+      {"symbolic", [](const fs::path& folder, std::error_code& e) {
+         fs::create_symlink("series_inc.txt", folder / "series", e);
+       }},
+      {"hard", [](const fs::path& folder, std::error_code& e) {
+         fs::create_hard_link(folder / "series_inc.txt", folder / "series", e);
+       }},
   };
   int made = 0;
   for (const auto& l : links) {
     ScratchFolder folder;
     folder.write("series_inc.txt", kOneSeries);
     std::error_code error;
-    l.link(folder.path() / "series_inc.txt", folder.path() / "series", error);
+    l.link(folder.path(), error);
     if (error) continue;  // not every system and file system has both
     ++made;
     const RunResult run = folder.run("series\n\n");
@@ -102,7 +106,7 @@ TEST(Dialogue, AnOutputNameThatReachesTheInputByAnotherNameIsRefused) {
   if (made == 0) GTEST_SKIP() << "no links here";
 }
 
-TEST(Dialogue, PipesAreNoFilesToReadOrWrite) {
+TEST(Dialogue, PipesAndDevicesAreNoFilesToReadOrWrite) {
 #ifdef _WIN32
   // Windows has no named pipes in a folder, but its device names stand for no
   // file in every folder: the console, the null device, a serial port.
