@@ -36,8 +36,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "A console program for dendrochronologists: it reads a decadal file of\ntree-ring measurements or chronologies, asks for the new last year of the\nseries, and writes the changed series with a common-interval report.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The exact library versions come from dpkg-shlibdeps where it (and the file
+# tool it needs) are installed; otherwise the libraries are named plainly.
 find_program(RINGMEND_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(RINGMEND_DPKG_SHLIBDEPS)
+find_program(RINGMEND_FILE_TOOL file)
+if(RINGMEND_DPKG_SHLIBDEPS AND RINGMEND_FILE_TOOL)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
