@@ -6,6 +6,7 @@
 #include <string>
 
 #include "recordio/channels.h"
+#include "support/string_channel.h"
 #include "support/string_terminal.h"
 
 namespace recordio {
@@ -168,6 +169,41 @@ TEST_F(ChannelsTest, WritingToAReadOnlyChannelFails) {
   EXPECT_EQ(status, 255);
   EXPECT_EQ(terminal.transcript, "? I/O Error:\n? File not open for write\n? WRITE(UNIT=13,...\n");
   EXPECT_EQ(slurp(path("in.txt")), "x\n");
+}
+
+TEST_F(ChannelsTest, AReadErrorOfTheSystemComesBackOnlyWhereTheReaderAsksForIt) {
+  const char* report = "? System Error:\n? Input/output error\n? READ(UNIT=13,...\n";
+  std::string written;
+  auto failing = [&] { return testing_support::make_failing_channel("A   12\n", "Input/output error", written); };
+  {
+    StringTerminal terminal;
+    Channels channels(terminal);
+    channels.attach(13, failing());
+    int32_t value = 0;
+    EXPECT_EQ(channels.read(13, layout(skip(4), integer(2)), {value}, kAllBranches), Outcome::completed);
+    EXPECT_EQ(value, 12);
+    EXPECT_EQ(channels.read(13, layout(integer(2)), {value}, kAllBranches), Outcome::failure);
+    EXPECT_EQ(terminal.transcript, "");
+  }
+  for (const Branches branches : {kNoBranches, kEndBranch, kEndAndConversionBranches}) {
+    StringTerminal terminal;
+    const int status = run_to_end([&] {
+      Channels channels(terminal);
+      channels.attach(13, failing());
+      std::string_view line;
+      channels.read_line(13, line, branches);
+      channels.read_line(13, line, branches);
+    });
+    EXPECT_EQ(status, 255);
+    EXPECT_EQ(terminal.transcript, report);
+  }
+  // A field that does not convert still comes back.
+  StringTerminal terminal;
+  Channels channels(terminal);
+  channels.attach(13, failing());
+  int32_t value = 0;
+  EXPECT_EQ(channels.read(13, layout(integer(2)), {value}, kEndAndConversionBranches), Outcome::failure);
+  EXPECT_EQ(terminal.transcript, "");
 }
 
 TEST_F(ChannelsTest, StopShowsItsTextAndClosesEveryChannel) {
