@@ -9,14 +9,6 @@ namespace {
 
 const std::string kBlank13 = std::string(13, ' ');
 
-std::string title(const std::string& id) { return padded(id, 79) + "#\r\n"; }
-
-std::string header(const char* first_two, int count, int year, const std::string& layout) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%-2s%8d  %8d  %s\r\n", first_two, count, year, layout.c_str());
-  return line;
-}
-
 TEST(DataBlockRun, BlocksAmongDecadalSeriesTakeTheUnitOfTheLastMarker) {
   ScratchFolder folder;
   folder.write("mix.rwl", "SER1    1990   100   200   999\r\n" + title("BLOCK001") + header("n", 3, 1801, "(10F8.3)") +
