@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "recordio/channels.h"
 #include "support/string_channel.h"
@@ -103,6 +104,28 @@ TEST_F(ChannelsTest, ExistenceTest) {
   EXPECT_FALSE(channels.exists(path("missing.rwl")));
   EXPECT_FALSE(channels.exists(path("folder")));
   EXPECT_FALSE(channels.exists(path("there.rwl") + std::string(1, '\0')));
+}
+
+TEST_F(ChannelsTest, ADeviceIsNoFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no /dev/null here";
+#else
+  StringTerminal terminal;
+  {
+    Channels channels(terminal);
+    EXPECT_FALSE(channels.exists("/dev/null"));
+  }
+  for (const auto& [status, action] : {std::pair{OpenStatus::unknown, OpenAction::read_write},
+                                       std::pair{OpenStatus::old_file, OpenAction::read}}) {
+    StringTerminal failed;
+    const int ended = run_to_end([&] {
+      Channels channels(failed);
+      channels.open(15, "/dev/null", status, action);
+    });
+    EXPECT_EQ(ended, 255);
+    EXPECT_EQ(failed.transcript, "? System Error:\n? Not a regular file\n? OPEN(UNIT=15,...\n");
+  }
+#endif
 }
 
 TEST_F(ChannelsTest, FailureReportForABlankFileName) {
