@@ -115,12 +115,12 @@ TEST_F(ChannelsTest, ADeviceIsNoFile) {
     Channels channels(terminal);
     EXPECT_FALSE(channels.exists("/dev/null"));
   }
-  for (const auto& [status, action] : {std::pair{OpenStatus::unknown, OpenAction::read_write},
-                                       std::pair{OpenStatus::old_file, OpenAction::read}}) {
+  for (const auto& way : {std::pair{OpenStatus::unknown, OpenAction::read_write},
+                          std::pair{OpenStatus::old_file, OpenAction::read}}) {
     StringTerminal failed;
     const int ended = run_to_end([&] {
       Channels channels(failed);
-      channels.open(15, "/dev/null", status, action);
+      channels.open(15, "/dev/null", way.first, way.second);
     });
     EXPECT_EQ(ended, 255);
     EXPECT_EQ(failed.transcript, "? System Error:\n? Not a regular file\n? OPEN(UNIT=15,...\n");
