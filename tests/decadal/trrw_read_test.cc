@@ -259,7 +259,8 @@ TEST(TrrwRead, TheTextLineLimitCountsAgainAfterADroppedBlock) {
 
 TEST(TrrwRead, ABlockCutOffByTheEndIsDroppedBeforeTheEndSignal) {
   for (const std::string& block :
-       {block_title("CUT") + block_header(4, 1990, "(F8.3)") + "   1.000\n", block_title("CUT") + block_header(0, 1990, "(F8.3)")}) {
+       {block_title("CUT") + block_header(4, 1990, "(F8.3)") + "   1.000\n",
+        block_title("CUT") + block_header(0, 1990, "(F8.3)")}) {
     TrrwBench bench(block);
     bench.read();
     EXPECT_EQ(bench.console(), ">> sbr datar:  unexpected end reading data\n>> sbr trrw:  series CUT dropped\n");

@@ -15,7 +15,8 @@ TEST(LostSeries, ALineOfHashesWithoutAHeaderAfterItIsReported) {
                             "S3      1990   300   999\r\n");
   const RunResult run = folder.run("h.rwl\n1\n1\n2000\n2\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.transcript, dialogue_transcript("h.rwl", 1, true) + changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) +
+  EXPECT_EQ(run.transcript, dialogue_transcript("h.rwl", 1, true) +
+                                changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) +
                                 ">> sbr datar:  no header line before the end of the file, 2 lines skipped\n" +
                                 end_of_run_transcript(1));
   EXPECT_EQ(folder.read("h.rwl_inc.txt"),
@@ -26,7 +27,8 @@ TEST(LostSeries, AHeaderCountOfMinus999IsTheBlocksOwn) {
   // The block reads no value and takes one line, as every count of 0 or less
   // does; the series after it is read.
   ScratchFolder folder;
-  folder.write("m.rwl", title("MINUS") + header("n", -999, 1990, "(F8.3)") + "   1.000\r\n" + "S1      1990   100   999\r\n");
+  folder.write("m.rwl",
+               title("MINUS") + header("n", -999, 1990, "(F8.3)") + "   1.000\r\n" + "S1      1990   100   999\r\n");
   const RunResult run = folder.run("m.rwl\n1\n1\n2000\n2\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.transcript, dialogue_transcript("m.rwl", 1, true) +
@@ -70,7 +72,8 @@ TEST(LostSeries, ShortTitleLinesAreTextAndSwallowNoSeries) {
                "S2      1990   300   999\r\n");
   const RunResult run = folder.run("t.rwl\n1\n1\n2000\n2\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.transcript, dialogue_transcript("t.rwl", 1, true) + changed_series("S1", 1990, 1991, 2, "1.500", 1999, 2000) +
+  EXPECT_EQ(run.transcript, dialogue_transcript("t.rwl", 1, true) +
+                                changed_series("S1", 1990, 1991, 2, "1.500", 1999, 2000) +
                                 changed_series("S2", 1990, 1990, 1, "3.000", 2000, 2000) + end_of_run_transcript(2));
   EXPECT_EQ(folder.read("t.rwl_inc.txt"),
             "S1      1999   100\r\n"
@@ -87,7 +90,8 @@ TEST(LostSeries, AnswersAfterMoreThanAMebibyteOfBlanksAreRead) {
   const std::string tabs((1 << 20) + 4096, '\t');
   const RunResult run = folder.run("a.rwl\n1\n" + tabs + "1\n" + blanks + "2000\n" + blanks + "\t \r2\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.transcript, dialogue_transcript("a.rwl", 1, true) + changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) +
+  EXPECT_EQ(run.transcript, dialogue_transcript("a.rwl", 1, true) +
+                                changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) +
                                 end_of_run_transcript(1));
   EXPECT_EQ(folder.read("a.rwl_inc.txt"),
             "S1      2000   100   999\r\n" + report_lines(2000, 2000, 1, 2000, 2000, 1, 1, 1));
