@@ -101,6 +101,13 @@ Preparation link(const std::string& name, const std::string& target) {
   };
 }
 
+Preparation link_to_a_device(const std::string& name) {
+  return [name](const ScratchFolder& folder) -> std::optional<std::string> {
+    if (auto reason = skip_on_windows()) return reason;
+    return link(name, "/dev/null")(folder);
+  };
+}
+
 Preparation named_pipe(const std::string& name) {
   return [name](const ScratchFolder& folder) -> std::optional<std::string> {
     if (auto reason = skip_on_windows()) return reason;
@@ -167,7 +174,7 @@ std::vector<BadInput> rows() {
        directory("adir")},
       {"DeviceName", {}, "/dev/null\n\n", missing_file("/dev/null"), true, 0, {}},
       {"LinkToADevice", {}, "null.rwl\n\n", missing_file("null.rwl"), true, 0, {{"null.rwl_inc.txt", std::nullopt}},
-       link("null.rwl", "/dev/null")},
+       link_to_a_device("null.rwl")},
       {"NamedPipe", {}, "pipe.rwl\n\n", missing_file("pipe.rwl"), true, 0, {{"pipe.rwl_inc.txt", std::nullopt}},
        named_pipe("pipe.rwl")},
       {"Socket", {}, "sock.rwl\n\n", missing_file("sock.rwl"), true, 0, {{"sock.rwl_inc.txt", std::nullopt}},
@@ -177,7 +184,7 @@ std::vector<BadInput> rows() {
       {"OutputIsANamedPipe", {{"out.rwl", kOneSeries}}, "out.rwl" + kAnswersForAll,
        open_failure("Not a regular file"), true, 255, {{"out.rwl", kOneSeries}}, named_pipe("out.rwl_inc.txt")},
       {"OutputIsALinkToADevice", {{"out.rwl", kOneSeries}}, "out.rwl" + kAnswersForAll,
-       open_failure("Not a regular file"), true, 255, {{"out.rwl", kOneSeries}}, link("out.rwl_inc.txt", "/dev/null")},
+       open_failure("Not a regular file"), true, 255, {{"out.rwl", kOneSeries}}, link_to_a_device("out.rwl_inc.txt")},
       {"OutputIsASocket", {{"out.rwl", kOneSeries}}, "out.rwl" + kAnswersForAll, open_failure("Not a regular file"),
        true, 255, {{"out.rwl", kOneSeries}}, socket_file("out.rwl_inc.txt")},
       {"OutputIsADirectory", {{"out.rwl", kOneSeries}}, "out.rwl" + kAnswersForAll, open_failure("Is a directory"),
