@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -187,7 +188,7 @@ std::vector<BadInput> rows() {
        open_failure("Not a regular file"), true, 255, {{"out.rwl", kOneSeries}}, link_to_a_device("out.rwl_inc.txt")},
       {"OutputIsASocket", {{"out.rwl", kOneSeries}}, "out.rwl" + kAnswersForAll, open_failure("Not a regular file"),
        true, 255, {{"out.rwl", kOneSeries}}, socket_file("out.rwl_inc.txt")},
-      {"OutputIsADirectory", {{"out.rwl", kOneSeries}}, "out.rwl" + kAnswersForAll, open_failure("Is a directory"),
+      {"OutputIsADirectory", {{"out.rwl", kOneSeries}}, "out.rwl" + kAnswersForAll, open_failure(std::make_error_code(std::errc::is_a_directory).message()),
        true, 255, {{"out.rwl", kOneSeries}}, directory("out.rwl_inc.txt")},
       {"OutputInAFolderThatDoesNotExist", {{"out.rwl", kOneSeries}}, "out.rwl" + kAnswersForAll,
        open_failure("No such file or directory"), true, 255, {{"out.rwl", kOneSeries}, {"nodir", std::nullopt}},
