@@ -122,8 +122,8 @@ Preparation named_pipe(const std::string& name) {
 Preparation socket_file(const std::string& name) {
   return [name](const ScratchFolder& folder) -> std::optional<std::string> {
     if (auto reason = skip_on_windows()) return reason;
-#ifndef _WIN32
     const std::string path = (folder.path() / name).string();
+#ifndef _WIN32
     sockaddr_un address{};
     if (path.size() >= sizeof address.sun_path) return "the folder's path is too long for a socket"s;
     address.sun_family = AF_UNIX;
