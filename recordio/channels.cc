@@ -36,7 +36,8 @@ Channel& Channels::connected(int32_t unit, std::string_view operation) {
 
 Outcome Channels::settle(const Result& result, Branches branches, std::string_view operation, int32_t unit) {
   if (result.outcome == Outcome::end_of_file && !branches.end) fail(result, operation, unit);
-  if (result.outcome == Outcome::failure && !branches.failure) fail(result, operation, unit);
+  const bool taken = result.kind == FailureKind::system ? branches.system_failure : branches.failure;
+  if (result.outcome == Outcome::failure && !taken) fail(result, operation, unit);
   return result.outcome;
 }
 

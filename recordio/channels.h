@@ -24,11 +24,15 @@ inline constexpr int32_t kConsole = -1;  // shown as "*" in failure reports
 // The outcomes a read statement takes back instead of ending the run.
 struct Branches {
   bool end = false;
-  bool failure = false;
+  bool failure = false;         // a failure of the channel layer (a field that does not convert)
+  bool system_failure = false;  // a failure the operating system reports
 };
 inline constexpr Branches kNoBranches{};
-inline constexpr Branches kEndBranch{true, false};
-inline constexpr Branches kAllBranches{true, true};
+inline constexpr Branches kEndBranch{true, false, false};
+// For readers that handle a field that does not convert, but must not take a
+// read error of the system for bad data or for the end of the file.
+inline constexpr Branches kEndAndConversionBranches{true, true, false};
+inline constexpr Branches kAllBranches{true, true, true};
 
 enum class OpenStatus { old_file, unknown };
 enum class OpenAction { read, read_write };

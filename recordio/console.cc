@@ -27,13 +27,23 @@ class StandardTerminal : public Terminal {
   void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
   bool read_line(std::string& line) override {
     line.clear();
+    // An answer is taken whole but kept in part: up to kMaxAnswerKept of its
+    // leading blanks (more than any text answer's width, and blanks mean
+    // nothing to a number), then up to kMaxAnswerKept characters from the
+    // first one that is not a blank, so that a long run of blanks never hides
+    // the answer behind it.
+    const auto is_leading_blank = [](int c) { return c == ' ' || c == '\t' || c == '\r'; };
+    size_t answer_start = std::string::npos;  // where the answer begins in `line`
+    bool begun = false;
     int c;
-    // An answer is taken whole; what lies past kMaxAnswerKept is dropped.
     while ((c = std::getchar()) != EOF) {
+      begun = true;
       if (c == '\n') return true;
-      if (line.size() < kMaxAnswerKept) line.push_back(static_cast<char>(c));
+      if (answer_start == std::string::npos && !is_leading_blank(c)) answer_start = line.size();
+      const size_t limit = answer_start == std::string::npos ? kMaxAnswerKept : answer_start + kMaxAnswerKept;
+      if (line.size() < limit) line.push_back(static_cast<char>(c));
     }
-    return !line.empty();
+    return begun;
   }
   void flush() override { std::fflush(stdout); }
 };

@@ -12,8 +12,10 @@
 namespace decadal {
 
 struct TrrwBench {
-  explicit TrrwBench(std::string input = {}) : channels(terminal), trrw(channels) {
-    channels.attach(13, testing_support::make_string_channel(std::move(input), unused));
+  // With a `read_error`, the input fails with that system text after its bytes.
+  explicit TrrwBench(std::string input = {}, std::string read_error = {}) : channels(terminal), trrw(channels) {
+    channels.attach(13,
+                    std::make_unique<testing_support::StringChannel>(std::move(input), unused, std::move(read_error)));
     channels.attach(15, testing_support::make_string_channel("", written));
   }
 

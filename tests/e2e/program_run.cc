@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,8 +20,10 @@ namespace fs = std::filesystem;
 ScratchFolder::ScratchFolder() {
   static std::atomic<int> counter{0};
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  path_ = fs::temp_directory_path() /
-          ("ringmend_e2e_" + std::string(test ? test->name() : "run") + "_" + std::to_string(counter++));
+  // Names of tests over a table hold a "/", which must not open a subfolder.
+  std::string name = test ? test->name() : "run";
+  std::replace(name.begin(), name.end(), '/', '_');
+  path_ = fs::temp_directory_path() / ("ringmend_e2e_" + name + "_" + std::to_string(counter++));
   fs::remove_all(path_);
   fs::create_directories(path_);
 }
@@ -86,6 +89,24 @@ RunResult ScratchFolder::run(const std::string& answers) const {
 
 std::string padded(const std::string& text, size_t width) {
   return text.size() >= width ? text.substr(0, width) : text + std::string(width - text.size(), ' ');
+}
+
+std::string title(const std::string& id) { return padded(id, 79) + "#\r\n"; }
+
+std::string header(const char* first_two, int count, int year, const std::string& layout) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%-2s%8d  %8d  %s\r\n", first_two, count, year, layout.c_str());
+  return line;
+}
+
+std::string changed_series(const std::string& id, int fyom, int lyom, int n, const std::string& mean, int new_fyom,
+                           int new_lyom) {
+  auto state = [&](int first, int last) {
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "    %4d    %4d    %4d   ", first, last, n);
+    return padded(id, 8) + numbers + mean + std::string(13, ' ') + "\n";  // the identifier may hold a zero byte
+  };
+  return "Changing :" + state(fyom, lyom) + "     to :>" + state(new_fyom, new_lyom) + "\n";
 }
 
 std::string banner_transcript() {

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "recordio/channels.h"
 #include "recordio/system_message.h"
+#include "support/string_channel.h"
 #include "support/string_terminal.h"
 
 namespace recordio {
@@ -105,6 +107,28 @@ TEST_F(ChannelsTest, ExistenceTest) {
   EXPECT_FALSE(channels.exists(path("there.rwl") + std::string(1, '\0')));
 }
 
+TEST_F(ChannelsTest, ADeviceIsNoFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no /dev/null here";
+#else
+  StringTerminal terminal;
+  {
+    Channels channels(terminal);
+    EXPECT_FALSE(channels.exists("/dev/null"));
+  }
+  for (const auto& way : {std::pair{OpenStatus::unknown, OpenAction::read_write},
+                          std::pair{OpenStatus::old_file, OpenAction::read}}) {
+    StringTerminal failed;
+    const int ended = run_to_end([&] {
+      Channels channels(failed);
+      channels.open(15, "/dev/null", way.first, way.second);
+    });
+    EXPECT_EQ(ended, 255);
+    EXPECT_EQ(failed.transcript, "? System Error:\n? Not a regular file\n? OPEN(UNIT=15,...\n");
+  }
+#endif
+}
+
 TEST_F(ChannelsTest, FailureReportForABlankFileName) {
   StringTerminal terminal;
   const int status = run_to_end([&] {
@@ -175,6 +199,41 @@ TEST_F(ChannelsTest, WritingToAReadOnlyChannelFails) {
   EXPECT_EQ(status, kFailureStatus);
   EXPECT_EQ(terminal.transcript, "? I/O Error:\n? File not open for write\n? WRITE(UNIT=13,...\n");
   EXPECT_EQ(slurp(path("in.txt")), "x\n");
+}
+
+TEST_F(ChannelsTest, AReadErrorOfTheSystemComesBackOnlyWhereTheReaderAsksForIt) {
+  const char* report = "? System Error:\n? Input/output error\n? READ(UNIT=13,...\n";
+  std::string written;
+  auto failing = [&] { return testing_support::make_failing_channel("A   12\n", "Input/output error", written); };
+  {
+    StringTerminal terminal;
+    Channels channels(terminal);
+    channels.attach(13, failing());
+    int32_t value = 0;
+    EXPECT_EQ(channels.read(13, layout(skip(4), integer(2)), {value}, kAllBranches), Outcome::completed);
+    EXPECT_EQ(value, 12);
+    EXPECT_EQ(channels.read(13, layout(integer(2)), {value}, kAllBranches), Outcome::failure);
+    EXPECT_EQ(terminal.transcript, "");
+  }
+  for (const Branches branches : {kNoBranches, kEndBranch, kEndAndConversionBranches}) {
+    StringTerminal terminal;
+    const int status = run_to_end([&] {
+      Channels channels(terminal);
+      channels.attach(13, failing());
+      std::string_view line;
+      channels.read_line(13, line, branches);
+      channels.read_line(13, line, branches);
+    });
+    EXPECT_EQ(status, 255);
+    EXPECT_EQ(terminal.transcript, report);
+  }
+  // A field that does not convert still comes back.
+  StringTerminal terminal;
+  Channels channels(terminal);
+  channels.attach(13, failing());
+  int32_t value = 0;
+  EXPECT_EQ(channels.read(13, layout(integer(2)), {value}, kEndAndConversionBranches), Outcome::failure);
+  EXPECT_EQ(terminal.transcript, "");
 }
 
 TEST_F(ChannelsTest, StopShowsItsTextAndClosesEveryChannel) {
