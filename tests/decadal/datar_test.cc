@@ -388,7 +388,7 @@ TEST(Datar, AReadErrorOfTheSystemEndsTheRunWithTheFailureReport) {
     } catch (const recordio::RunEnd& end) {
       status = end.status;
     }
-    EXPECT_EQ(status, 255);
+    EXPECT_EQ(status, recordio::kFailureStatus);
     EXPECT_EQ(block.terminal.transcript, "? System Error:\n? Input/output error\n? READ(UNIT=13,...\n");
   }
 }

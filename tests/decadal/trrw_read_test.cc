@@ -323,7 +323,7 @@ TEST(TrrwRead, AReadErrorOfTheSystemEndsTheRunWithTheFailureReport) {
     } catch (const recordio::RunEnd& end) {
       status = end.status;
     }
-    EXPECT_EQ(status, 255);
+    EXPECT_EQ(status, recordio::kFailureStatus);
     EXPECT_EQ(bench.console(), report);
   }
 }

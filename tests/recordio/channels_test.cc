@@ -123,7 +123,7 @@ TEST_F(ChannelsTest, ADeviceIsNoFile) {
       Channels channels(failed);
       channels.open(15, "/dev/null", way.first, way.second);
     });
-    EXPECT_EQ(ended, 255);
+    EXPECT_EQ(ended, kFailureStatus);
     EXPECT_EQ(failed.transcript, "? System Error:\n? Not a regular file\n? OPEN(UNIT=15,...\n");
   }
 #endif
@@ -224,7 +224,7 @@ TEST_F(ChannelsTest, AReadErrorOfTheSystemComesBackOnlyWhereTheReaderAsksForIt) 
       channels.read_line(13, line, branches);
       channels.read_line(13, line, branches);
     });
-    EXPECT_EQ(status, 255);
+    EXPECT_EQ(status, kFailureStatus);
     EXPECT_EQ(terminal.transcript, report);
   }
   // A field that does not convert still comes back.
