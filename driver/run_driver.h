@@ -3,11 +3,12 @@
 // counts, the common-interval report and the end of the run.
 
 #include "recordio/console.h"
+#include "recordio/file_system.h"
 
 namespace driver {
 
-// Runs the program on `terminal` and gives its exit status: 0 for an orderly
-// stop, 255 when the run ended with a failure report.
-int run_ringmend(recordio::Terminal& terminal);
+// Runs the program on `terminal` and the files of `files`, and gives its exit
+// status: 0 for an orderly stop, 255 when the run ended with a failure report.
+int run_ringmend(recordio::Terminal& terminal, recordio::FileSystem& files);
 
 }  // namespace driver

@@ -13,6 +13,7 @@
 
 #include "recordio/channel.h"
 #include "recordio/console.h"
+#include "recordio/file_system.h"
 #include "recordio/items.h"
 #include "recordio/layout.h"
 
@@ -41,7 +42,8 @@ inline constexpr std::string_view kBadFileSpecification = "Bad file specificatio
 
 class Channels {
  public:
-  explicit Channels(Terminal& terminal);
+  // Files are reached through `files`, which must outlive the channels.
+  Channels(Terminal& terminal, FileSystem& files);
   ~Channels();
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
@@ -84,6 +86,7 @@ class Channels {
   void close_all_quietly();
 
   ConsoleChannel console_;
+  FileSystem& file_system_;
   std::map<int32_t, Connection> files_;
   std::string error_;
 };

@@ -11,6 +11,7 @@
 
 #include "decadal/datar.h"
 #include "decadal/series_slot.h"
+#include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 
@@ -57,7 +58,7 @@ std::string value_lines(int count, int per_line = 10) {
 float value_of(int i) { return static_cast<float>(i) + 0.25f; }
 
 struct Block {
-  explicit Block(std::string input, std::string caller_line = title_line("CALLER")) : channels(terminal), datar(channels) {
+  explicit Block(std::string input, std::string caller_line = title_line("CALLER")) : channels(terminal, files), datar(channels) {
     channels.attach(kChannel, testing_support::make_string_channel(std::move(input), unused));
     std::copy(caller_line.begin(), caller_line.begin() + std::min<size_t>(caller_line.size(), line.size()), line.begin());
     values.fill(kUntouched);
@@ -75,6 +76,7 @@ struct Block {
   std::string whole_line() const { return std::string(line.data(), line.size()); }
 
   testing_support::StringTerminal terminal;
+  testing_support::MemoryFileSystem files;
   std::string unused;
   recordio::Channels channels;
   Datar datar;

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "decadal/trrw.h"
+#include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 
 namespace decadal {
 
 struct TrrwBench {
-  explicit TrrwBench(std::string input = {}) : channels(terminal), trrw(channels) {
+  explicit TrrwBench(std::string input = {}) : channels(terminal, files), trrw(channels) {
     channels.attach(13, testing_support::make_string_channel(std::move(input), unused));
     channels.attach(15, testing_support::make_string_channel("", written));
   }
@@ -23,6 +24,7 @@ struct TrrwBench {
   std::string console() const { return terminal.transcript; }
 
   testing_support::StringTerminal terminal;
+  testing_support::MemoryFileSystem files;
   std::string unused;
   std::string written;
   recordio::Channels channels;

@@ -50,6 +50,7 @@ class ChannelsTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::unique_ptr<FileSystem> files_ = make_system_file_system();
 };
 
 TEST_F(ChannelsTest, OutputFileIsCutOnlyWhenTextReachesIt) {
@@ -57,7 +58,7 @@ TEST_F(ChannelsTest, OutputFileIsCutOnlyWhenTextReachesIt) {
   spit(path("cut.txt"), "a much longer old contents that must go\n");
   StringTerminal terminal;
   {
-    Channels channels(terminal);
+    Channels channels(terminal, *files_);
     channels.open(15, path("kept.txt"), OpenStatus::unknown, OpenAction::read_write);
     channels.close(15);
     channels.open(16, path("cut.txt"), OpenStatus::unknown, OpenAction::read_write);
@@ -78,7 +79,7 @@ TEST_F(ChannelsTest, OutputFileIsCutOnlyWhenTextReachesIt) {
 TEST_F(ChannelsTest, InputFileLinesAndStepBack) {
   spit(path("in.txt"), "\xEF\xBB\xBFone\r\ntwo\rthree\tx");
   StringTerminal terminal;
-  Channels channels(terminal);
+  Channels channels(terminal, *files_);
   channels.open(13, path("in.txt"), OpenStatus::old_file, OpenAction::read);
   std::string_view line;
   ASSERT_EQ(channels.read_line(13, line, kEndBranch), Outcome::completed);
@@ -96,7 +97,7 @@ TEST_F(ChannelsTest, ExistenceTest) {
   spit(path("there.rwl"), "x");
   fs::create_directory(path("folder"));
   StringTerminal terminal;
-  Channels channels(terminal);
+  Channels channels(terminal, *files_);
   EXPECT_TRUE(channels.exists(path("there.rwl")));
   EXPECT_TRUE(channels.exists("  " + path("there.rwl") + "   "));
   EXPECT_FALSE(channels.exists(path("missing.rwl")));
@@ -107,7 +108,7 @@ TEST_F(ChannelsTest, ExistenceTest) {
 TEST_F(ChannelsTest, FailureReportForABlankFileName) {
   StringTerminal terminal;
   const int status = run_to_end([&] {
-    Channels channels(terminal);
+    Channels channels(terminal, *files_);
     channels.write(kConsole, layout(skip(2), "Enter file name :  ", noadvance));
     channels.exists("        ");
   });
@@ -131,7 +132,7 @@ TEST_F(ChannelsTest, ConsoleReadsWithoutABranchEndTheRun) {
     StringTerminal terminal(c.typed);
     int32_t kind = 0;
     const int status = run_to_end([&] {
-      Channels channels(terminal);
+      Channels channels(terminal, *files_);
       channels.read(kConsole, layout(integer(1)), {kind});
     });
     EXPECT_EQ(status, 255);
@@ -141,7 +142,7 @@ TEST_F(ChannelsTest, ConsoleReadsWithoutABranchEndTheRun) {
 
 TEST_F(ChannelsTest, ConsoleLinesDropCarriageReturnsAndKeepTabs) {
   StringTerminal terminal({"a\tb\r"});
-  Channels channels(terminal);
+  Channels channels(terminal, *files_);
   std::array<char, 5> typed;
   channels.read(kConsole, layout(text()), {typed});
   EXPECT_EQ(std::string(typed.data(), 5), "a\tb  ");
@@ -150,7 +151,7 @@ TEST_F(ChannelsTest, ConsoleLinesDropCarriageReturnsAndKeepTabs) {
 TEST_F(ChannelsTest, OpenFailuresReportTheSystemsText) {
   StringTerminal terminal;
   const int status = run_to_end([&] {
-    Channels channels(terminal);
+    Channels channels(terminal, *files_);
     channels.open(13, path("missing.rwl"), OpenStatus::old_file, OpenAction::read);
   });
   EXPECT_EQ(status, 255);
@@ -161,7 +162,7 @@ TEST_F(ChannelsTest, WritingToAReadOnlyChannelFails) {
   spit(path("in.txt"), "x\n");
   StringTerminal terminal;
   const int status = run_to_end([&] {
-    Channels channels(terminal);
+    Channels channels(terminal, *files_);
     channels.open(13, path("in.txt"), OpenStatus::old_file, OpenAction::read);
     channels.write(13, layout("y"));
   });
@@ -182,7 +183,7 @@ TEST_F(ChannelsTest, StopShowsItsTextAndClosesEveryChannel) {
   for (const Case& c : cases) {
     StringTerminal terminal;
     const int status = run_to_end([&] {
-      Channels channels(terminal);
+      Channels channels(terminal, *files_);
       channels.open(15, path("out.txt"), OpenStatus::unknown, OpenAction::read_write);
       channels.write(15, layout("written"));
       channels.stop(c.text);
@@ -195,7 +196,7 @@ TEST_F(ChannelsTest, StopShowsItsTextAndClosesEveryChannel) {
 
 TEST_F(ChannelsTest, PauseWaitsForOneLineAndTheEndOfInputCountsAsReturn) {
   StringTerminal terminal({"anything", "left"});
-  Channels channels(terminal);
+  Channels channels(terminal, *files_);
   channels.pause("Hit RETURN to Quit");
   std::array<char, 4> rest;
   channels.read(kConsole, layout(text()), {rest});
