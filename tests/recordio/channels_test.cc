@@ -6,12 +6,14 @@
 #include <string>
 
 #include "recordio/channels.h"
+#include "support/run_to_end.h"
 #include "support/string_terminal.h"
 
 namespace recordio {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::run_to_end;
 using testing_support::StringTerminal;
 
 std::string slurp(const fs::path& p) {
@@ -36,18 +38,6 @@ class ChannelsTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string path(const char* name) const { return (dir_ / name).string(); }
-
-  // Runs `body`, which must end the run, and gives its exit status.
-  template <typename Body>
-  int run_to_end(Body body) {
-    try {
-      body();
-    } catch (const RunEnd& end) {
-      return end.status;
-    }
-    ADD_FAILURE() << "the run did not end";
-    return -1000;
-  }
 
   fs::path dir_;
   std::unique_ptr<FileSystem> files_ = make_system_file_system();

@@ -36,7 +36,14 @@ class MemoryFileSystem : public recordio::FileSystem {
   std::string contents(const std::string& name) const { return names_.at(name)->bytes; }
 
   // What fails.
-  void refuse_open(const std::string& name, std::string message) { refusals_[name] = std::move(message); }
+  // Every open of `name` after the first `passing` ones fails.
+  void refuse_open(const std::string& name, std::string message, int passing = 0) {
+    refusals_[name] = {std::move(message), passing, true};
+  }
+  // Opens of `name` for writing fail; it can still be read.
+  void refuse_writing(const std::string& name, std::string message) {
+    refusals_[name] = {std::move(message), 0, false};
+  }
   void fail_write(int call, std::string_view message = kNoSpace) {
     failing_write_ = call;
     write_message_ = message;
@@ -58,7 +65,7 @@ class MemoryFileSystem : public recordio::FileSystem {
   }
 
   std::unique_ptr<recordio::ReadableFile> open_for_reading(const std::string& name, std::string& error) override {
-    if (refused(name, error)) return nullptr;
+    if (refused(name, false, error)) return nullptr;
     const auto it = names_.find(name);
     if (it == names_.end()) return refuse(kNoSuchFile, error);
     if (it->second->kind == FileKind::directory) return refuse(kIsADirectory, error);
@@ -70,7 +77,7 @@ class MemoryFileSystem : public recordio::FileSystem {
 
   std::unique_ptr<recordio::WritableFile> open_for_writing(const std::string& name, recordio::WriteStart start,
                                                            std::string& error) override {
-    if (refused(name, error)) return nullptr;
+    if (refused(name, true, error)) return nullptr;
     auto it = names_.find(name);
     if (it == names_.end()) {
       if (start == recordio::WriteStart::keep) return refuse(kNoSuchFile, error);
@@ -164,10 +171,20 @@ class MemoryFileSystem : public recordio::FileSystem {
     bool open_ = true;
   };
 
-  bool refused(const std::string& name, std::string& error) const {
+  struct Refusal {
+    std::string message;
+    int passing;
+    bool reading_too;
+  };
+
+  bool refused(const std::string& name, bool writing, std::string& error) {
     const auto it = refusals_.find(name);
-    if (it == refusals_.end()) return false;
-    error = it->second;
+    if (it == refusals_.end() || !(writing || it->second.reading_too)) return false;
+    if (it->second.passing > 0) {
+      --it->second.passing;
+      return false;
+    }
+    error = it->second.message;
     return true;
   }
   static std::nullptr_t refuse(std::string_view message, std::string& error) {
@@ -176,7 +193,7 @@ class MemoryFileSystem : public recordio::FileSystem {
   }
 
   std::map<std::string, std::shared_ptr<Node>> names_;
-  std::map<std::string, std::string> refusals_;
+  std::map<std::string, Refusal> refusals_;
   std::map<std::string, std::string> close_failures_;
   std::map<std::string, ReadFailure> read_failures_;
   int failing_write_ = 0;
