@@ -58,6 +58,8 @@ class MemoryFileSystem : public recordio::FileSystem {
   // What happened.
   int write_calls() const { return write_calls_; }
   int open_files() const { return open_files_; }
+  // How many of the programmed failures were handed to the program.
+  int failures_given() const { return failures_given_; }
 
   FileKind kind(const std::string& name) override {
     const auto it = names_.find(name);
@@ -117,6 +119,7 @@ class MemoryFileSystem : public recordio::FileSystem {
       size_t end = node_->bytes.size();
       if (failure_) {
         if (at_ >= failure_->after) {
+          ++files_.failures_given_;
           error = failure_->message;
           return 0;
         }
@@ -146,6 +149,7 @@ class MemoryFileSystem : public recordio::FileSystem {
     }
     bool write(std::string_view bytes, std::string& error) override {
       if (++files_.write_calls_ == files_.failing_write_) {
+        ++files_.failures_given_;
         error = files_.write_message_;
         return false;
       }
@@ -159,6 +163,7 @@ class MemoryFileSystem : public recordio::FileSystem {
       if (open_) --files_.open_files_;
       open_ = false;
       if (close_failure_.empty()) return true;
+      ++files_.failures_given_;
       error = close_failure_;
       return false;
     }
@@ -184,6 +189,7 @@ class MemoryFileSystem : public recordio::FileSystem {
       --it->second.passing;
       return false;
     }
+    ++failures_given_;
     error = it->second.message;
     return true;
   }
@@ -201,6 +207,7 @@ class MemoryFileSystem : public recordio::FileSystem {
   size_t read_limit_ = static_cast<size_t>(-1);
   int write_calls_ = 0;
   int open_files_ = 0;
+  int failures_given_ = 0;
 };
 
 }  // namespace testing_support
