@@ -38,6 +38,9 @@ const std::string kOldOutput = std::string(200000, 'o') + "\r\n";
 // run on it; until then such runs are held only to the other checks.
 constexpr bool kReadErrorsEndTheRun = false;
 
+// The table head of a run over chronologies.
+constexpr std::string_view kChronologyHead = "\n          ID          FYOM    LYOM      N    m_indx     Ext.ID\n";
+
 enum class Fault { none, no_space, failing_close, read_error, refused_output };
 
 // A broken promise: names the check that failed, then aborts for the fuzzer.
@@ -284,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (files.has(kOutput)) {
     const std::string output = files.contents(kOutput);
     if (output != kOldOutput) {
-      const bool chronology = transcript.find("m_indx") != std::string::npos;
+      const bool chronology = transcript.find(kChronologyHead) != std::string::npos;
       const std::vector<Changed> changed = changed_series(transcript);
       check_output(output, chronology, files.failures_given() == 0 ? &changed : nullptr);
     }
