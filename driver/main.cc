@@ -4,5 +4,6 @@
 
 int main() {
   const auto terminal = recordio::make_standard_terminal();
-  return driver::run_ringmend(*terminal, recordio::system_console_window());
+  const auto files = recordio::make_system_file_system();
+  return driver::run_ringmend(*terminal, *files, recordio::system_console_window());
 }

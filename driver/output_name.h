@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "recordio/file_system.h"
 #include "recordio/fixed_text.h"
 
 namespace driver {
@@ -12,6 +13,6 @@ recordio::FixedText<40> output_name_for(const recordio::FixedText<40>& inname);
 
 // True when writing `outname` would write over the file `inname`: the same
 // name, or the same existing file reached by another name.
-bool names_same_file(std::string_view inname, std::string_view outname);
+bool names_same_file(recordio::FileSystem& files, std::string_view inname, std::string_view outname);
 
 }  // namespace driver

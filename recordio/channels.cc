@@ -1,7 +1,5 @@
 #include "recordio/channels.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 #include "recordio/file_channel.h"
@@ -18,7 +16,8 @@ std::string_view trim_blanks(std::string_view name) {
   return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
-Channels::Channels(Terminal& terminal, const ConsoleWindow& window) : console_(terminal), window_(window) {}
+Channels::Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window)
+    : console_(terminal), window_(window), file_system_(files) {}
 
 Channels::~Channels() { close_all_quietly(); }
 
@@ -73,11 +72,9 @@ bool Channels::exists(std::string_view typed) {
   for (const auto& [unit, connection] : files_)
     if (connection.name == name) return true;
   const std::string path(name);
-  if (file_kind(path) != FileKind::regular) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
+  if (file_system_.kind(path) != FileKind::regular) return false;
+  std::string ignored;
+  return file_system_.open_for_reading(path, ignored) != nullptr;
 }
 
 void Channels::open(int32_t unit, std::string_view typed, OpenStatus status, OpenAction action) {
@@ -89,11 +86,11 @@ void Channels::open(int32_t unit, std::string_view typed, OpenStatus status, Ope
   const std::string path(name);
   std::unique_ptr<Channel> channel;
   if (status == OpenStatus::old_file && action == OpenAction::read) {
-    channel = open_input_file(path, error_);
+    channel = open_input_file(file_system_, path, error_);
   } else if (status == OpenStatus::old_file && !exists(path)) {
     error_ = std::make_error_code(std::errc::no_such_file_or_directory).message();
   } else {
-    channel = open_output_file(path, error_);
+    channel = open_output_file(file_system_, path, error_);
   }
   if (channel == nullptr) fail(Result::failure(error_, FailureKind::system), "OPEN", unit);
   files_[unit] = Connection{std::move(channel), path};

@@ -14,6 +14,7 @@
 #include "recordio/channel.h"
 #include "recordio/console.h"
 #include "recordio/console_window.h"
+#include "recordio/file_system.h"
 #include "recordio/items.h"
 #include "recordio/layout.h"
 
@@ -54,9 +55,10 @@ inline constexpr std::string_view kBadFileSpecification = "Bad file specificatio
 
 class Channels {
  public:
-  // The stop and the failure report keep `window` open until Return when it
-  // is the program's own.
-  explicit Channels(Terminal& terminal, const ConsoleWindow& window = shared_console());
+  // Files are reached through `files`, which must outlive the channels. The
+  // stop and the failure report keep `window` open until Return when it is
+  // the program's own.
+  Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window = shared_console());
   ~Channels();
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
@@ -101,6 +103,7 @@ class Channels {
 
   ConsoleChannel console_;
   const ConsoleWindow& window_;
+  FileSystem& file_system_;
   std::map<int32_t, Connection> files_;
   std::string error_;
 };

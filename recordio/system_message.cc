@@ -58,9 +58,16 @@ std::string system_error_message() {
   return library_error_message(code);
 }
 
+void clear_system_error() {
+  errno = 0;
+  _doserrno = 0;
+}
+
 #else
 
 std::string system_error_message() { return library_error_message(errno); }
+
+void clear_system_error() { errno = 0; }
 
 #endif
 

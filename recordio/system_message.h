@@ -11,6 +11,9 @@ namespace recordio {
 // the C library's text when the failure did not come from the system.
 std::string system_error_message();
 
+// Forgets the last failure, so that the next message is that of the next one.
+void clear_system_error();
+
 // A system message without the line end and blanks that it ends with.
 std::string trimmed_message(std::string text);
 

@@ -2,17 +2,20 @@
 # Installs what building needs when it is missing: a C++20 compiler, CMake
 # 3.22 or later and make; with --tests also GoogleTest; with --windows the
 # mingw-w64 cross compiler, the GoogleTest sources and wine, to build the
-# Windows program and run its tests here. Uses apt-get, as root or through
+# Windows program and run its tests here; with --fuzz clang and its libFuzzer
+# runtime. Uses apt-get, as root or through
 # sudo; elsewhere it says what to install.
 set -euo pipefail
 
 want_tests=no
 want_windows=no
+want_fuzz=no
 for arg in "$@"; do
   case "$arg" in
     --tests) want_tests=yes ;;
     --windows) want_windows=yes ;;
-    *) echo "usage: $0 [--tests] [--windows]" >&2; exit 2 ;;
+    --fuzz) want_fuzz=yes ;;
+    *) echo "usage: $0 [--tests] [--windows] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 
@@ -36,6 +39,15 @@ if [ "$want_windows" = yes ]; then
   command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || missing+=(g++-mingw-w64-x86-64-posix)
   [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
   command -v wine >/dev/null 2>&1 || missing+=(wine wine64)
+fi
+if [ "$want_fuzz" = yes ]; then
+  command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+  if command -v dpkg >/dev/null 2>&1; then
+    version=14
+    command -v clang++ >/dev/null 2>&1 &&
+      version=$(clang++ --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+    dpkg -s "libclang-rt-${version}-dev" >/dev/null 2>&1 || missing+=("libclang-rt-${version}-dev")
+  fi
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -11,6 +11,7 @@
 
 #include "decadal/datar.h"
 #include "decadal/series_slot.h"
+#include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 
@@ -59,7 +60,7 @@ float value_of(int i) { return static_cast<float>(i) + 0.25f; }
 struct Block {
   // With a `read_error`, the input fails with that system text after its bytes.
   explicit Block(std::string input, std::string caller_line = title_line("CALLER"), std::string read_error = {})
-      : channels(terminal), datar(channels) {
+      : channels(terminal, files), datar(channels) {
     channels.attach(kChannel,
                     std::make_unique<testing_support::StringChannel>(std::move(input), unused, std::move(read_error)));
     std::copy(caller_line.begin(), caller_line.begin() + std::min<size_t>(caller_line.size(), line.size()), line.begin());
@@ -78,6 +79,7 @@ struct Block {
   std::string whole_line() const { return std::string(line.data(), line.size()); }
 
   testing_support::StringTerminal terminal;
+  testing_support::MemoryFileSystem files;
   std::string unused;
   recordio::Channels channels;
   Datar datar;

@@ -8,6 +8,7 @@
 
 #include "recordio/channels.h"
 #include "recordio/system_message.h"
+#include "support/run_to_end.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 
@@ -15,6 +16,7 @@ namespace recordio {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::run_to_end;
 using testing_support::StringTerminal;
 
 std::string slurp(const fs::path& p) {
@@ -40,19 +42,8 @@ class ChannelsTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
   std::string path(const char* name) const { return (dir_ / name).string(); }
 
-  // Runs `body`, which must end the run, and gives its exit status.
-  template <typename Body>
-  int run_to_end(Body body) {
-    try {
-      body();
-    } catch (const RunEnd& end) {
-      return end.status;
-    }
-    ADD_FAILURE() << "the run did not end";
-    return -1000;
-  }
-
   fs::path dir_;
+  std::unique_ptr<FileSystem> files_ = make_system_file_system();
 };
 
 TEST_F(ChannelsTest, OutputFileIsCutOnlyWhenTextReachesIt) {
@@ -60,7 +51,7 @@ TEST_F(ChannelsTest, OutputFileIsCutOnlyWhenTextReachesIt) {
   spit(path("cut.txt"), "a much longer old contents that must go\n");
   StringTerminal terminal;
   {
-    Channels channels(terminal);
+    Channels channels(terminal, *files_);
     channels.open(15, path("kept.txt"), OpenStatus::unknown, OpenAction::read_write);
     channels.close(15);
     channels.open(16, path("cut.txt"), OpenStatus::unknown, OpenAction::read_write);
@@ -81,7 +72,7 @@ TEST_F(ChannelsTest, OutputFileIsCutOnlyWhenTextReachesIt) {
 TEST_F(ChannelsTest, InputFileLinesAndStepBack) {
   spit(path("in.txt"), "\xEF\xBB\xBFone\r\ntwo\rthree\tx");
   StringTerminal terminal;
-  Channels channels(terminal);
+  Channels channels(terminal, *files_);
   channels.open(13, path("in.txt"), OpenStatus::old_file, OpenAction::read);
   std::string_view line;
   ASSERT_EQ(channels.read_line(13, line, kEndBranch), Outcome::completed);
@@ -99,7 +90,7 @@ TEST_F(ChannelsTest, ExistenceTest) {
   spit(path("there.rwl"), "x");
   fs::create_directory(path("folder"));
   StringTerminal terminal;
-  Channels channels(terminal);
+  Channels channels(terminal, *files_);
   EXPECT_TRUE(channels.exists(path("there.rwl")));
   EXPECT_TRUE(channels.exists("  " + path("there.rwl") + "   "));
   EXPECT_FALSE(channels.exists(path("missing.rwl")));
@@ -113,14 +104,14 @@ TEST_F(ChannelsTest, ADeviceIsNoFile) {
 #else
   StringTerminal terminal;
   {
-    Channels channels(terminal);
+    Channels channels(terminal, *files_);
     EXPECT_FALSE(channels.exists("/dev/null"));
   }
   for (const auto& way : {std::pair{OpenStatus::unknown, OpenAction::read_write},
                           std::pair{OpenStatus::old_file, OpenAction::read}}) {
     StringTerminal failed;
     const int ended = run_to_end([&] {
-      Channels channels(failed);
+      Channels channels(failed, *files_);
       channels.open(15, "/dev/null", way.first, way.second);
     });
     EXPECT_EQ(ended, kFailureStatus);
@@ -132,7 +123,7 @@ TEST_F(ChannelsTest, ADeviceIsNoFile) {
 TEST_F(ChannelsTest, FailureReportForABlankFileName) {
   StringTerminal terminal;
   const int status = run_to_end([&] {
-    Channels channels(terminal);
+    Channels channels(terminal, *files_);
     channels.write(kConsole, layout(skip(2), "Enter file name :  ", noadvance));
     channels.exists("        ");
   });
@@ -156,7 +147,7 @@ TEST_F(ChannelsTest, ConsoleReadsWithoutABranchEndTheRun) {
     StringTerminal terminal(c.typed);
     int32_t kind = 0;
     const int status = run_to_end([&] {
-      Channels channels(terminal);
+      Channels channels(terminal, *files_);
       channels.read(kConsole, layout(integer(1)), {kind});
     });
     EXPECT_EQ(status, kFailureStatus);
@@ -166,7 +157,7 @@ TEST_F(ChannelsTest, ConsoleReadsWithoutABranchEndTheRun) {
 
 TEST_F(ChannelsTest, ConsoleLinesDropCarriageReturnsAndKeepTabs) {
   StringTerminal terminal({"a\tb\r"});
-  Channels channels(terminal);
+  Channels channels(terminal, *files_);
   std::array<char, 5> typed;
   channels.read(kConsole, layout(text()), {typed});
   EXPECT_EQ(std::string(typed.data(), 5), "a\tb  ");
@@ -175,7 +166,7 @@ TEST_F(ChannelsTest, ConsoleLinesDropCarriageReturnsAndKeepTabs) {
 TEST_F(ChannelsTest, OpenFailuresReportTheSystemsText) {
   StringTerminal terminal;
   const int status = run_to_end([&] {
-    Channels channels(terminal);
+    Channels channels(terminal, *files_);
     channels.open(13, path("missing.rwl"), OpenStatus::old_file, OpenAction::read);
   });
   EXPECT_EQ(status, kFailureStatus);
@@ -192,7 +183,7 @@ TEST_F(ChannelsTest, WritingToAReadOnlyChannelFails) {
   spit(path("in.txt"), "x\n");
   StringTerminal terminal;
   const int status = run_to_end([&] {
-    Channels channels(terminal);
+    Channels channels(terminal, *files_);
     channels.open(13, path("in.txt"), OpenStatus::old_file, OpenAction::read);
     channels.write(13, layout("y"));
   });
@@ -207,7 +198,7 @@ TEST_F(ChannelsTest, AReadErrorOfTheSystemComesBackOnlyWhereTheReaderAsksForIt) 
   auto failing = [&] { return testing_support::make_failing_channel("A   12\n", "Input/output error", written); };
   {
     StringTerminal terminal;
-    Channels channels(terminal);
+    Channels channels(terminal, *files_);
     channels.attach(13, failing());
     int32_t value = 0;
     EXPECT_EQ(channels.read(13, layout(skip(4), integer(2)), {value}, kAllBranches), Outcome::completed);
@@ -218,7 +209,7 @@ TEST_F(ChannelsTest, AReadErrorOfTheSystemComesBackOnlyWhereTheReaderAsksForIt) 
   for (const Branches branches : {kNoBranches, kEndBranch, kEndAndConversionBranches}) {
     StringTerminal terminal;
     const int status = run_to_end([&] {
-      Channels channels(terminal);
+      Channels channels(terminal, *files_);
       channels.attach(13, failing());
       std::string_view line;
       channels.read_line(13, line, branches);
@@ -229,7 +220,7 @@ TEST_F(ChannelsTest, AReadErrorOfTheSystemComesBackOnlyWhereTheReaderAsksForIt) 
   }
   // A field that does not convert still comes back.
   StringTerminal terminal;
-  Channels channels(terminal);
+  Channels channels(terminal, *files_);
   channels.attach(13, failing());
   int32_t value = 0;
   EXPECT_EQ(channels.read(13, layout(integer(2)), {value}, kEndAndConversionBranches), Outcome::failure);
@@ -248,7 +239,7 @@ TEST_F(ChannelsTest, StopShowsItsTextAndClosesEveryChannel) {
   for (const Case& c : cases) {
     StringTerminal terminal;
     const int status = run_to_end([&] {
-      Channels channels(terminal);
+      Channels channels(terminal, *files_);
       channels.open(15, path("out.txt"), OpenStatus::unknown, OpenAction::read_write);
       channels.write(15, layout("written"));
       channels.stop(c.text);
@@ -261,7 +252,7 @@ TEST_F(ChannelsTest, StopShowsItsTextAndClosesEveryChannel) {
 
 TEST_F(ChannelsTest, PauseWaitsForOneLineAndTheEndOfInputCountsAsReturn) {
   StringTerminal terminal({"anything", "left"});
-  Channels channels(terminal);
+  Channels channels(terminal, *files_);
   channels.pause("Hit RETURN to Quit");
   std::array<char, 4> rest;
   channels.read(kConsole, layout(text()), {rest});
@@ -295,7 +286,7 @@ TEST_F(ChannelsTest, AnOwnConsoleWindowWaitsForReturnAtTheEnd) {
     StringTerminal terminal({"return", "left"});
     const FixedConsole console(c.own_window);
     const int status = run_to_end([&] {
-      Channels channels(terminal, console);
+      Channels channels(terminal, *files_, console);
       channels.write(kConsole, layout("last line"));
       if (c.pause) channels.pause("Hit RETURN to Quit");
       if (c.fails) channels.write(13, layout("x"));
