@@ -79,7 +79,7 @@ TEST(FileChannel, NamesThatAreNoPlainFile) {
                 Channels failing(console, files);
                 failing.open(15, c.name, OpenStatus::unknown, OpenAction::read_write);
               }),
-              255);
+              kFailureStatus);
     EXPECT_EQ(console.transcript, c.report);
   }
 }
@@ -96,7 +96,7 @@ TEST(FileChannel, AReadErrorIsAFailureOfTheRead) {
   ASSERT_EQ(channels.read_line(13, line, kAllBranches), Outcome::completed);
   EXPECT_EQ(line, "one");
   EXPECT_EQ(channels.read_line(13, line, kAllBranches), Outcome::failure);
-  EXPECT_EQ(run_to_end([&] { channels.read_line(13, line, kEndBranch); }), 255);
+  EXPECT_EQ(run_to_end([&] { channels.read_line(13, line, kEndBranch); }), kFailureStatus);
   EXPECT_EQ(terminal.transcript, "? System Error:\n? Input/output error\n? READ(UNIT=13,...\n");
   EXPECT_EQ(files.contents("in.txt"), "one\ntwo\nthree\n");
   EXPECT_EQ(files.open_files(), 0);
