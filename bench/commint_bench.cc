@@ -76,7 +76,8 @@ Store all_distinct(int32_t n) {
 
 void run_report(benchmark::State& state, const Store& store) {
   SilentTerminal terminal;
-  recordio::Channels channels(terminal);
+  const auto files = recordio::make_system_file_system();
+  recordio::Channels channels(terminal, *files);
   channels.attach(kReportChannel, std::make_unique<DiscardChannel>());
   for (auto _ : state) {
     stats::commint(channels, kCapacity, store.fyom, store.id, store.nval, store.n, kReportChannel);

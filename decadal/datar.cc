@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ constexpr std::string_view kKeepTitle = "n  ";
 constexpr std::string_view kErrorReading = ">> sbr datar:  error reading data";
 constexpr std::string_view kUnexpectedEnd = ">> sbr datar:  unexpected end reading data";
 
+// A "#" line with no header after it would otherwise take the rest of the
+// file with it unseen.
+std::string no_header_message(uint64_t lines_skipped) {
+  return ">> sbr datar:  no header line before the end of the file, " + std::to_string(lines_skipped) +
+         " lines skipped";
+}
+
 const Layout& whole_line_layout() {
   static const Layout whole = recordio::layout(recordio::text());
   return whole;
@@ -36,8 +44,8 @@ const Layout& header_layout() {
 
 }  // namespace
 
-void Datar::datar(std::span<char> line, int32_t& nval, std::span<float> values, int32_t& fyom, int32_t channel,
-                  int32_t linelength) {
+BlockRead Datar::datar(std::span<char> line, int32_t& nval, std::span<float> values, int32_t& fyom,
+                       int32_t channel, int32_t linelength) {
   // The part of the caller's buffer that lines are copied into.
   const size_t k = std::min(static_cast<size_t>(std::clamp(linelength, 0, 80)), line.size());
   // The title, kept whole apart from the caller's buffer: the stop for an
@@ -46,14 +54,19 @@ void Datar::datar(std::span<char> line, int32_t& nval, std::span<float> values, 
   recordio::FixedText<8> title;
   recordio::assign_text(title, std::string_view(line.data(), std::min<size_t>(line.size(), 8)));
 
+  auto show = [&](std::string_view message) { channels_.write(recordio::kConsole, recordio::layout(message)); };
+
   std::array<char, kBufferLength> buffer;
   recordio::FixedText<8> layout_text;
+  uint64_t lines_read = 0;
   for (;;) {
-    if (channels_.read(channel, whole_line_layout(), {buffer}, recordio::kAllBranches) !=
-        Outcome::completed) {
+    if (channels_.read(channel, whole_line_layout(), {buffer}, recordio::kEndBranch) != Outcome::completed) {
+      // The first line read is the one with "#" that opened the block.
+      show(no_header_message(lines_read > 0 ? lines_read - 1 : 0));
       nval = kEndSignal;
-      return;
+      return BlockRead::no_header;
     }
+    ++lines_read;
     const std::string_view taken(buffer.data(), buffer.size());
     if (!taken.starts_with(kKeepTitle)) {
       std::copy_n(buffer.begin(), k, line.begin());
@@ -70,27 +83,27 @@ void Datar::datar(std::span<char> line, int32_t& nval, std::span<float> values, 
     channels_.stop("sbr datar:  over 5000 values in series " +
                    std::string(recordio::trim_trailing(recordio::view(title))));
 
-  auto show = [&](std::string_view message) { channels_.write(recordio::kConsole, recordio::layout(message)); };
-
   // A layout that cannot be interpreted, or one without a real field given
   // values to read, fails before any value line is read.
   const std::optional<Layout> values_layout = recordio::parse_layout_text(recordio::view(layout_text));
   if (!values_layout || (nval >= 1 && !values_layout->has_data_field())) {
     show(kErrorReading);
-    return;
+    return BlockRead::broken;
   }
 
   Outcome outcome;
   if (nval <= 0) {
     // No value to read, but the block's value line is still taken.
     std::string_view ignored;
-    outcome = channels_.read_line(channel, ignored, recordio::kAllBranches);
+    outcome = channels_.read_line(channel, ignored, recordio::kEndBranch);
   } else {
     const size_t count = std::min(static_cast<size_t>(nval), values.size());
-    outcome = channels_.read(channel, *values_layout, {Target::reals(values.first(count))}, recordio::kAllBranches);
+    outcome = channels_.read(channel, *values_layout, {Target::reals(values.first(count))},
+                             recordio::kEndAndConversionBranches);
   }
   if (outcome == Outcome::failure) show(kErrorReading);
   if (outcome == Outcome::end_of_file) show(kUnexpectedEnd);
+  return outcome == Outcome::completed ? BlockRead::complete : BlockRead::broken;
 }
 
 }  // namespace decadal

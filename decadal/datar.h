@@ -11,6 +11,11 @@
 
 namespace decadal {
 
+// How the read of a block came out: all its values read; a header found but
+// its values not (they failed to read, or the channel ended among them; the
+// console has been told); or the end of the channel before any header.
+enum class BlockRead { complete, broken, no_header };
+
 class Datar {
  public:
   explicit Datar(recordio::Channels& channels) : channels_(channels) {}
@@ -18,10 +23,10 @@ class Datar {
   // Reads one block from `channel`. `line` (its first `linelength` characters,
   // at most 80) receives every line read that does not begin with "n  ", so it
   // ends up holding the title. Sets `nval` and `fyom` from the header and fills
-  // values(1..nval); `nval` is -999 when the channel ends or fails before a
-  // header was found.
-  void datar(std::span<char> line, int32_t& nval, std::span<float> values, int32_t& fyom, int32_t channel,
-             int32_t linelength);
+  // values(1..nval); `nval` is -999 when the channel ends before a header was
+  // found. A read error of the system ends the run with the failure report.
+  BlockRead datar(std::span<char> line, int32_t& nval, std::span<float> values, int32_t& fyom, int32_t channel,
+                  int32_t linelength);
 
  private:
   recordio::Channels& channels_;

@@ -1,6 +1,9 @@
 #include "decadal/decadal_lines.h"
 
+#include <algorithm>
+
 #include "recordio/channels.h"
+#include "recordio/numeric_field.h"
 #include "recordio/record_reader.h"
 
 namespace decadal {
@@ -19,13 +22,26 @@ const Layout kChronologyOut = layout(text(6), integer(4), group(10, integer(4), 
 
 bool is_blank(const SeriesId& text) { return trim_trailing(view(text)).empty(); }
 
+// The year field read as numeric fields are: 4 columns, cut short by a comma.
+// A sign alone is not blank.
+bool year_is_blank(std::string_view line, size_t year_column) {
+  size_t pos = year_column;
+  const std::string_view year = take_numeric_field(line, pos, 4);
+  return std::all_of(year.begin(), year.end(), is_field_blank);
+}
+
+constexpr size_t kMeasurementYearColumn = 8;  // columns 9-12
+constexpr size_t kChronologyYearColumn = 6;   // columns 7-10
+
 }  // namespace
 
 const Layout kNoEndMarkerMessage = layout(">> sbr trrw:  no end marker, series ", text(), " dropped");
+const Layout kDroppedBlockMessage = layout(">> sbr trrw:  series ", text(), " dropped");
 const Layout kScalingMessage =
     layout(">> sbr trrw: series ", text(8), " max value", fixed(12, 3), " multiplied by", fixed(10, 6));
 
 bool decode_measurement_line(std::string_view line, DecadalLine& fields, SeriesId& extid) {
+  if (year_is_blank(line, kMeasurementYearColumn)) return false;
   const std::span<int32_t> values = std::span(fields.raw).first(kFieldsPerLine);
   if (is_blank(extid)) {
     const Target targets[] = {fields.id, fields.year, Target::integers(values), extid};
@@ -36,6 +52,7 @@ bool decode_measurement_line(std::string_view line, DecadalLine& fields, SeriesI
 }
 
 bool decode_chronology_line(std::string_view line, DecadalLine& fields) {
+  if (year_is_blank(line, kChronologyYearColumn)) return false;
   const Target targets[] = {fields.id, fields.year, Target::integers(fields.raw)};
   if (!decode_line(kChronology, targets, line).ok()) return false;
   // Columns 7-8 belong to the year.

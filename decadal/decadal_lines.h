@@ -36,9 +36,10 @@ struct DecadalLine {
   int32_t count(int32_t j) const { return raw[2 * j + 1]; }
 };
 
-// Each returns false when a field does not convert: the line is text.
-// While `extid` is still blank the measurement line's extended identifier is
-// read into it.
+// Each returns false when a field does not convert, or when the year field
+// holds only blanks (a title such as "Oak site" is no data line of year 0):
+// the line is text. While `extid` is still blank the measurement line's
+// extended identifier is read into it.
 bool decode_measurement_line(std::string_view line, DecadalLine& fields, SeriesId& extid);
 bool decode_chronology_line(std::string_view line, DecadalLine& fields);
 
@@ -50,6 +51,7 @@ void write_chronology_line(recordio::Channels& channels, int32_t channel, const 
                            std::span<const int32_t, 2 * kFieldsPerLine> slots);
 
 extern const recordio::Layout kNoEndMarkerMessage;
+extern const recordio::Layout kDroppedBlockMessage;
 extern const recordio::Layout kScalingMessage;
 
 }  // namespace decadal

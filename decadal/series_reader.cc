@@ -28,26 +28,26 @@ bool first_six_are_stars(const SeriesId& id) { return std::string_view(id.data()
 void Trrw::read_series(SeriesSlot slot, int32_t channel, bool chronology) {
   recordio::assign_text(slot.extid, "");
   const bool store_counts = chronology && !first_six_are_stars(slot.id);
+  slot.nread = recordio::wrap_add(std::max(slot.nread, 0), 1);
+  while (read_pass(slot, channel, chronology, store_counts) == Pass::block_dropped) {
+  }
+}
+
+Trrw::Pass Trrw::read_pass(SeriesSlot slot, int32_t channel, bool chronology, bool store_counts) {
   slot.nval = 0;
   int32_t text_lines = 0;
   int32_t data_lines = 0;
-  slot.nread = recordio::wrap_add(std::max(slot.nread, 0), 1);
 
   DecadalLine fields;
   for (;;) {
     std::string_view line;
-    if (channels_.read_line(channel, line, recordio::kAllBranches) != Outcome::completed) break;
+    // Only the true end of the file ends the input: a read error of the
+    // system ends the run with the failure report.
+    if (channels_.read_line(channel, line, recordio::kEndBranch) != Outcome::completed) break;
     line = line.substr(0, kLineWidth);
 
-    if (slot.nval == 0 && line.size() == kLineWidth && line[kLineWidth - 1] == '#') {
-      channels_.step_back(channel);
-      std::copy(line.begin(), line.end(), line_buffer_.begin());
-      std::fill(line_buffer_.begin() + static_cast<std::ptrdiff_t>(line.size()), line_buffer_.end(), ' ');
-      datar_->datar(line_buffer_, slot.nval, slot.values, slot.fyom, channel, kLineWidth);
-      std::copy_n(line_buffer_.begin(), slot.id.size(), slot.id.begin());
-      if (slot.nval == kEndSignal) slot.nread = kEndSignal;
-      return;
-    }
+    if (slot.nval == 0 && line.size() == kLineWidth && line[kLineWidth - 1] == '#')
+      return hand_over_to_datar(slot, channel, line);
     if (carries_nothing(line)) continue;
 
     const bool converted = chronology ? decode_chronology_line(line, fields)
@@ -67,12 +67,12 @@ void Trrw::read_series(SeriesSlot slot, int32_t channel, bool chronology) {
       const int32_t field = chronology ? fields.index(j) : fields.value(j);
       if (chronology ? field >= kChronologyEnd : field == kMarkerHundredths) {
         if (!chronology) end_marker_ = kMarkerHundredths;
-        return;
+        return Pass::returned;
       }
       if (!chronology && field == kMarkerThousandths) {
         end_marker_ = kMarkerThousandths;
         for (int32_t i = 0; i < slot.nval; ++i) slot.values[i] *= 0.1f;
-        return;
+        return Pass::returned;
       }
       if (slot.nval >= kValueCapacity) {
         channels_.stop("sbr trrw:  over 5000 values in series " + std::string(recordio::trim_trailing(recordio::view(slot.id))));
@@ -89,6 +89,37 @@ void Trrw::read_series(SeriesSlot slot, int32_t channel, bool chronology) {
   }
   slot.nval = kEndSignal;
   slot.nread = kEndSignal;
+  return Pass::returned;
+}
+
+// The line with "#" in column 80 opens a data block: datar reads it again and
+// the rest of the block. A block whose values did not all come is dropped
+// whole rather than written with values that are not its own.
+Trrw::Pass Trrw::hand_over_to_datar(SeriesSlot slot, int32_t channel, std::string_view line) {
+  channels_.step_back(channel);
+  std::copy(line.begin(), line.end(), line_buffer_.begin());
+  std::fill(line_buffer_.begin() + static_cast<std::ptrdiff_t>(line.size()), line_buffer_.end(), ' ');
+  int32_t count = 0;
+  int32_t first_year = slot.fyom;
+  const BlockRead block = datar_->datar(line_buffer_, count, slot.values, first_year, channel, kLineWidth);
+  const std::string_view block_id(line_buffer_.data(), slot.id.size());
+  switch (block) {
+    case BlockRead::broken:
+      channels_.write(recordio::kConsole, kDroppedBlockMessage, {recordio::trim_trailing(block_id)});
+      return Pass::block_dropped;
+    case BlockRead::no_header:
+      slot.nval = kEndSignal;
+      slot.nread = kEndSignal;
+      break;
+    case BlockRead::complete:
+      // Any count, -999 too, is the block's own: only the end of the file
+      // ends the input.
+      slot.nval = count;
+      slot.fyom = first_year;
+      break;
+  }
+  std::copy(block_id.begin(), block_id.end(), slot.id.begin());
+  return Pass::returned;
 }
 
 }  // namespace decadal

@@ -28,7 +28,14 @@ class Trrw {
   std::optional<int32_t> recorded_end_marker() const { return end_marker_; }
 
  private:
+  // How one pass of a read call ended: with a series or the end signal, or
+  // with a data block that had to be dropped, after which the call begins
+  // again with the next line.
+  enum class Pass { returned, block_dropped };
+
   void read_series(SeriesSlot slot, int32_t channel, bool chronology);
+  Pass read_pass(SeriesSlot slot, int32_t channel, bool chronology, bool store_counts);
+  Pass hand_over_to_datar(SeriesSlot slot, int32_t channel, std::string_view line);
   void write_measurement(const SeriesSlot& slot, int32_t channel);
   void write_chronology(const SeriesSlot& slot, int32_t channel);
 

@@ -30,8 +30,8 @@ const Layout kTextLine = layout(text());
 
 // Runs `work` on a channel table of its own whose console is `console`. A
 // stop or a failure report inside it ends only this work, as a failure.
-bool on_own_channels(Terminal& console, const std::function<bool(Channels&)>& work) {
-  Channels channels(console);
+bool on_own_channels(Terminal& console, FileSystem& files, const std::function<bool(Channels&)>& work) {
+  Channels channels(console, files);
   try {
     try {
       return work(channels);
@@ -45,10 +45,10 @@ bool on_own_channels(Terminal& console, const std::function<bool(Channels&)>& wo
 
 void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-std::optional<YearsTable> load_years_table(const std::string& name) {
+std::optional<YearsTable> load_years_table(const std::string& name, FileSystem& files) {
   FileMessages messages(name);
   YearsTable table;
-  const bool loaded = on_own_channels(messages, [&](Channels& channels) {
+  const bool loaded = on_own_channels(messages, files, [&](Channels& channels) {
     if (!channels.exists(name)) {
       messages.say("no such file");
       return false;
@@ -69,7 +69,8 @@ std::optional<YearsTable> load_years_table(const std::string& name) {
   return table;
 }
 
-// The files a run writes, named after its input.
+// The files a run writes, named after its whole input name: unlike the
+// dialogue's, a name here comes whole from the command line, blanks and all.
 struct OutputNames {
   std::string output;
   std::string report;
@@ -77,18 +78,23 @@ struct OutputNames {
 };
 
 OutputNames output_names(const std::string& input) {
-  const std::string base = output_base(input);
-  return {base + std::string(kOutputSuffix), base + "_report.txt", base + "_spans.svg"};
+  return {input + std::string(kOutputSuffix), input + "_report.txt", input + "_spans.svg"};
 }
 
 class FileRun {
  public:
-  FileRun(const BatchOptions& options, YearsTable* table, const std::string& input, EchoLines& echo)
-      : options_(options), table_(table), input_(input), names_(output_names(input)), messages_(input), echo_(echo) {}
+  FileRun(const BatchOptions& options, YearsTable* table, const std::string& input, FileSystem& files, EchoLines& echo)
+      : options_(options),
+        table_(table),
+        input_(input),
+        names_(output_names(input)),
+        files_(files),
+        messages_(input),
+        echo_(echo) {}
 
   // True when the file was read and everything asked of it written.
   bool run() {
-    const bool done = on_own_channels(messages_, [this](Channels& channels) { return write_all(channels); });
+    const bool done = on_own_channels(messages_, files_, [this](Channels& channels) { return write_all(channels); });
     if (!done && output_open_) messages_.say(names_.output + " holds only what was written before the stop");
     if (done && options_.verbosity != Verbosity::quiet) print(summary_line());
     return done;
@@ -136,7 +142,7 @@ class FileRun {
     if (options_.report == ReportPlace::separate) written.push_back(&names_.report);
     if (options_.plot) written.push_back(&names_.plot);
     for (const std::string* name : written) {
-      if (names_same_file(input_, *name)) {
+      if (names_same_file(files_, input_, *name)) {
         messages_.say("output file " + *name + " would overwrite the input file");
         return true;
       }
@@ -145,8 +151,6 @@ class FileRun {
   }
 
   void prepare(SeriesStore& store) const {
-    store.inname = make_text<40>(input_);
-    store.outname = make_text<40>(names_.output);
     store.kind = options_.kind.value_or(kind_for_name(input_));
     store.rmode = make_text<2>(store.kind == 2 ? "ir" : "mr");
     store.autolyom = true;  // the new years are known: nothing is asked
@@ -220,6 +224,7 @@ class FileRun {
   YearsTable* table_;
   const std::string& input_;
   const OutputNames names_;
+  FileSystem& files_;
   FileMessages messages_;
   EchoLines& echo_;
   bool output_open_ = false;
@@ -230,16 +235,16 @@ class FileRun {
 
 }  // namespace
 
-int run_batch(const BatchOptions& options) {
+int run_batch(const BatchOptions& options, FileSystem& files) {
   std::optional<YearsTable> table;
   if (options.years_from == YearsFrom::table) {
-    table = load_years_table(options.years_table);
+    table = load_years_table(options.years_table, files);
     if (!table) return 1;
   }
   EchoLines echo(stdout);
   bool all_written = true;
   for (const std::string& file : options.files) {
-    FileRun run(options, table ? &*table : nullptr, file, echo);
+    FileRun run(options, table ? &*table : nullptr, file, files, echo);
     all_written = run.run() && all_written;
     std::fflush(stdout);
   }
@@ -253,7 +258,7 @@ int run_batch(const BatchOptions& options) {
   return all_written ? 0 : 1;
 }
 
-int run_command_line(std::span<const std::string_view> arguments) {
+int run_command_line(std::span<const std::string_view> arguments, FileSystem& files) {
   const CommandLine line = parse_command_line(arguments);
   switch (line.action) {
     case CommandLine::Action::help:
@@ -268,7 +273,7 @@ int run_command_line(std::span<const std::string_view> arguments) {
     case CommandLine::Action::run:
       break;
   }
-  return run_batch(line.options);
+  return run_batch(line.options, files);
 }
 
 }  // namespace driver

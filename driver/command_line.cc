@@ -15,8 +15,8 @@ constexpr std::string_view kHelp =
        ringmend                 (no arguments: the questions on the console)
 
 Gives every series of each decadal tree-ring FILE a new last year of measure
-and writes the series to FILE_inc.txt beside it, FILE taken up to its first
-blank, followed by the common-interval report. The input is never written.
+and writes the series to FILE_inc.txt beside it (FILE as given, whole),
+followed by the common-interval report. The input is never written.
 
 The new years, one of:
       --last-year YEAR   every series ends in YEAR

@@ -8,10 +8,11 @@
 #include "driver/run_driver.h"
 
 int main(int argc, char** argv) {
+  const auto files = recordio::make_system_file_system();
   if (argc <= 1) {
     const auto terminal = recordio::make_standard_terminal();
-    return driver::run_ringmend(*terminal);
+    return driver::run_ringmend(*terminal, *files, recordio::system_console_window());
   }
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  return driver::run_command_line(arguments);
+  return driver::run_command_line(arguments, *files);
 }

@@ -14,13 +14,13 @@ using namespace recordio;
 
 namespace {
 
-[[noreturn]] void run(Channels& channels, SeriesStore& store) {
+[[noreturn]] void run(Channels& channels, FileSystem& files, SeriesStore& store) {
   show_banner(channels);
   ask_file_name(channels, store);
   if (!channels.exists(view(store.inname))) end_for_missing_file(channels, store);
   channels.open(kInputChannel, view(store.inname), OpenStatus::old_file, OpenAction::read);
   store.outname = output_name_for(store.inname);
-  if (names_same_file(view(store.inname), view(store.outname))) end_for_overwrite(channels, store);
+  if (names_same_file(files, view(store.inname), view(store.outname))) end_for_overwrite(channels, store);
   channels.open(kOutputChannel, view(store.outname), OpenStatus::unknown, OpenAction::read_write);
   show_input_file(channels, store);
   ask_kind(channels, store);
@@ -44,12 +44,12 @@ namespace {
 
 }  // namespace
 
-int run_ringmend(Terminal& terminal) {
-  Channels channels(terminal);
+int run_ringmend(Terminal& terminal, FileSystem& files, const ConsoleWindow& window) {
+  Channels channels(terminal, files, window);
   try {
     try {
       std::unique_ptr<SeriesStore> store = make_series_store();
-      run(channels, *store);
+      run(channels, files, *store);
     } catch (const std::bad_alloc&) {
       channels.fail(Result::failure("Not enough memory", FailureKind::system), "ALLOCATE", kConsole);
     }

@@ -3,11 +3,16 @@
 // counts, the common-interval report and the end of the run.
 
 #include "recordio/console.h"
+#include "recordio/console_window.h"
+#include "recordio/file_system.h"
 
 namespace driver {
 
-// Runs the program on `terminal` and gives its exit status: 0 for an orderly
-// stop, 255 when the run ended with a failure report.
-int run_ringmend(recordio::Terminal& terminal);
+// Runs the program on `terminal` and the files of `files`, and gives its exit
+// status: 0 for an orderly stop, recordio::kFailureStatus when the run ended
+// with a failure report. A console `window` of the program's own stays open
+// at the end until Return.
+int run_ringmend(recordio::Terminal& terminal, recordio::FileSystem& files,
+                 const recordio::ConsoleWindow& window = recordio::shared_console());
 
 }  // namespace driver

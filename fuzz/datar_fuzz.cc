@@ -9,6 +9,7 @@
 
 #include "decadal/datar.h"
 #include "recordio/channels.h"
+#include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 
@@ -16,11 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr float kUntouched = -12345.0f;
   constexpr int32_t kChannel = 13;
   testing_support::StringTerminal terminal;
+  testing_support::MemoryFileSystem files;
   std::string written;
   std::array<float, 5001> values;  // 5000 for the series and one guard
   values.fill(kUntouched);
   try {
-    recordio::Channels channels(terminal);
+    recordio::Channels channels(terminal, files);
     channels.attach(kChannel,
                     testing_support::make_string_channel(std::string(reinterpret_cast<const char*>(data), size), written));
     decadal::Datar datar(channels);

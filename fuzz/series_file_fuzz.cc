@@ -9,6 +9,7 @@
 
 #include "decadal/trrw.h"
 #include "recordio/channels.h"
+#include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 
@@ -16,13 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const bool chronology = (data[0] & 1) != 0;
   testing_support::StringTerminal terminal;
+  testing_support::MemoryFileSystem files;
   std::string unused;
   std::string written;
   std::array<float, decadal::kValueCapacity + 1> values;  // one guard past the buffer
   std::array<int32_t, 50000> depth{};
   values.fill(-12345.0f);
   try {
-    recordio::Channels channels(terminal);
+    recordio::Channels channels(terminal, files);
     channels.attach(13, testing_support::make_string_channel(
                             std::string(reinterpret_cast<const char*>(data) + 1, size - 1), unused));
     channels.attach(15, testing_support::make_string_channel("", written));

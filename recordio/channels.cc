@@ -1,7 +1,5 @@
 #include "recordio/channels.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 #include "recordio/file_channel.h"
@@ -18,7 +16,8 @@ std::string_view trim_blanks(std::string_view name) {
   return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
-Channels::Channels(Terminal& terminal) : console_(terminal) {}
+Channels::Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window)
+    : console_(terminal), window_(window), file_system_(files) {}
 
 Channels::~Channels() { close_all_quietly(); }
 
@@ -36,7 +35,8 @@ Channel& Channels::connected(int32_t unit, std::string_view operation) {
 
 Outcome Channels::settle(const Result& result, Branches branches, std::string_view operation, int32_t unit) {
   if (result.outcome == Outcome::end_of_file && !branches.end) fail(result, operation, unit);
-  if (result.outcome == Outcome::failure && !branches.failure) fail(result, operation, unit);
+  const bool taken = result.kind == FailureKind::system ? branches.system_failure : branches.failure;
+  if (result.outcome == Outcome::failure && !taken) fail(result, operation, unit);
   return result.outcome;
 }
 
@@ -72,11 +72,9 @@ bool Channels::exists(std::string_view typed) {
   for (const auto& [unit, connection] : files_)
     if (connection.name == name) return true;
   const std::string path(name);
-  if (file_kind(path) != FileKind::regular) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
+  if (file_system_.kind(path) != FileKind::regular) return false;
+  std::string ignored;
+  return file_system_.open_for_reading(path, ignored) != nullptr;
 }
 
 void Channels::open(int32_t unit, std::string_view typed, OpenStatus status, OpenAction action) {
@@ -88,11 +86,11 @@ void Channels::open(int32_t unit, std::string_view typed, OpenStatus status, Ope
   const std::string path(name);
   std::unique_ptr<Channel> channel;
   if (status == OpenStatus::old_file && action == OpenAction::read) {
-    channel = open_input_file(path, error_);
+    channel = open_input_file(file_system_, path, error_);
   } else if (status == OpenStatus::old_file && !exists(path)) {
     error_ = std::make_error_code(std::errc::no_such_file_or_directory).message();
   } else {
-    channel = open_output_file(path, error_);
+    channel = open_output_file(file_system_, path, error_);
   }
   if (channel == nullptr) fail(Result::failure(error_, FailureKind::system), "OPEN", unit);
   files_[unit] = Connection{std::move(channel), path};
@@ -125,7 +123,16 @@ void Channels::stop(std::string_view text) {
   // Pending output must reach its file; if it cannot, the run did not end well.
   while (!files_.empty()) close(files_.begin()->first);
   console_.close();
+  hold_own_window();
   throw RunEnd{0};
+}
+
+void Channels::hold_own_window() {
+  // A Return typed with nothing shown since (the pause before a stop) has
+  // already let the user read the transcript.
+  if (console_.answered_last() || !window_.own_window()) return;
+  std::string_view ignored;
+  console_.next_line(ignored);  // the end of the input lets it go as well
 }
 
 void Channels::close_all_quietly() {
@@ -142,7 +149,8 @@ void Channels::fail(const Result& result, std::string_view operation, int32_t un
   const std::string unit_text = unit == kConsole ? "*" : std::to_string(unit);
   console_.put_line("? " + std::string(operation) + "(UNIT=" + unit_text + ",...", true);
   console_.close();
-  throw RunEnd{255};
+  hold_own_window();
+  throw RunEnd{kFailureStatus};
 }
 
 }  // namespace recordio

@@ -13,6 +13,8 @@
 
 #include "recordio/channel.h"
 #include "recordio/console.h"
+#include "recordio/console_window.h"
+#include "recordio/file_system.h"
 #include "recordio/items.h"
 #include "recordio/layout.h"
 
@@ -23,11 +25,15 @@ inline constexpr int32_t kConsole = -1;  // shown as "*" in failure reports
 // The outcomes a read statement takes back instead of ending the run.
 struct Branches {
   bool end = false;
-  bool failure = false;
+  bool failure = false;         // a failure of the channel layer (a field that does not convert)
+  bool system_failure = false;  // a failure the operating system reports
 };
 inline constexpr Branches kNoBranches{};
-inline constexpr Branches kEndBranch{true, false};
-inline constexpr Branches kAllBranches{true, true};
+inline constexpr Branches kEndBranch{true, false, false};
+// For readers that handle a field that does not convert, but must not take a
+// read error of the system for bad data or for the end of the file.
+inline constexpr Branches kEndAndConversionBranches{true, true, false};
+inline constexpr Branches kAllBranches{true, true, true};
 
 enum class OpenStatus { old_file, unknown };
 enum class OpenAction { read, read_write };
@@ -37,11 +43,22 @@ struct RunEnd {
   int status;
 };
 
+// The exit status after the failure report: -1, which POSIX systems pass on
+// as 255.
+#ifdef _WIN32
+inline constexpr int kFailureStatus = -1;
+#else
+inline constexpr int kFailureStatus = 255;
+#endif
+
 inline constexpr std::string_view kBadFileSpecification = "Bad file specification";
 
 class Channels {
  public:
-  explicit Channels(Terminal& terminal);
+  // Files are reached through `files`, which must outlive the channels. The
+  // stop and the failure report keep `window` open until Return when it is
+  // the program's own.
+  Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window = shared_console());
   ~Channels();
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
@@ -82,8 +99,11 @@ class Channels {
   Channel& connected(int32_t unit, std::string_view operation);
   Outcome settle(const Result& result, Branches branches, std::string_view operation, int32_t unit);
   void close_all_quietly();
+  void hold_own_window();
 
   ConsoleChannel console_;
+  const ConsoleWindow& window_;
+  FileSystem& file_system_;
   std::map<int32_t, Connection> files_;
   std::string error_;
 };

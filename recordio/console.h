@@ -36,11 +36,15 @@ class ConsoleChannel : public Channel {
     return Result::completed();
   }
   bool line_open() const override { return open_; }
+  // True when a typed line was the last thing on the console: nothing has
+  // been shown since the user pressed Return.
+  bool answered_last() const { return answered_last_; }
 
  private:
   Terminal& terminal_;
   std::string typed_;
   bool open_ = false;
+  bool answered_last_ = false;
 };
 
 }  // namespace recordio

@@ -1,27 +1,21 @@
 #include "recordio/file_channel.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <system_error>
 
+#include "recordio/line_splitter.h"
+
 namespace recordio {
-
-std::string system_error_text() {
-  const int code = errno;
-  return code != 0 ? std::strerror(code) : "Input/output error";
-}
-
 namespace {
 
-std::string directory_error() { return std::make_error_code(std::errc::is_a_directory).message(); }
-
-// A name that is there but is no plain file cannot be opened here.
-bool refuse(const std::string& name, std::string& error) {
-  switch (file_kind(name)) {
+// A name that is there but is no plain file is not opened: reading a pipe or
+// a terminal could wait for ever.
+bool refuse(FileSystem& files, const std::string& name, std::string& error) {
+  switch (files.kind(name)) {
+    case FileKind::directory:
+      error = std::make_error_code(std::errc::is_a_directory).message();
+      return true;
     case FileKind::other:
-      error = std::filesystem::is_directory(std::filesystem::path(name)) ? directory_error()
-                                                                           : std::string(kNotARegularFile);
+      error = std::string(kNotARegularFile);
       return true;
     default:
       return false;
@@ -30,26 +24,19 @@ bool refuse(const std::string& name, std::string& error) {
 
 class FileBytes : public ByteSource {
  public:
-  explicit FileBytes(std::FILE* file) : file_(file) {}
-  ~FileBytes() override { close(); }
+  explicit FileBytes(std::unique_ptr<ReadableFile> file) : file_(std::move(file)) {}
   size_t read(char* buffer, size_t size, std::string& error) override {
-    if (file_ == nullptr) return 0;
-    const size_t got = std::fread(buffer, 1, size, file_);
-    if (got == 0 && std::ferror(file_)) error = system_error_text();
-    return got;
+    return file_ != nullptr ? file_->read(buffer, size, error) : 0;
   }
-  void close() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
-  }
+  void close() { file_.reset(); }
 
  private:
-  std::FILE* file_;
+  std::unique_ptr<ReadableFile> file_;
 };
 
 class InputFile : public Channel {
  public:
-  explicit InputFile(std::FILE* file) : bytes_(file), lines_(bytes_) {}
+  explicit InputFile(std::unique_ptr<ReadableFile> file) : bytes_(std::move(file)), lines_(bytes_) {}
   Result next_line(std::string_view& line) override { return lines_.next_line(line); }
   Result step_back() override {
     lines_.step_back();
@@ -65,22 +52,29 @@ class InputFile : public Channel {
   LineSplitter lines_;
 };
 
+// Lines gather in a buffer that goes to the file in one write when it is full
+// and when the channel is closed.
 class OutputFile : public Channel {
  public:
-  OutputFile(std::string name, std::FILE* file, bool writable, bool created)
-      : name_(std::move(name)), file_(file), writable_(writable), cut_(created) {
+  // A file opened for writing, cut already or still to be cut.
+  OutputFile(FileSystem& files, std::string name, std::unique_ptr<WritableFile> file, bool cut)
+      : files_(files), name_(std::move(name)), file_(std::move(file)), cut_(cut) {
     pending_.reserve(kFlushSize + 256);
   }
+  // A file that refuses writing, held open for reading only.
+  OutputFile(FileSystem& files, std::string name, std::unique_ptr<ReadableFile> read_only)
+      : files_(files), name_(std::move(name)), read_only_(std::move(read_only)), writable_(false) {}
   ~OutputFile() override { close(); }
 
   Result put_line(std::string_view text, bool end_line) override {
     if (!writable_) return Result::failure(kNotOpenForWrite);
     if (!cut_) {
       // The old contents go only now that text reaches the file.
-      std::fclose(file_);
-      file_ = std::fopen(name_.c_str(), "wb");
+      std::string ignored;
+      file_->close(ignored);
+      file_ = files_.open_for_writing(name_, WriteStart::cut, error_);
       cut_ = true;
-      if (file_ == nullptr) return system_failure();
+      if (file_ == nullptr) return Result::failure(error_, FailureKind::system);
     }
     if (file_ == nullptr) return Result::failure(kNotOpenForWrite);
     pending_ += text;
@@ -90,11 +84,16 @@ class OutputFile : public Channel {
   }
 
   Result close() override {
+    read_only_.reset();
     if (file_ == nullptr) return Result::completed();
-    Result flushed = flush();
-    const bool closed = std::fclose(file_) == 0;
+    const Result flushed = flush();
+    std::string error;
+    const bool closed = file_->close(error);
     file_ = nullptr;
-    if (flushed.ok() && !closed) return system_failure();
+    if (flushed.ok() && !closed) {
+      error_ = error;
+      return Result::failure(error_, FailureKind::system);
+    }
     return flushed;
   }
 
@@ -105,21 +104,17 @@ class OutputFile : public Channel {
 
   Result flush() {
     if (pending_.empty()) return Result::completed();
-    const size_t written = std::fwrite(pending_.data(), 1, pending_.size(), file_);
-    const bool complete = written == pending_.size();
+    const bool complete = file_->write(pending_, error_);
     pending_.clear();
-    return complete ? Result::completed() : system_failure();
+    return complete ? Result::completed() : Result::failure(error_, FailureKind::system);
   }
 
-  Result system_failure() {
-    error_ = system_error_text();
-    return Result::failure(error_, FailureKind::system);
-  }
-
+  FileSystem& files_;
   std::string name_;
-  std::FILE* file_;
-  bool writable_;
-  bool cut_;
+  std::unique_ptr<WritableFile> file_;
+  std::unique_ptr<ReadableFile> read_only_;
+  bool writable_ = true;
+  bool cut_ = true;
   bool open_ = false;
   std::string pending_;
   std::string error_;
@@ -127,44 +122,25 @@ class OutputFile : public Channel {
 
 }  // namespace
 
-FileKind file_kind(const std::string& name) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(name), error);
-  if (error || status.type() == std::filesystem::file_type::not_found) return FileKind::missing;
-  return status.type() == std::filesystem::file_type::regular ? FileKind::regular : FileKind::other;
+std::unique_ptr<Channel> open_input_file(FileSystem& files, const std::string& name, std::string& error) {
+  if (refuse(files, name, error)) return nullptr;
+  std::unique_ptr<ReadableFile> file = files.open_for_reading(name, error);
+  if (file == nullptr) return nullptr;
+  return std::make_unique<InputFile>(std::move(file));
 }
 
-std::unique_ptr<Channel> open_input_file(const std::string& name, std::string& error) {
-  if (refuse(name, error)) return nullptr;
-  errno = 0;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) {
-    error = system_error_text();
-    return nullptr;
+std::unique_ptr<Channel> open_output_file(FileSystem& files, const std::string& name, std::string& error) {
+  if (refuse(files, name, error)) return nullptr;
+  if (files.open_for_reading(name, error) == nullptr) {
+    std::unique_ptr<WritableFile> created = files.open_for_writing(name, WriteStart::cut, error);
+    if (created == nullptr) return nullptr;
+    return std::make_unique<OutputFile>(files, name, std::move(created), true);
   }
-  return std::make_unique<InputFile>(file);
-}
-
-std::unique_ptr<Channel> open_output_file(const std::string& name, std::string& error) {
-  if (refuse(name, error)) return nullptr;
-  errno = 0;
-  if (std::FILE* existing = std::fopen(name.c_str(), "rb")) {
-    std::fclose(existing);
-    std::FILE* file = std::fopen(name.c_str(), "r+b");
-    const bool writable = file != nullptr;
-    if (!writable) file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
-      error = system_error_text();
-      return nullptr;
-    }
-    return std::make_unique<OutputFile>(name, file, writable, false);
-  }
-  std::FILE* created = std::fopen(name.c_str(), "wb");
-  if (created == nullptr) {
-    error = system_error_text();
-    return nullptr;
-  }
-  return std::make_unique<OutputFile>(name, created, true, true);
+  if (std::unique_ptr<WritableFile> file = files.open_for_writing(name, WriteStart::keep, error))
+    return std::make_unique<OutputFile>(files, name, std::move(file), false);
+  std::unique_ptr<ReadableFile> read_only = files.open_for_reading(name, error);
+  if (read_only == nullptr) return nullptr;
+  return std::make_unique<OutputFile>(files, name, std::move(read_only));
 }
 
 }  // namespace recordio

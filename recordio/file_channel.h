@@ -1,33 +1,23 @@
 #pragma once
 // Channels on files: an input file read line by line, and an output file
-// written with CR LF line ends.
+// written with CR LF line ends, both through a file system.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "recordio/channel.h"
-#include "recordio/line_splitter.h"
+#include "recordio/file_system.h"
 
 namespace recordio {
 
 // Opens `name` for reading only. On failure returns null and sets `error`.
-std::unique_ptr<Channel> open_input_file(const std::string& name, std::string& error);
+std::unique_ptr<Channel> open_input_file(FileSystem& files, const std::string& name, std::string& error);
 
 // Opens `name` for writing from its start: a missing file is created, an
 // existing one keeps its contents until the first line is written to it, and
 // is then cut to what this run writes. A file that refuses writing is still
 // opened, for reading only, and its writes fail.
-std::unique_ptr<Channel> open_output_file(const std::string& name, std::string& error);
-
-// The text the system gives for its last failure (errno).
-std::string system_error_text();
-
-// What a name stands for, without opening it: nothing, a plain file, or
-// something else (a directory, a pipe, a device), which the program does not
-// open: reading a pipe or a terminal could wait for ever.
-enum class FileKind { missing, regular, other };
-FileKind file_kind(const std::string& name);
+std::unique_ptr<Channel> open_output_file(FileSystem& files, const std::string& name, std::string& error);
 
 inline constexpr std::string_view kNotARegularFile = "Not a regular file";
 

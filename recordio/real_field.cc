@@ -70,7 +70,8 @@ bool parse_real(std::string_view field, int32_t decimals, float& value) {
   if (!point_seen) point_shift = -int64_t{decimals};
 
   int64_t exponent = 0;
-  if (i < packed.size()) {
+  const bool has_exponent = i < packed.size();
+  if (has_exponent) {
     if (is_exponent_letter(packed[i])) ++i;
     else if (packed[i] != '+' && packed[i] != '-') return false;
     bool exponent_negative = false;
@@ -83,6 +84,9 @@ bool parse_real(std::string_view field, int32_t decimals, float& value) {
     if (exponent_negative) exponent = -exponent;
   }
   if (!any_digit) {
+    // An exponent with nothing to scale is no number; a bare sign or point
+    // reads as a blank field does.
+    if (has_exponent) return false;
     value = 0.0f;
     return true;
   }

@@ -1,11 +1,32 @@
 #!/usr/bin/env bash
-# Installs what building (and, with --tests, testing) needs when it is missing:
-# a C++20 compiler, CMake and make, and GoogleTest. Uses apt-get, as root or
-# through sudo; elsewhere it says what to install.
+# Installs what building needs when it is missing: a C++20 compiler, CMake
+# 3.22 or later and make; with --tests also GoogleTest; with --windows the
+# mingw-w64 cross compiler, the GoogleTest sources and wine, to build the
+# Windows program and run its tests here; with --fuzz clang and its libFuzzer
+# runtime. Uses apt-get, as root or through
+# sudo; elsewhere it says what to install.
 set -euo pipefail
 
 want_tests=no
-[ "${1:-}" = "--tests" ] && want_tests=yes
+want_windows=no
+want_fuzz=no
+for arg in "$@"; do
+  case "$arg" in
+    --tests) want_tests=yes ;;
+    --windows) want_windows=yes ;;
+    --fuzz) want_fuzz=yes ;;
+    *) echo "usage: $0 [--tests] [--windows] [--fuzz]" >&2; exit 2 ;;
+  esac
+done
+
+cmake_minimum=3.22
+
+# True when the installed CMake is at least $cmake_minimum.
+cmake_new_enough() {
+  local version
+  version=$(cmake --version 2>/dev/null | sed -n 's/^cmake version \([0-9][0-9.]*\).*/\1/p')
+  [ -n "$version" ] && [ "$(printf '%s\n%s\n' "$cmake_minimum" "$version" | sort -V | head -n 1)" = "$cmake_minimum" ]
+}
 
 missing=()
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
@@ -14,15 +35,36 @@ command -v c++ >/dev/null 2>&1 || missing+=(g++)
 if [ "$want_tests" = yes ] && [ ! -f /usr/include/gtest/gtest.h ] && [ ! -f /usr/local/include/gtest/gtest.h ]; then
   missing+=(libgtest-dev)
 fi
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$want_windows" = yes ]; then
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || missing+=(g++-mingw-w64-x86-64-posix)
+  [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+  command -v wine >/dev/null 2>&1 || missing+=(wine wine64)
+fi
+if [ "$want_fuzz" = yes ]; then
+  command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+  if command -v dpkg >/dev/null 2>&1; then
+    version=14
+    command -v clang++ >/dev/null 2>&1 &&
+      version=$(clang++ --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+    dpkg -s "libclang-rt-${version}-dev" >/dev/null 2>&1 || missing+=("libclang-rt-${version}-dev")
+  fi
+fi
 
-if command -v apt-get >/dev/null 2>&1; then
-  run=()
-  [ "$(id -u)" -ne 0 ] && run=(sudo)
-  echo "installing: ${missing[*]}"
-  "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-else
-  echo "please install: ${missing[*]} (a C++20 compiler, CMake 3.25 or later, GoogleTest)" >&2
+if [ ${#missing[@]} -gt 0 ]; then
+  if command -v apt-get >/dev/null 2>&1; then
+    run=()
+    [ "$(id -u)" -ne 0 ] && run=(sudo)
+    echo "installing: ${missing[*]}"
+    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  else
+    echo "please install: ${missing[*]} (a C++20 compiler, CMake $cmake_minimum or later, GoogleTest)" >&2
+    exit 1
+  fi
+fi
+
+if ! cmake_new_enough; then
+  echo "CMake $cmake_minimum or later is needed; this is $(cmake --version | head -n 1)." >&2
+  echo "Install a newer one, for example with 'pip install cmake' or from https://cmake.org/download/." >&2
   exit 1
 fi

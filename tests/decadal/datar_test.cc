@@ -11,6 +11,7 @@
 
 #include "decadal/datar.h"
 #include "decadal/series_slot.h"
+#include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 
@@ -57,13 +58,16 @@ std::string value_lines(int count, int per_line = 10) {
 float value_of(int i) { return static_cast<float>(i) + 0.25f; }
 
 struct Block {
-  explicit Block(std::string input, std::string caller_line = title_line("CALLER")) : channels(terminal), datar(channels) {
-    channels.attach(kChannel, testing_support::make_string_channel(std::move(input), unused));
+  // With a `read_error`, the input fails with that system text after its bytes.
+  explicit Block(std::string input, std::string caller_line = title_line("CALLER"), std::string read_error = {})
+      : channels(terminal, files), datar(channels) {
+    channels.attach(kChannel,
+                    std::make_unique<testing_support::StringChannel>(std::move(input), unused, std::move(read_error)));
     std::copy(caller_line.begin(), caller_line.begin() + std::min<size_t>(caller_line.size(), line.size()), line.begin());
     values.fill(kUntouched);
   }
 
-  void read(int32_t linelength = 80) { datar.datar(line, nval, values, fyom, kChannel, linelength); }
+  BlockRead read(int32_t linelength = 80) { return datar.datar(line, nval, values, fyom, kChannel, linelength); }
 
   // The line a following read takes, or "<end>".
   std::string next_line() {
@@ -75,6 +79,7 @@ struct Block {
   std::string whole_line() const { return std::string(line.data(), line.size()); }
 
   testing_support::StringTerminal terminal;
+  testing_support::MemoryFileSystem files;
   std::string unused;
   recordio::Channels channels;
   Datar datar;
@@ -90,7 +95,7 @@ const std::string kUnexpectedEnd = ">> sbr datar:  unexpected end reading data\n
 TEST(Datar, ReadsABlockAndKeepsItsTitle) {
   const std::string title = title_line("SER00001");
   Block block(title + "\n" + header_line("n", 25, 1801, "(10F8.3)") + "\n" + value_lines(25) + "NEXT SERIES\n");
-  block.read();
+  EXPECT_EQ(block.read(), BlockRead::complete);
   EXPECT_EQ(block.nval, 25);
   EXPECT_EQ(block.fyom, 1801);
   for (int i = 1; i <= 25; ++i) EXPECT_FLOAT_EQ(block.values[static_cast<size_t>(i - 1)], value_of(i)) << i;
@@ -170,7 +175,7 @@ TEST(Datar, ACountOfZeroOrLessReadsNoValueButTakesOneLine) {
     SCOPED_TRACE(count);
     Block block(title_line("SER00001") + "\n" + header_line("n", count, 1900, "(10F8.3)") + "\n" +
                 "    1000    2000\nNEXT\n");
-    block.read();
+    EXPECT_EQ(block.read(), BlockRead::complete);
     EXPECT_EQ(block.nval, count);
     EXPECT_EQ(block.fyom, 1900);
     EXPECT_EQ(block.values[0], kUntouched);
@@ -181,7 +186,7 @@ TEST(Datar, ACountOfZeroOrLessReadsNoValueButTakesOneLine) {
   for (const char* layout : {"(2X)", "()", "(/F8.3)"}) {
     SCOPED_TRACE(layout);
     Block block(title_line("SER00001") + "\n" + header_line("n", 0, 1900, layout) + "\nskipped\nNEXT\n");
-    block.read();
+    EXPECT_EQ(block.read(), BlockRead::complete);
     EXPECT_EQ(block.nval, 0);
     EXPECT_EQ(block.next_line(), "NEXT");
     EXPECT_EQ(block.terminal.transcript, "");
@@ -190,7 +195,7 @@ TEST(Datar, ACountOfZeroOrLessReadsNoValueButTakesOneLine) {
 
 TEST(Datar, ACountOfZeroAtTheEndOfTheChannel) {
   Block block(title_line("SER00001") + "\n" + header_line("n", 0, 1900, "(10F8.3)") + "\n");
-  block.read();
+  EXPECT_EQ(block.read(), BlockRead::broken);
   EXPECT_EQ(block.nval, 0);
   EXPECT_EQ(block.terminal.transcript, kUnexpectedEnd);
 }
@@ -198,7 +203,7 @@ TEST(Datar, ACountOfZeroAtTheEndOfTheChannel) {
 TEST(Datar, AValueThatDoesNotConvert) {
   Block block(title_line("SER00001") + "\n" + header_line("n", 25, 1801, "(10F8.3)") + "\n" + value_lines(10) +
               "    1250    2250   x3250\n" + "    4250\nNEXT\n");
-  block.read();
+  EXPECT_EQ(block.read(), BlockRead::broken);
   EXPECT_EQ(block.terminal.transcript, kErrorReading);
   EXPECT_EQ(block.nval, 25);
   EXPECT_EQ(block.fyom, 1801);
@@ -212,7 +217,7 @@ TEST(Datar, AValueThatDoesNotConvert) {
 
 TEST(Datar, TheEndOfTheChannelInsideTheValues) {
   Block block(title_line("SER00001") + "\n" + header_line("n", 25, 1801, "(10F8.3)") + "\n" + value_lines(15));
-  block.read();
+  EXPECT_EQ(block.read(), BlockRead::broken);
   EXPECT_EQ(block.terminal.transcript, kUnexpectedEnd);
   EXPECT_EQ(block.nval, 25);
   EXPECT_EQ(block.fyom, 1801);
@@ -222,23 +227,33 @@ TEST(Datar, TheEndOfTheChannelInsideTheValues) {
   EXPECT_EQ(block.values[20], kUntouched);
 }
 
-TEST(Datar, TheEndOfTheChannelBeforeAHeader) {
+std::string no_header(int lines_skipped) {
+  return ">> sbr datar:  no header line before the end of the file, " + std::to_string(lines_skipped) +
+         " lines skipped\n";
+}
+
+TEST(Datar, TheEndOfTheChannelBeforeAHeaderIsReported) {
+  std::string separators;
+  for (int k = 0; k < 12; ++k) separators += std::string(80, '#') + "\n";
   struct Case {
     std::string input;
     int32_t fyom;
+    int lines_skipped;  // the lines after the one with "#"
   } cases[] = {
-      {"", 12345},
-      {title_line("SER00001") + "\n", 12345},
+      {"", 12345, 0},
+      {title_line("SER00001") + "\n", 12345, 0},
       // A header-like line without parentheses leaves its year behind.
-      {title_line("SER00001") + "\nsome comment\n" + header_line("n", 5, 1900, "10F8.3") + "\n", 1900},
+      {title_line("SER00001") + "\nsome comment\n" + header_line("n", 5, 1900, "10F8.3") + "\n", 1900, 2},
+      // A separator line of "#" takes every later line with it.
+      {separators + "SER2    1990   100   999\n", 12345, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     Block block(c.input);
-    block.read();
+    EXPECT_EQ(block.read(), BlockRead::no_header);
     EXPECT_EQ(block.nval, kEndSignal);
     EXPECT_EQ(block.fyom, c.fyom);
-    EXPECT_EQ(block.terminal.transcript, "");
+    EXPECT_EQ(block.terminal.transcript, no_header(c.lines_skipped));
     EXPECT_EQ(block.values[0], kUntouched);
   }
 }
@@ -248,7 +263,7 @@ TEST(Datar, AnUninterpretableLayoutFailsBeforeAnyValueLine) {
     SCOPED_TRACE(layout);
     Block block(title_line("SER00001") + "\n" + header_line("n", 3, 1900, layout) + "\n" + value_lines(3) +
                 "NEXT\n");
-    block.read();
+    EXPECT_EQ(block.read(), BlockRead::broken);
     EXPECT_EQ(block.terminal.transcript, kErrorReading);
     EXPECT_EQ(block.nval, 3);
     EXPECT_EQ(block.fyom, 1900);
@@ -261,7 +276,7 @@ TEST(Datar, ALayoutWithoutRealFieldsCannotDeliverValues) {
   for (const char* layout : {"(2X)", "()", "(T5,/)"}) {
     SCOPED_TRACE(layout);
     Block block(title_line("SER00001") + "\n" + header_line("n", 1, 1900, layout) + "\n    1000\nNEXT\n");
-    block.read();
+    EXPECT_EQ(block.read(), BlockRead::broken);
     EXPECT_EQ(block.terminal.transcript, kErrorReading);
     EXPECT_EQ(block.nval, 1);
     EXPECT_EQ(block.next_line(), "    1000");
@@ -285,7 +300,7 @@ TEST(Datar, ValueLayoutsOfTheHeader) {
     const auto count = static_cast<int64_t>(c.expected.size());
     Block block(title_line("SER00001") + "\n" + header_line("n", count, 1900, c.layout) + "\n" + c.value_text +
                 "NEXT\n");
-    block.read();
+    EXPECT_EQ(block.read(), BlockRead::complete);
     EXPECT_EQ(block.terminal.transcript, "");
     EXPECT_EQ(block.nval, count);
     EXPECT_EQ(std::vector<float>(block.values.begin(), block.values.begin() + count), c.expected);
@@ -355,6 +370,29 @@ TEST(Datar, ConsecutiveBlocksAreReadOneAfterTheOther) {
   EXPECT_FLOAT_EQ(block.values[2], value_of(3));
   block.read();
   EXPECT_EQ(block.nval, kEndSignal);
+}
+
+TEST(Datar, AReadErrorOfTheSystemEndsTheRunWithTheFailureReport) {
+  // Not the end of the block, nor a value that does not convert.
+  const std::string title = title_line("SER00001") + "\n";
+  const std::string inputs[] = {
+      "",
+      title + "a comment\n",
+      title + header_line("n", 25, 1801, "(10F8.3)") + "\n" + value_lines(12),
+      title + header_line("n", 0, 1801, "(10F8.3)") + "\n",
+  };
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input);
+    Block block(input, title_line("CALLER"), "Input/output error");
+    int status = -1;
+    try {
+      block.read();
+    } catch (const recordio::RunEnd& end) {
+      status = end.status;
+    }
+    EXPECT_EQ(status, recordio::kFailureStatus);
+    EXPECT_EQ(block.terminal.transcript, "? System Error:\n? Input/output error\n? READ(UNIT=13,...\n");
+  }
 }
 
 // The fuzz entry point on inputs that once were, or could be, trouble.

@@ -1,5 +1,6 @@
-// The fuzz entry for whole input files, run on hostile inputs and on every
-// file of the shared corpus in both modes, so that the ordinary build covers it.
+// The fuzz entry for whole input files, run in both modes on hostile inputs,
+// on the project's own files and on a folder of real files when one is given,
+// so that the ordinary build covers it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,15 +47,25 @@ TEST(SeriesFileFuzzEntry, HostileInputsRunCleanly) {
   }
 }
 
-TEST(SeriesFileFuzzEntry, EveryCorpusFileRunsCleanly) {
-  const std::filesystem::path corpus(RINGMEND_CORPUS_DIR);
-  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+// Runs every file of `folder` through the entry; gives the number of files.
+int run_every_file(const std::filesystem::path& folder) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(run_both_modes(bytes.str()), 0) << entry.path().filename();
+    ++files;
   }
+  return files;
+}
+
+TEST(SeriesFileFuzzEntry, TheProjectsOwnFilesRunCleanly) { EXPECT_GT(run_every_file(RINGMEND_FIXTURE_DIR), 0); }
+
+TEST(SeriesFileFuzzEntry, EveryFileOfTheGivenCorpusRunsCleanly) {
+  const std::filesystem::path corpus(RINGMEND_CORPUS_DIR);
+  if (corpus.empty()) GTEST_SKIP() << "no corpus folder given (RINGMEND_CORPUS_DIR)";
+  EXPECT_GT(run_every_file(corpus), 0);
 }
 
 }  // namespace

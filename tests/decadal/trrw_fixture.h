@@ -6,14 +6,17 @@
 #include <string>
 
 #include "decadal/trrw.h"
+#include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 
 namespace decadal {
 
 struct TrrwBench {
-  explicit TrrwBench(std::string input = {}) : channels(terminal), trrw(channels) {
-    channels.attach(13, testing_support::make_string_channel(std::move(input), unused));
+  // With a `read_error`, the input fails with that system text after its bytes.
+  explicit TrrwBench(std::string input = {}, std::string read_error = {}) : channels(terminal, files), trrw(channels) {
+    channels.attach(13,
+                    std::make_unique<testing_support::StringChannel>(std::move(input), unused, std::move(read_error)));
     channels.attach(15, testing_support::make_string_channel("", written));
   }
 
@@ -23,6 +26,7 @@ struct TrrwBench {
   std::string console() const { return terminal.transcript; }
 
   testing_support::StringTerminal terminal;
+  testing_support::MemoryFileSystem files;
   std::string unused;
   std::string written;
   recordio::Channels channels;

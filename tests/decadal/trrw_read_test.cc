@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,14 @@ TEST(TrrwRead, OneSeriesAtATime) {
       {"header lines are skipped", "Site X header\nspecies line\nbad  three 3\nH       2000     7   999", "mr",
        "H       ", 2000, {hundredths(7)}, 999, ""},
       {"blank lines carry nothing", "\n        \n\x1a\nA       2000     7   999", "mr", "A       ", 2000, {hundredths(7)}, 999, ""},
+      {"a title with blank year columns is text", "Oak site\nOak site, north slope   12 trees\nA       2000     7   999",
+       "mr", "A       ", 2000, {hundredths(7)}, 999, ""},
+      {"a year cut short by a comma to blanks is text", "Oak,    ,      1     2\nA       2000     7   999", "mr",
+       "A       ", 2000, {hundredths(7)}, 999, ""},
+      {"a written year 0 is data", "Z          0     7   999", "mr", "Z       ", 0, {hundredths(7)}, 999, ""},
+      {"a sign alone in the year is data", "S          -     7   999", "mr", "S       ", 0, {hundredths(7)}, 999, ""},
+      {"a chronology title with blank year columns is text", "Oak   \nCHR0011990 500  79990  0", "ir",
+       "CHR001  ", 1990, {chronology_index(500)}, std::nullopt, ""},
       {"a short line gives zeros", "A       2000     7\nA       2010   999", "mr", "A       ", 2000,
        {hundredths(7), 0, 0, 0, 0, 0, 0, 0, 0, 0}, 999, ""},
       {"continuation lines are not compared", "A       2000     1     2     3     4     5     6     7     8     9    10\nB       1000     3   999",
@@ -189,6 +198,134 @@ TEST(TrrwRead, LimitsEndTheRun) {
   EXPECT_EQ(run_ending_status(too_long), 0);
   EXPECT_EQ(too_long.console(), "sbr trrw:  over 5000 values in series LONG\n");
   EXPECT_EQ(too_long.nval, kValueCapacity);
+}
+
+}  // namespace
+}  // namespace decadal
+
+namespace decadal {
+namespace {
+
+// A header line: count in columns 3-10, first year in 13-20, layout from 23.
+std::string block_header(int count, int year, const char* layout) {
+  char line[64];
+  std::snprintf(line, sizeof line, "n %8d  %8d  %s\n", count, year, layout);
+  return line;
+}
+
+std::string block_title(const std::string& id) {
+  std::string line = id;
+  line.resize(79, ' ');
+  return line + "#\n";
+}
+
+TEST(TrrwRead, ABrokenDataBlockIsDroppedAndTheCallReadsTheNextSeries) {
+  struct Case {
+    const char* name;
+    std::string block;
+    std::string shown;
+  } cases[] = {
+      {"a value that does not convert", block_title("BAD1") + block_header(2, 1990, "(2F8.3)") + "   1.000   x.000\n",
+       ">> sbr datar:  error reading data\n>> sbr trrw:  series BAD1 dropped\n"},
+      {"an exponent without digits", block_title("BAD2") + block_header(2, 1990, "(2F8.3)") + "   1.000     -E5\n",
+       ">> sbr datar:  error reading data\n>> sbr trrw:  series BAD2 dropped\n"},
+      {"a layout that cannot be interpreted", block_title("BAD3") + block_header(1, 1990, "(2I8)"),
+       ">> sbr datar:  error reading data\n>> sbr trrw:  series BAD3 dropped\n"},
+      {"a blank identifier", block_title("") + block_header(1, 1990, "(I8)"),
+       ">> sbr datar:  error reading data\n>> sbr trrw:  series  dropped\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrrwBench bench(c.block + "NEXT    2000     7   999\n");
+    bench.read();
+    EXPECT_EQ(bench.console(), c.shown);
+    EXPECT_EQ(text_of(bench.id), "NEXT    ");
+    EXPECT_EQ(bench.fyom, 2000);
+    ASSERT_EQ(bench.nval, 1);
+    EXPECT_EQ(bench.values[0], hundredths(7));
+    EXPECT_EQ(bench.nread, 1);  // still the one read call
+  }
+}
+
+TEST(TrrwRead, TheTextLineLimitCountsAgainAfterADroppedBlock) {
+  std::string text_lines;
+  for (int k = 0; k < 25; ++k) text_lines += "text line no " + std::to_string(k) + "\n";
+  TrrwBench bench(text_lines + block_title("BAD") + block_header(1, 1990, "(I8)") + text_lines +
+                  "A       2000     1   999\n");
+  bench.read();
+  EXPECT_EQ(text_of(bench.id), "A       ");
+  EXPECT_EQ(bench.nval, 1);
+}
+
+TEST(TrrwRead, ABlockCutOffByTheEndIsDroppedBeforeTheEndSignal) {
+  for (const std::string& block :
+       {block_title("CUT") + block_header(4, 1990, "(F8.3)") + "   1.000\n",
+        block_title("CUT") + block_header(0, 1990, "(F8.3)")}) {
+    TrrwBench bench(block);
+    bench.read();
+    EXPECT_EQ(bench.console(), ">> sbr datar:  unexpected end reading data\n>> sbr trrw:  series CUT dropped\n");
+    EXPECT_EQ(bench.nval, kEndSignal);
+    EXPECT_EQ(bench.nread, kEndSignal);
+  }
+}
+
+TEST(TrrwRead, AnyHeaderCountIsTheBlocksOwnAndOnlyTheEndEndsTheInput) {
+  TrrwBench bench(block_title("MINUS") + block_header(-999, 1990, "(F8.3)") + "taken\n" + block_title("ZERO") +
+                  block_header(0, 1980, "(F8.3)") + "taken\nA       2000     1   999\n" + std::string(80, '#') + "\n");
+  bench.read();
+  EXPECT_EQ(text_of(bench.id), "MINUS   ");
+  EXPECT_EQ(bench.nval, -999);
+  EXPECT_EQ(bench.fyom, 1990);
+  EXPECT_EQ(bench.nread, 1);
+  bench.read();
+  EXPECT_EQ(text_of(bench.id), "ZERO    ");
+  EXPECT_EQ(bench.nval, 0);
+  EXPECT_EQ(bench.nread, 2);
+  bench.read();
+  EXPECT_EQ(text_of(bench.id), "A       ");
+  EXPECT_EQ(bench.nread, 3);
+  EXPECT_EQ(bench.console(), "");
+  // A line of "#" with nothing after it: the end, and the user is told.
+  bench.read();
+  EXPECT_EQ(bench.nval, kEndSignal);
+  EXPECT_EQ(bench.nread, kEndSignal);
+  EXPECT_EQ(bench.console(), ">> sbr datar:  no header line before the end of the file, 0 lines skipped\n");
+}
+
+TEST(TrrwRead, AReadErrorOfTheSystemEndsTheRunWithTheFailureReport) {
+  const std::string report = "? System Error:\n? Input/output error\n? READ(UNIT=13,...\n";
+  struct Case {
+    const char* name;
+    std::string before_error;  // the bytes read before the read fails
+    int reads;                 // read calls that return a series first
+    const char* mode;
+  } cases[] = {
+      {"at the start", "", 0, "mr"},
+      {"between series", "A       2000     1   999\n", 1, "mr"},
+      {"inside a series", "A       1990     1     2     3     4     5     6     7     8     9    10\n", 0, "mr"},
+      {"inside a chronology", "CHR0011990 500  7 500  7 500  7 500  7 500  7 500  7 500  7 500  7 500  7 500  7\n", 0,
+       "ir"},
+      {"in the middle of a line", "A       2000     1", 0, "mr"},
+      {"before a block's header", block_title("BLK") + "a comment\n", 0, "mr"},
+      {"among a block's values", block_title("BLK") + block_header(3, 1990, "(F8.3)") + "   1.000\n", 0, "mr"},
+      {"on the line of an empty block", block_title("BLK") + block_header(0, 1990, "(F8.3)"), 0, "mr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrrwBench bench(c.before_error, "Input/output error");
+    for (int k = 0; k < c.reads; ++k) {
+      bench.read(c.mode);
+      EXPECT_EQ(bench.nval, 1);
+    }
+    int status = -1;
+    try {
+      bench.read(c.mode);
+    } catch (const recordio::RunEnd& end) {
+      status = end.status;
+    }
+    EXPECT_EQ(status, recordio::kFailureStatus);
+    EXPECT_EQ(bench.console(), report);
+  }
 }
 
 }  // namespace

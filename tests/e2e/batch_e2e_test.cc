@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <regex>
 #include <sstream>
+#include <system_error>
 
 #include "e2e/program_run.h"
 
@@ -78,7 +81,7 @@ TEST(Batch, ShiftMovesEverySeriesAndTheKindFollowsTheName) {
   ScratchFolder folder;
   folder.write("s.rwl", kSeries);
   // Without --kind a name ending in .crn in any case is read as a chronology.
-  folder.write("s.CRN", source_file("tests/data/chronology_with_counts.crn"));
+  folder.write("s.CRN", source_file("tests/e2e/inputs/chronology_with_counts.crn"));
   const RunResult run = folder.run_with_arguments({"--shift", "-3", "s.rwl", "s.CRN"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(folder.read("s.rwl_inc.txt"),
@@ -121,15 +124,26 @@ TEST(Batch, UsageErrorsGiveAHintAndWriteNothing) {
   }
 }
 
-TEST(Batch, OutputsStandBesideTheInputAndAreNamedAfterItUpToItsFirstBlank) {
-  ScratchFolder folder;
-  std::filesystem::create_directory(folder.path() / "site");
-  folder.write("site/a b.rwl", kSeries);
-  const RunResult run = folder.run_with_arguments({"--plot", "--report", "separate", "--last-year", "2020", "site/a b.rwl"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(folder.read("site/a_inc.txt"), kSeriesTo2020);
-  EXPECT_EQ(folder.read("site/a_report.txt"), kReportTo2020);
-  EXPECT_TRUE(folder.exists("site/a_spans.svg"));
+TEST(Batch, OutputsStandBesideTheInputAndAreNamedAfterItsWholeName) {
+  // Blanks, a folder and more than 40 characters: the name is never cut.
+  const std::string inputs[] = {"site/a b.rwl", "site/oak stand 3, north slope, cores of 2019.rwl"};
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input);
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.path() / "site");
+    folder.write(input, kSeries);
+    const RunResult run = folder.run_with_arguments({"--plot", "--report", "separate", "--last-year", "2020", input});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.transcript, input + ": 2 series written to " + input + "_inc.txt, report to " + input +
+                                  "_report.txt, plot to " + input + "_spans.svg\n");
+    EXPECT_EQ(folder.read(input + "_inc.txt"), kSeriesTo2020);
+    EXPECT_EQ(folder.read(input + "_report.txt"), kReportTo2020);
+    EXPECT_TRUE(folder.exists(input + "_spans.svg"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path() / "site"),
+                            std::filesystem::directory_iterator()),
+              4);
+  }
 }
 
 TEST(Batch, OptionsTakeTheirValueAfterAnEqualsSignAndFilesMayFollowADoubleDash) {
@@ -174,15 +188,15 @@ TEST(Batch, AFailureReportEndsOnlyItsFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
             "ringmend: a.rwl: ? System Error:\n"
-            "ringmend: a.rwl: ? Is a directory\n"
+            "ringmend: a.rwl: ? " + std::make_error_code(std::errc::is_a_directory).message() + "\n"
             "ringmend: a.rwl: ? OPEN(UNIT=15,...\n");
   EXPECT_EQ(folder.read("z.rwl_inc.txt"), kSeriesTo2020 + kReportTo2020);
 }
 
 TEST(Batch, MessagesOfTheReadingGoToStandardErrorUnderTheFileName) {
   ScratchFolder folder;
-  folder.write("c.crn", source_file("tests/data/chronology_block_scaled.crn"));
-  folder.write("e.rwl", source_file("tests/data/cut_off_by_the_end.rwl"));
+  folder.write("c.crn", source_file("tests/e2e/inputs/chronology_block_scaled.crn"));
+  folder.write("e.rwl", source_file("tests/e2e/inputs/cut_off_by_the_end.rwl"));
   const RunResult run = folder.run_with_arguments({"-q", "--last-year", "2000", "c.crn", "e.rwl"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.transcript, "");
@@ -191,17 +205,51 @@ TEST(Batch, MessagesOfTheReadingGoToStandardErrorUnderTheFileName) {
             "ringmend: e.rwl: >> sbr trrw:  no end marker, series CUT dropped\n");
 }
 
+// An output name that reaches the input file by a second name of it.
+using SecondName = void (*)(const std::filesystem::path& input, const std::filesystem::path& name,
+                            std::error_code& error);
+
+void symbolic_link(const std::filesystem::path& input, const std::filesystem::path& name, std::error_code& error) {
+  std::filesystem::create_symlink(input.filename(), name, error);
+}
+
+void hard_link(const std::filesystem::path& input, const std::filesystem::path& name, std::error_code& error) {
+  std::filesystem::create_hard_link(input, name, error);
+}
+
 TEST(Batch, AnOutputThatWouldOverwriteTheInputIsRefused) {
-  ScratchFolder folder;
-  folder.write("a", kSeries);
-  std::error_code error;
-  std::filesystem::create_symlink("a", folder.path() / "a_spans.svg", error);
-  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
-  const RunResult run = folder.run_with_arguments({"--plot", "--last-year", "2020", "a"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "ringmend: a: output file a_spans.svg would overwrite the input file\n");
-  EXPECT_EQ(folder.read("a"), kSeries);
-  EXPECT_FALSE(folder.exists("a_inc.txt"));
+  struct Case {
+    const char* link;
+    SecondName make;
+    std::string output;  // the output that is the input
+  };
+  const Case cases[] = {
+      {"symbolic", symbolic_link, "a_spans.svg"},
+      {"symbolic", symbolic_link, "a_inc.txt"},
+      {"hard", hard_link, "a_report.txt"},
+      {"hard", hard_link, "a_inc.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.link) + " link " + c.output);
+    ScratchFolder folder;
+    folder.write("a", kSeries);
+    folder.write("b", kSeries);
+    std::error_code error;
+    c.make(folder.path() / "a", folder.path() / c.output, error);
+    if (error) {
+      std::cout << "[   SKIP   ] no " << c.link << " links here: " << error.message() << "\n";
+      continue;
+    }
+    const RunResult run = folder.run_with_arguments({"--plot", "--report", "separate", "--last-year", "2020", "a", "b"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "ringmend: a: output file " + c.output + " would overwrite the input file\n");
+    EXPECT_EQ(folder.read("a"), kSeries);
+    for (const char* output : {"a_inc.txt", "a_report.txt", "a_spans.svg"}) {
+      if (output != c.output) EXPECT_FALSE(folder.exists(output)) << output;
+    }
+    // The file after it is written all the same.
+    EXPECT_EQ(folder.read("b_inc.txt"), kSeriesTo2020);
+  }
 }
 
 TEST(Batch, AYearsTableWithAnUnknownIdentifier) {

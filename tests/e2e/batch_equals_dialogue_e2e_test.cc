@@ -4,10 +4,13 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "e2e/program_run.h"
 
@@ -19,35 +22,40 @@ struct Fixture {
   std::function<std::string()> bytes;
 };
 
-Fixture project_file(const std::string& path) {
-  return {std::filesystem::path(path).filename().string(), [path] {
-            std::ifstream in(std::filesystem::path(RINGMEND_SOURCE_DIR) / path, std::ios::binary);
-            std::stringstream s;
-            s << in.rdbuf();
-            return s.str();
-          }};
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
-// Every input file of the project, one line each.
-const Fixture kFixtures[] = {
-    project_file("examples/site.rwl"),
-    project_file("tests/data/header_and_both_markers.rwl"),
-    project_file("tests/data/ten_values_and_extended_id.rwl"),
-    project_file("tests/data/chronology_with_counts.crn"),
-    project_file("tests/data/no_and_one_values_negative_years.rwl"),
-    project_file("tests/data/over_25_text_lines.rwl"),
-    project_file("tests/data/cut_off_by_the_end.rwl"),
-    project_file("tests/data/old_macintosh_line_ends.rwl"),
-    project_file("tests/data/blocks_among_series.rwl"),
-    project_file("tests/data/block_before_any_marker.rwl"),
-    project_file("tests/data/chronology_block_scaled.crn"),
-    project_file("tests/data/broken_blocks.rwl"),
-    project_file("tests/data/block_over_the_capacity.rwl"),
-    project_file("tests/data/one_series.rwl"),
-    {"full.rwl", [] { return numbered_series(50000); }},
-    {"over.rwl", [] { return numbered_series(50002); }},
-    {"long.rwl", [] { return long_series("FULL", 5000) + long_series("LONG", 5001); }},
-};
+Fixture project_file(const std::filesystem::path& path) {
+  return {path.filename().string(), [path] { return file_bytes(path); }};
+}
+
+// Every input file of the project: the example, the small files with the
+// quirks of real archives, the inputs of the end-to-end tests, and files at
+// the capacities.
+std::vector<Fixture> every_fixture() {
+  const std::filesystem::path source(RINGMEND_SOURCE_DIR);
+  std::vector<Fixture> fixtures = {project_file(source / "examples" / "site.rwl")};
+  for (const std::filesystem::path folder : {std::filesystem::path(RINGMEND_FIXTURE_DIR), source / "tests" / "e2e" / "inputs"}) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) fixtures.push_back(project_file(file));
+  }
+  fixtures.push_back({"full.rwl", [] { return numbered_series(50000); }});
+  fixtures.push_back({"over.rwl", [] { return numbered_series(50002); }});
+  fixtures.push_back({"long.rwl", [] { return long_series("FULL", 5000) + long_series("LONG", 5001); }});
+  return fixtures;
+}
+
+const std::vector<Fixture>& fixtures() {
+  static const std::vector<Fixture> all = every_fixture();
+  return all;
+}
 
 // The echo lines of every series, as the dialogue and --verbose show them.
 struct Echo {
@@ -147,7 +155,7 @@ std::string short_name(const std::string& name) { return "input" + std::filesyst
 class BatchEqualsDialogue : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(BatchEqualsDialogue, InBothKindsAndEveryWayOfGivingYears) {
-  const Fixture& fixture = kFixtures[GetParam()];
+  const Fixture& fixture = fixtures()[GetParam()];
   ScratchFolder folder;
   const std::string name = short_name(fixture.name);
   folder.write(name, fixture.bytes());
@@ -163,17 +171,14 @@ TEST(BatchEqualsDialogueOnTheCorpus, EveryFile) {
     SCOPED_TRACE(entry.path().filename().string());
     const std::string name = short_name(entry.path().filename().string());
     ScratchFolder folder;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    folder.write(name, bytes.str());
+    folder.write(name, file_bytes(entry.path()));
     expect_the_same_outputs(folder, name);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ProjectFiles, BatchEqualsDialogue, ::testing::Range(size_t{0}, std::size(kFixtures)),
+INSTANTIATE_TEST_SUITE_P(ProjectFiles, BatchEqualsDialogue, ::testing::Range(size_t{0}, fixtures().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                           std::string name = kFixtures[info.param].name;
+                           std::string name = fixtures()[info.param].name;
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;

@@ -9,14 +9,6 @@ namespace {
 
 const std::string kBlank13 = std::string(13, ' ');
 
-std::string title(const std::string& id) { return padded(id, 79) + "#\r\n"; }
-
-std::string header(const char* first_two, int count, int year, const std::string& layout) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%-2s%8d  %8d  %s\r\n", first_two, count, year, layout.c_str());
-  return line;
-}
-
 TEST(DataBlockRun, BlocksAmongDecadalSeriesTakeTheUnitOfTheLastMarker) {
   ScratchFolder folder;
   folder.write("mix.rwl", "SER1    1990   100   200   999\r\n" + title("BLOCK001") + header("n", 3, 1801, "(10F8.3)") +
@@ -72,7 +64,7 @@ TEST(DataBlockRun, AChronologyBlockIsScaledBelowTheFiller) {
                                               "\r\n" + report_lines(1999, 2000, 1, 1999, 2000, 2, 1, 2));
 }
 
-TEST(DataBlockRun, BrokenBlocksAreReportedAndTheRunGoesOn) {
+TEST(DataBlockRun, BrokenBlocksAreReportedAndDropped) {
   ScratchFolder folder;
   folder.write("x.rwl", title("BADVAL") + header("n", 2, 1990, "(2F8.3)") + "   1.000   x.000\r\n" +  //
                             title("BADLAY") + header("n", 1, 1990, "(2I8)") + "   1.000\r\n" +         //
@@ -80,22 +72,21 @@ TEST(DataBlockRun, BrokenBlocksAreReportedAndTheRunGoesOn) {
                             title("CUT") + header("n", 4, 1990, "(F8.3)") + "   1.000\r\n");
   const RunResult run = folder.run("x.rwl\n1\n1\n2000\n2\n");
   EXPECT_EQ(run.status, 0);
-  // A failed block keeps its header's count: the values it did not read are
-  // what the buffer held. The line after the refused layout's header belongs
-  // to the file again: a data line of year 0 without a marker, which S1 ends.
+  // No broken block is written with values that are not its own. The line
+  // after the refused layout's header belongs to the file again: its year
+  // columns are blank, so it is a text line, and S1 is read as it stands.
   EXPECT_EQ(run.transcript, dialogue_transcript("x.rwl", 1, true) +
                                 ">> sbr datar:  error reading data\n"
-                                "Changing :BADVAL      1990    1991       2   0.500" + kBlank13 + "\n" +
-                                "     to :>BADVAL      1999    2000       2   0.500" + kBlank13 + "\n\n" +
+                                ">> sbr trrw:  series BADVAL dropped\n"
                                 ">> sbr datar:  error reading data\n"
-                                "Changing :BADLAY      1990    1990       1   1.000" + kBlank13 + "\n" +
-                                "     to :>BADLAY      2000    2000       1   1.000" + kBlank13 + "\n\n" +
-                                "Changing :   1.000       0      10      11   0.091" + kBlank13 + "\n" +
-                                "     to :>   1.000    1990    2000      11   0.091" + kBlank13 + "\n\n" +
+                                ">> sbr trrw:  series BADLAY dropped\n"
+                                "Changing :S1          1990    1990       1   1.000" + kBlank13 + "\n" +
+                                "     to :>S1          2000    2000       1   1.000" + kBlank13 + "\n\n" +
                                 ">> sbr datar:  unexpected end reading data\n"
-                                "Changing :CUT         1990    1993       4   0.250" + kBlank13 + "\n" +
-                                "     to :>CUT         1997    2000       4   0.250" + kBlank13 + "\n\n" +
-                                end_of_run_transcript(4));
+                                ">> sbr trrw:  series CUT dropped\n" +
+                                end_of_run_transcript(1));
+  EXPECT_EQ(folder.read("x.rwl_inc.txt"),
+            "S1      2000   100   999\r\n" + report_lines(2000, 2000, 1, 2000, 2000, 1, 1, 1));
 }
 
 TEST(DataBlockRun, ACountOverTheCapacityEndsTheRun) {

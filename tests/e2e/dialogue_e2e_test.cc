@@ -1,4 +1,4 @@
-// The dialogue and the endings of a run that never reaches the series.
+// The dialogue: the answers and what they choose. Bad answers and files are in the bad-input table.
 #include <gtest/gtest.h>
 
 #include "e2e/program_run.h"
@@ -7,103 +7,6 @@ namespace e2e {
 namespace {
 
 const std::string kOneSeries = "S1      1990   100   200   999\r\n";
-
-TEST(Dialogue, MissingFileWarnsPausesAndStops) {
-  for (const std::string answers : {"nofile.rwl\n\n", "nofile.rwl\n"}) {  // Return, or the end of input
-    ScratchFolder folder;
-    const RunResult run = folder.run(answers);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.transcript, banner_transcript() +
-                                  " Warning\n"
-                                  "\n"
-                                  " This file " + padded("nofile.rwl", 40) +
-                                  " DOES NOT exist in the current directory.\n"
-                                  "\n"
-                                  " Program Terminating\n"
-                                  " Hit RETURN to Quit\n");
-    EXPECT_FALSE(folder.exists("nofile.rwl_inc.txt"));
-  }
-}
-
-TEST(Dialogue, ADirectoryIsNotAnInputFile) {
-  ScratchFolder folder;
-  std::filesystem::create_directory(folder.path() / "adir");
-  const RunResult run = folder.run("adir\n\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.transcript.find(" This file adir "), std::string::npos);
-}
-
-TEST(Dialogue, ABlankFileNameEndsWithTheFailureReport) {
-  ScratchFolder folder;
-  const RunResult run = folder.run("   \n");
-  EXPECT_EQ(run.status, 255);
-  EXPECT_EQ(run.transcript, banner_transcript() +
-                                "\n"
-                                "? I/O Error:\n"
-                                "? Bad file specification\n"
-                                "? INQUIRE(UNIT=*,...\n");
-}
-
-TEST(Dialogue, AnOutputNameThatIsTheInputIsRefused) {
-  const std::string forty(40, 'a');
-  struct Case {
-    std::string file;   // the input file in the folder
-    std::string typed;  // the answer to the file name prompt
-    std::string outname;
-  } cases[] = {
-      {forty, forty, forty},
-      {"_inc.txt", " _inc.txt", "_inc.txt"},
-  };
-  for (const Case& c : cases) {
-    ScratchFolder folder;
-    folder.write(c.file, kOneSeries);
-    const RunResult run = folder.run(c.typed + "\n\n");
-    EXPECT_EQ(run.status, 0) << c.typed;
-    EXPECT_EQ(run.transcript, banner_transcript() +
-                                  " Warning\n"
-                                  "\n"
-                                  " Output file " + padded(c.outname, 40) +
-                                  " would overwrite the input file.\n"
-                                  "\n"
-                                  " Program Terminating\n"
-                                  " Hit RETURN to Quit\n")
-        << c.typed;
-    EXPECT_EQ(folder.read(c.file), kOneSeries) << c.typed;
-  }
-}
-
-TEST(Dialogue, AnOutputNameThatReachesTheInputByAnotherNameIsRefused) {
-  // "series" is another name of the file the output name gives.
-  ScratchFolder folder;
-  folder.write("series_inc.txt", kOneSeries);
-  std::error_code error;
-  std::filesystem::create_symlink("series_inc.txt", folder.path() / "series", error);
-  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
-  const RunResult run = folder.run("series\n\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.transcript.find(" Output file " + padded("series_inc.txt", 40) + " would overwrite the input file."),
-            std::string::npos);
-  EXPECT_EQ(folder.read("series_inc.txt"), kOneSeries);
-}
-
-TEST(Dialogue, PipesAreNoFilesToReadOrWrite) {
-#ifdef _WIN32
-  GTEST_SKIP() << "no named pipes in the folder here";
-#else
-  ScratchFolder folder;
-  const std::string make_pipes = "cd '" + folder.path().string() + "' && mkfifo pipe.rwl out.rwl_inc.txt";
-  if (std::system(make_pipes.c_str()) != 0) GTEST_SKIP() << "mkfifo is not available";
-  folder.write("out.rwl", kOneSeries);
-
-  const RunResult input = folder.run("pipe.rwl\n\n");
-  EXPECT_EQ(input.status, 0);
-  EXPECT_NE(input.transcript.find(" This file pipe.rwl"), std::string::npos);
-
-  const RunResult output = folder.run("out.rwl\n1\n1\n2000\n2\n");
-  EXPECT_EQ(output.status, 255);
-  EXPECT_EQ(output.transcript, banner_transcript() + "\n? System Error:\n? Not a regular file\n? OPEN(UNIT=15,...\n");
-#endif
-}
 
 TEST(Dialogue, OutputNamesFollowTheTypedName) {
   const std::string name32(28, 'n');
@@ -170,31 +73,6 @@ TEST(Dialogue, EmptyAnswersToTheQuestions) {
                                 " Enter new LYOM :>      to :>S1            -1       0       2   1.500             \n"
                                 "\n" +
                                 end_of_run_transcript(1));
-}
-
-TEST(Dialogue, UnreadableAnswersEndWithTheFailureReport) {
-  struct Case {
-    std::string answers;
-    std::string message;
-  } cases[] = {
-      {"d.rwl\nx\n", "Illegal character in numeric input"},
-      {"d.rwl\n1\ntwo\n", "Illegal character in numeric input"},
-      {"d.rwl\n1\n2.0\n", "Illegal character in numeric input"},
-      {"d.rwl\n1\n1\n", "Attempt to read past end of file"},
-      {"d.rwl\n1\n2\n2\n", "Attempt to read past end of file"},  // no answer for the series
-      {"d.rwl\n", "Attempt to read past end of file"},
-  };
-  for (const Case& c : cases) {
-    ScratchFolder folder;
-    folder.write("d.rwl", kOneSeries);
-    folder.write("d.rwl_inc.txt", "kept\r\n");
-    const RunResult run = folder.run(c.answers);
-    EXPECT_EQ(run.status, 255) << c.answers;
-    const std::string report = "\n? I/O Error:\n? " + c.message + "\n? READ(UNIT=*,...\n";
-    ASSERT_GE(run.transcript.size(), report.size()) << c.answers;
-    EXPECT_EQ(run.transcript.substr(run.transcript.size() - report.size()), report) << c.answers;
-    EXPECT_EQ(folder.read("d.rwl_inc.txt"), "kept\r\n") << c.answers;  // nothing was written to it
-  }
 }
 
 }  // namespace

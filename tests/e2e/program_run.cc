@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +20,10 @@ namespace fs = std::filesystem;
 ScratchFolder::ScratchFolder() {
   static std::atomic<int> counter{0};
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  path_ = fs::temp_directory_path() /
-          ("ringmend_e2e_" + std::string(test ? test->name() : "run") + "_" + std::to_string(counter++));
+  // Names of tests over a table hold a "/", which must not open a subfolder.
+  std::string name = test ? test->name() : "run";
+  std::replace(name.begin(), name.end(), '/', '_');
+  path_ = fs::temp_directory_path() / ("ringmend_e2e_" + name + "_" + std::to_string(counter++));
   fs::remove_all(path_);
   fs::create_directories(path_);
 }
@@ -42,9 +45,26 @@ std::string ScratchFolder::read(const std::string& name) const {
   return s.str();
 }
 
+std::string without_console_carriage_returns(const std::string& transcript) {
+  std::string lines;
+  lines.reserve(transcript.size());
+  for (size_t i = 0; i < transcript.size(); ++i)
+    if (transcript.compare(i, 2, "\r\n") != 0) lines += transcript[i];
+  return lines;
+}
+
 bool ScratchFolder::exists(const std::string& name) const { return fs::exists(path_ / name); }
 
 namespace {
+
+#ifdef _WIN32
+std::string with_line_feeds(const std::string& text, const char* stream) {
+  const std::string lines = without_console_carriage_returns(text);
+  EXPECT_EQ(text.size() - lines.size(), static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n')))
+      << "a line of " << stream << " that does not end in CR LF";
+  return lines;
+}
+#endif
 
 // One argument as the shell takes it.
 std::string quoted(const std::string& argument) {
@@ -84,6 +104,13 @@ RunResult ScratchFolder::run_with_arguments(const std::vector<std::string>& argu
 #endif
   result.transcript = read(".transcript");
   result.errors = read(".errors");
+#ifdef _WIN32
+  // The Windows console ends its lines with CR LF (never CR CR LF), and so
+  // does a redirected standard output or error; both are compared with line
+  // feeds only, as everywhere else.
+  result.transcript = with_line_feeds(result.transcript, "standard output");
+  result.errors = with_line_feeds(result.errors, "standard error");
+#endif
   fs::remove(path_ / ".answers");
   fs::remove(path_ / ".transcript");
   fs::remove(path_ / ".errors");
@@ -117,6 +144,24 @@ std::string long_series(const char* id, int values) {
 
 std::string padded(const std::string& text, size_t width) {
   return text.size() >= width ? text.substr(0, width) : text + std::string(width - text.size(), ' ');
+}
+
+std::string title(const std::string& id) { return padded(id, 79) + "#\r\n"; }
+
+std::string header(const char* first_two, int count, int year, const std::string& layout) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%-2s%8d  %8d  %s\r\n", first_two, count, year, layout.c_str());
+  return line;
+}
+
+std::string changed_series(const std::string& id, int fyom, int lyom, int n, const std::string& mean, int new_fyom,
+                           int new_lyom) {
+  auto state = [&](int first, int last) {
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "    %4d    %4d    %4d   ", first, last, n);
+    return padded(id, 8) + numbers + mean + std::string(13, ' ') + "\n";  // the identifier may hold a zero byte
+  };
+  return "Changing :" + state(fyom, lyom) + "     to :>" + state(new_fyom, new_lyom) + "\n";
 }
 
 std::string banner_transcript() {

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "recordio/channels.h"
+
 namespace e2e {
+
+// The exit status of a dialogue run that ends with the failure report, as
+// the program gives it.
+using recordio::kFailureStatus;
 
 struct RunResult {
   int status = -1;
@@ -48,6 +54,10 @@ std::string end_of_run_transcript(int series);
 // The banner and the file name prompt, left open.
 std::string banner_transcript();
 
+// A Windows console transcript with its CR LF line ends made line feeds; a
+// carriage return anywhere else is kept.
+std::string without_console_carriage_returns(const std::string& transcript);
+
 std::string padded(const std::string& text, size_t width);
 
 // `count` measurement series S1, S2, ... of one value each from 1990.
@@ -55,6 +65,16 @@ std::string numbered_series(int count);
 
 // A measurement series of `values` values of 1.00 from 1990, with its marker.
 std::string long_series(const char* id, int values);
+
+// The lines of a data block, with CR LF: its title, "#" in column 80, and a
+// header of two characters, the count, the first year and the value layout.
+std::string title(const std::string& id);
+std::string header(const char* first_two, int count, int year, const std::string& layout);
+
+// The echo of one series changed under a new last year for all series: its
+// old and new state, with a blank Ext.ID, and the blank line after them.
+std::string changed_series(const std::string& id, int fyom, int lyom, int n, const std::string& mean, int new_fyom,
+                           int new_lyom);
 
 }  // namespace e2e
 

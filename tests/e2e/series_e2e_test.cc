@@ -107,36 +107,6 @@ TEST(SeriesRun, SeriesOfNoAndOneValuesAndNegativeYears) {
                 report_lines(-9, 0, 3, -6, -1, 6, 1, 6));
 }
 
-TEST(SeriesRun, TooManyTextLinesStopTheRun) {
-  ScratchFolder folder;
-  std::string file = "S1      1990   100   999\r\n";
-  for (int k = 0; k < 26; ++k) file += "a text line that is no data " + std::to_string(k) + "\r\n";
-  file += "S2      1990   100   999\r\n";
-  folder.write("t.rwl", file);
-  const RunResult run = folder.run("t.rwl\n1\n1\n2000\n2\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.transcript, dialogue_transcript("t.rwl", 1, true) +
-                                "Changing :S1          1990    1990       1   1.000" + kBlank13 + "\n" +
-                                "     to :>S1          2000    2000       1   1.000" + kBlank13 + "\n\n" +
-                                "sbr trrw:  over 25 text lines\n");
-  EXPECT_EQ(folder.read("t.rwl_inc.txt"), "S1      2000   100   999\r\n");
-}
-
-TEST(SeriesRun, ASeriesCutOffByTheEndOfTheFileIsReported) {
-  ScratchFolder folder;
-  folder.write("e.rwl",
-               "S1      1990   100   999\r\n"
-               "\r\n"
-               "   \x1a\r\n"
-               "CUT     1990   100   200\r\n");
-  const RunResult run = folder.run("e.rwl\n1\n1\n2000\n2\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.transcript, dialogue_transcript("e.rwl", 1, true) +
-                                "Changing :S1          1990    1990       1   1.000" + kBlank13 + "\n" +
-                                "     to :>S1          2000    2000       1   1.000" + kBlank13 + "\n\n" +
-                                ">> sbr trrw:  no end marker, series CUT dropped\n" + end_of_run_transcript(1));
-}
-
 TEST(SeriesRun, OldMacintoshLineEndsAndAByteOrderMark) {
   ScratchFolder folder;
   folder.write("m.rwl", "\xEF\xBB\xBFHeader of the site\rS1      1990   100\t  200   999\r");

@@ -224,6 +224,15 @@ TEST(RealInput, ReadsImpliedDecimalsExponentsAndCommas) {
       {"1E-60", 8, 0, true, 0.0f, 8},
       {"16777217", 8, 0, true, 16777216.0f, 8},  // the nearest float
       {"5", 8, 3, true, 0.005f, 8},
+      // An exponent without any mantissa digit is no number.
+      {"E5", 8, 3, false, 0.0f, 8},
+      {"-E5", 8, 3, false, 0.0f, 8},
+      {".E5", 8, 3, false, 0.0f, 8},
+      {"D+2", 8, 3, false, 0.0f, 8},
+      {"+-2", 8, 3, false, 0.0f, 8},  // a sign, then a bare-sign exponent
+      {"-.e-1", 8, 3, false, 0.0f, 8},
+      {"0E5", 8, 3, true, 0.0f, 8},
+      {".0D+2", 8, 3, true, 0.0f, 8},
   };
   for (const Case& c : cases) {
     size_t pos = 0;

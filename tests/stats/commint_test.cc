@@ -15,6 +15,7 @@
 
 #include "recordio/channels.h"
 #include "recordio/fixed_text.h"
+#include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 
@@ -69,8 +70,9 @@ struct Transcript {
 Transcript run_commint(const Store& store, int32_t n) {
   Transcript run;
   testing_support::StringTerminal terminal;
+  testing_support::MemoryFileSystem files;
   {
-    recordio::Channels channels(terminal);
+    recordio::Channels channels(terminal, files);
     channels.attach(kReportChannel, testing_support::make_string_channel("", run.report));
     try {
       stats::commint(channels, static_cast<int32_t>(store.fyom.size()), store.fyom, store.id, store.nval, n,

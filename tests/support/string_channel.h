@@ -11,26 +11,31 @@
 
 namespace testing_support {
 
+// The bytes of a string. With a `read_error` text they do not end: the read
+// after the last byte fails with that text, as a failing disk would.
 class StringBytes : public recordio::ByteSource {
  public:
-  explicit StringBytes(std::string bytes) : bytes_(std::move(bytes)) {}
-  size_t read(char* buffer, size_t size, std::string&) override {
+  explicit StringBytes(std::string bytes, std::string read_error = {})
+      : bytes_(std::move(bytes)), read_error_(std::move(read_error)) {}
+  size_t read(char* buffer, size_t size, std::string& error) override {
     const size_t n = std::min(size, bytes_.size() - at_);
     std::copy_n(bytes_.data() + at_, n, buffer);
     at_ += n;
+    if (n == 0 && !read_error_.empty()) error = read_error_;
     return n;
   }
 
  private:
   std::string bytes_;
+  std::string read_error_;
   size_t at_ = 0;
 };
 
 class StringChannel : public recordio::Channel {
  public:
   // `written` receives what is written to the channel; it must outlive it.
-  StringChannel(std::string input, std::string& written)
-      : bytes_(std::move(input)), lines_(bytes_), written_(written) {}
+  StringChannel(std::string input, std::string& written, std::string read_error = {})
+      : bytes_(std::move(input), std::move(read_error)), lines_(bytes_), written_(written) {}
 
   recordio::Result next_line(std::string_view& line) override { return lines_.next_line(line); }
   recordio::Result step_back() override {
@@ -51,6 +56,12 @@ class StringChannel : public recordio::Channel {
 
 inline std::unique_ptr<StringChannel> make_string_channel(std::string input, std::string& written) {
   return std::make_unique<StringChannel>(std::move(input), written);
+}
+
+// A channel whose input fails with the system's `read_error` after its bytes.
+inline std::unique_ptr<StringChannel> make_failing_channel(std::string input, std::string read_error,
+                                                           std::string& written) {
+  return std::make_unique<StringChannel>(std::move(input), written, std::move(read_error));
 }
 
 }  // namespace testing_support

@@ -20,6 +20,7 @@ class StringTerminal : public recordio::Terminal {
     typed_.pop_front();
     return true;
   }
+  size_t typed_left() const { return typed_.size(); }
   std::string transcript;
 
  private:

@@ -1,0 +1,53 @@
+#pragma once
+// What the file channels need of the operating system, and no more: the kind
+// of a name, opening a file for reading or for writing, reading, writing and
+// closing. The program runs on the system's files; tests stand in with files
+// held in memory whose every step can be made to fail.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace recordio {
+
+// What a name stands for, links followed: nothing, a plain file, a directory,
+// or something else (a pipe, a device, a socket).
+enum class FileKind { missing, regular, directory, other };
+
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;  // closes the file
+  // Fills up to `size` bytes and returns how many; 0 at the end. A failing
+  // read returns 0 and sets `error` to the system's text.
+  virtual size_t read(char* buffer, size_t size, std::string& error) = 0;
+};
+
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;  // closes the file if close was not called
+  // Writes all of `bytes` or fails with the system's text in `error`.
+  virtual bool write(std::string_view bytes, std::string& error) = 0;
+  virtual bool close(std::string& error) = 0;
+};
+
+// How a file is opened for writing: created or cut to nothing, or an existing
+// file kept as it is until something is written.
+enum class WriteStart { cut, keep };
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual FileKind kind(const std::string& name) = 0;
+  // Each returns null and sets `error` to the system's text when refused.
+  virtual std::unique_ptr<ReadableFile> open_for_reading(const std::string& name, std::string& error) = 0;
+  virtual std::unique_ptr<WritableFile> open_for_writing(const std::string& name, WriteStart start,
+                                                         std::string& error) = 0;
+  // True when both names reach the same existing file.
+  virtual bool same_file(const std::string& first, const std::string& second) = 0;
+};
+
+// The files of the operating system, names relative to the current directory.
+std::unique_ptr<FileSystem> make_system_file_system();
+
+}  // namespace recordio

@@ -1,0 +1,74 @@
+#include "recordio/system_message.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
+namespace recordio {
+
+namespace {
+
+std::string library_error_message(int code) {
+  return code != 0 ? std::strerror(code) : "Input/output error";
+}
+
+}  // namespace
+
+std::string trimmed_message(std::string text) {
+  const size_t end = text.find_last_not_of(" \t\r\n");
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+#ifdef _WIN32
+
+std::string windows_error_message(unsigned long code) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (length == 0 || text == nullptr) return {};
+  // The message is shown on the console, so it takes the console's code page.
+  UINT page = GetConsoleOutputCP();
+  if (page == 0) page = CP_ACP;
+  const int size = WideCharToMultiByte(page, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  std::string message(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  if (size > 0) WideCharToMultiByte(page, 0, text, static_cast<int>(length), message.data(), size, nullptr, nullptr);
+  LocalFree(text);
+  return trimmed_message(std::move(message));
+}
+
+std::string system_error_message() {
+  const int code = errno;
+  // The C library keeps the system's own code of a failing call beside errno;
+  // it is 0 when the library failed the call itself (a full disk, say).
+  const unsigned long system_code = _doserrno;
+  if (system_code != 0) {
+    std::string message = windows_error_message(system_code);
+    if (!message.empty()) return message;
+  }
+  return library_error_message(code);
+}
+
+void clear_system_error() {
+  errno = 0;
+  _doserrno = 0;
+}
+
+#else
+
+std::string system_error_message() { return library_error_message(errno); }
+
+void clear_system_error() { errno = 0; }
+
+#endif
+
+}  // namespace recordio

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the packages of one platform from a clean build folder:
+#   scripts/package.sh linux     ringmend-<version>-Linux.tar.gz and the .deb,
+#                                in build-package-linux/packages/
+#   scripts/package.sh windows   ringmend-<version>-win64.zip (ringmend.exe,
+#                                README.md, LICENSE), in build-package-windows/packages/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+case "${1:-}" in
+  linux) scripts/install-deps.sh ;;
+  windows) scripts/install-deps.sh --windows ;;
+  *) echo "usage: $0 linux|windows" >&2; exit 2 ;;
+esac
+preset=package-$1
+build=build-$preset
+jobs=$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
+rm -rf "$build"
+cmake --preset "$preset" > /dev/null
+cmake --build --preset "$preset" -j "$jobs"
+(cd "$build" && cpack -C Release)
+ls -l "$build"/packages/*.*

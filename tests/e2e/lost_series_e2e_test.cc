@@ -1,0 +1,101 @@
+// Runs over files whose quirks once lost series, or wrote them with values
+// that were not their own, while the run still ended normally: every series
+// is now either in the output with its own values or named on the console.
+#include <gtest/gtest.h>
+
+#include "e2e/program_run.h"
+
+namespace e2e {
+namespace {
+
+TEST(LostSeries, ALineOfHashesWithoutAHeaderAfterItIsReported) {
+  ScratchFolder folder;
+  folder.write("h.rwl", "S1      1990   100   999\r\n" + std::string(80, '#') + "\r\n" +
+                            "S2      1990   200   999\r\n"
+                            "S3      1990   300   999\r\n");
+  const RunResult run = folder.run("h.rwl\n1\n1\n2000\n2\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.transcript, dialogue_transcript("h.rwl", 1, true) +
+                                changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) +
+                                ">> sbr datar:  no header line before the end of the file, 2 lines skipped\n" +
+                                end_of_run_transcript(1));
+  EXPECT_EQ(folder.read("h.rwl_inc.txt"),
+            "S1      2000   100   999\r\n" + report_lines(2000, 2000, 1, 2000, 2000, 1, 1, 1));
+}
+
+TEST(LostSeries, AHeaderCountOfMinus999IsTheBlocksOwn) {
+  // The block reads no value and takes one line, as every count of 0 or less
+  // does; the series after it is read.
+  ScratchFolder folder;
+  folder.write("m.rwl",
+               title("MINUS") + header("n", -999, 1990, "(F8.3)") + "   1.000\r\n" + "S1      1990   100   999\r\n");
+  const RunResult run = folder.run("m.rwl\n1\n1\n2000\n2\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.transcript, dialogue_transcript("m.rwl", 1, true) +
+                                changed_series("MINUS", 1990, 990, -999, "0.000", 3000, 2000) +
+                                changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) + end_of_run_transcript(2));
+  // A series of no values writes no line.
+  EXPECT_EQ(folder.read("m.rwl_inc.txt"),
+            "S1      2000   100   999\r\n" + report_lines(2000, 2000, 2, 2000, 2000, 1, 1, 1));
+}
+
+TEST(LostSeries, ABlockWhoseValuesDoNotReadIsDroppedNotFilledFromTheSeriesBefore) {
+  // An exponent without any digit before it is no number, in every form.
+  for (const char* bad : {"      E5", "     -E5", "     .E5", "     D+2"}) {
+    SCOPED_TRACE(bad);
+    ScratchFolder folder;
+    folder.write("b.rwl", "S1      1990   100   200   300   999\r\n" + title("BLOCK") + header("n", 3, 1801, "(F8.3)") +
+                              "   1.000\r\n" + bad + "\r\n   3.000\r\n" + "S2      1990   400   999\r\n");
+    const RunResult run = folder.run("b.rwl\n1\n1\n2000\n2\n");
+    EXPECT_EQ(run.status, 0);
+    // The line after the failing one belongs to the file again: its year
+    // columns are blank, so it is a text line.
+    EXPECT_EQ(run.transcript, dialogue_transcript("b.rwl", 1, true) +
+                                  changed_series("S1", 1990, 1992, 3, "2.000", 1998, 2000) +
+                                  ">> sbr datar:  error reading data\n"
+                                  ">> sbr trrw:  series BLOCK dropped\n" +
+                                  changed_series("S2", 1990, 1990, 1, "4.000", 2000, 2000) + end_of_run_transcript(2));
+    EXPECT_EQ(folder.read("b.rwl_inc.txt"),
+              "S1      1998   100   200\r\n"
+              "S1      2000   300   999\r\n"
+              "S2      2000   400   999\r\n" +
+                  report_lines(1998, 2000, 2, 1998, 2000, 3, 1, 3));
+  }
+}
+
+TEST(LostSeries, ShortTitleLinesAreTextAndSwallowNoSeries) {
+  ScratchFolder folder;
+  folder.write("t.rwl",
+               "Oak site\r\n"
+               "S1      1990   100   200   999\r\n"
+               "Oak site, second plot\r\n"
+               "S2      1990   300   999\r\n");
+  const RunResult run = folder.run("t.rwl\n1\n1\n2000\n2\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.transcript, dialogue_transcript("t.rwl", 1, true) +
+                                changed_series("S1", 1990, 1991, 2, "1.500", 1999, 2000) +
+                                changed_series("S2", 1990, 1990, 1, "3.000", 2000, 2000) + end_of_run_transcript(2));
+  EXPECT_EQ(folder.read("t.rwl_inc.txt"),
+            "S1      1999   100\r\n"
+            "S1      2000   200   999\r\n"
+            "S2      2000   300   999\r\n" +
+                report_lines(1999, 2000, 2, 1999, 2000, 2, 1, 2));
+}
+
+TEST(LostSeries, AnswersAfterMoreThanAMebibyteOfBlanksAreRead) {
+  // The free-form answers; the kind is read from its first column.
+  ScratchFolder folder;
+  folder.write("a.rwl", "S1      1990   100   999\r\n");
+  const std::string blanks((1 << 20) + 4096, ' ');
+  const std::string tabs((1 << 20) + 4096, '\t');
+  const RunResult run = folder.run("a.rwl\n1\n" + tabs + "1\n" + blanks + "2000\n" + blanks + "\t \r2\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.transcript, dialogue_transcript("a.rwl", 1, true) +
+                                changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) +
+                                end_of_run_transcript(1));
+  EXPECT_EQ(folder.read("a.rwl_inc.txt"),
+            "S1      2000   100   999\r\n" + report_lines(2000, 2000, 1, 2000, 2000, 1, 1, 1));
+}
+
+}  // namespace
+}  // namespace e2e

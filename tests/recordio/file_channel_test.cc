@@ -1,0 +1,106 @@
+// File channels on a file system in memory: how lines reach the file, and
+// what each failure of the system comes to.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "recordio/channels.h"
+#include "support/memory_file_system.h"
+#include "support/run_to_end.h"
+#include "support/string_terminal.h"
+
+namespace recordio {
+namespace {
+
+using testing_support::MemoryFileSystem;
+using testing_support::run_to_end;
+using testing_support::StringTerminal;
+
+TEST(FileChannel, TheOutputGoesToTheFileInOneWriteABuffer) {
+  struct Case {
+    int lines;
+    int writes;  // of 78 + 2 bytes each, 64 KiB a buffer
+  } cases[] = {{0, 0}, {1, 1}, {820, 1}, {821, 2}, {2000, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    MemoryFileSystem files;
+    StringTerminal terminal;
+    Channels channels(terminal, files);
+    channels.open(15, "out.txt", OpenStatus::unknown, OpenAction::read_write);
+    const std::string line(78, 'x');
+    for (int k = 0; k < c.lines; ++k) channels.write(15, layout(text()), {Value(line)});
+    channels.close(15);
+    EXPECT_EQ(files.write_calls(), c.writes);
+    EXPECT_EQ(files.contents("out.txt").size(), size_t(80) * static_cast<size_t>(c.lines));
+    EXPECT_EQ(files.open_files(), 0);
+  }
+}
+
+TEST(FileChannel, AnExistingOutputKeepsItsBytesUntilTheFirstLine) {
+  MemoryFileSystem files;
+  files.add_file("kept.txt", "old contents\n");
+  files.add_file("cut.txt", "a much longer old contents that must go\n");
+  StringTerminal terminal;
+  Channels channels(terminal, files);
+  channels.open(15, "kept.txt", OpenStatus::unknown, OpenAction::read_write);
+  channels.close(15);
+  channels.open(15, "cut.txt", OpenStatus::unknown, OpenAction::read_write);
+  channels.write(15, layout("new"));
+  channels.close(15);
+  EXPECT_EQ(files.contents("kept.txt"), "old contents\n");
+  EXPECT_EQ(files.contents("cut.txt"), "new\r\n");
+}
+
+TEST(FileChannel, NamesThatAreNoPlainFile) {
+  MemoryFileSystem files;
+  files.add_directory("folder");
+  files.add_device("device");
+  files.add_file("file", "x");
+  files.refuse_open("locked", "Permission denied");
+  files.add_file("locked", "x");
+  StringTerminal terminal;
+  Channels channels(terminal, files);
+  EXPECT_FALSE(channels.exists("folder"));
+  EXPECT_FALSE(channels.exists("device"));
+  EXPECT_FALSE(channels.exists("locked"));
+  EXPECT_FALSE(channels.exists("missing"));
+  EXPECT_TRUE(channels.exists(" file "));
+  struct Case {
+    const char* name;
+    const char* report;
+  } cases[] = {
+      {"folder", "? System Error:\n? Is a directory\n? OPEN(UNIT=15,...\n"},
+      {"device", "? System Error:\n? Not a regular file\n? OPEN(UNIT=15,...\n"},
+      {"locked", "? System Error:\n? Permission denied\n? OPEN(UNIT=15,...\n"},
+  };
+  for (const Case& c : cases) {
+    StringTerminal console;
+    EXPECT_EQ(run_to_end([&] {
+                Channels failing(console, files);
+                failing.open(15, c.name, OpenStatus::unknown, OpenAction::read_write);
+              }),
+              kFailureStatus);
+    EXPECT_EQ(console.transcript, c.report);
+  }
+}
+
+TEST(FileChannel, AReadErrorIsAFailureOfTheRead) {
+  MemoryFileSystem files;
+  files.add_file("in.txt", "one\ntwo\nthree\n");
+  files.fail_read_after("in.txt", 6);
+  files.limit_reads(2);
+  StringTerminal terminal;
+  Channels channels(terminal, files);
+  channels.open(13, "in.txt", OpenStatus::old_file, OpenAction::read);
+  std::string_view line;
+  ASSERT_EQ(channels.read_line(13, line, kAllBranches), Outcome::completed);
+  EXPECT_EQ(line, "one");
+  EXPECT_EQ(channels.read_line(13, line, kAllBranches), Outcome::failure);
+  EXPECT_EQ(run_to_end([&] { channels.read_line(13, line, kEndBranch); }), kFailureStatus);
+  EXPECT_EQ(terminal.transcript, "? System Error:\n? Input/output error\n? READ(UNIT=13,...\n");
+  EXPECT_EQ(files.contents("in.txt"), "one\ntwo\nthree\n");
+  EXPECT_EQ(files.open_files(), 0);
+}
+
+}  // namespace
+}  // namespace recordio
