@@ -245,7 +245,9 @@ TEST(Batch, AnOutputThatWouldOverwriteTheInputIsRefused) {
     EXPECT_EQ(run.errors, "ringmend: a: output file " + c.output + " would overwrite the input file\n");
     EXPECT_EQ(folder.read("a"), kSeries);
     for (const char* output : {"a_inc.txt", "a_report.txt", "a_spans.svg"}) {
-      if (output != c.output) EXPECT_FALSE(folder.exists(output)) << output;
+      if (output != c.output) {
+        EXPECT_FALSE(folder.exists(output)) << output;
+      }
     }
     // The file after it is written all the same.
     EXPECT_EQ(folder.read("b_inc.txt"), kSeriesTo2020);

@@ -39,7 +39,8 @@ Fixture project_file(const std::filesystem::path& path) {
 std::vector<Fixture> every_fixture() {
   const std::filesystem::path source(RINGMEND_SOURCE_DIR);
   std::vector<Fixture> fixtures = {project_file(source / "examples" / "site.rwl")};
-  for (const std::filesystem::path folder : {std::filesystem::path(RINGMEND_FIXTURE_DIR), source / "tests" / "e2e" / "inputs"}) {
+  const std::filesystem::path folders[] = {RINGMEND_FIXTURE_DIR, source / "tests" / "e2e" / "inputs"};
+  for (const std::filesystem::path& folder : folders) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) files.push_back(entry.path());

@@ -149,8 +149,9 @@ TEST(CommintReport, TheSummaryIsWhatTheReportSaysAndNeedsNoChannel) {
   EXPECT_EQ(summary.best.rings, 100);
 
   testing_support::StringTerminal terminal;
+  testing_support::MemoryFileSystem files;
   std::string report;
-  recordio::Channels channels(terminal);
+  recordio::Channels channels(terminal, files);
   channels.attach(kReportChannel, testing_support::make_string_channel("", report));
   const stats::CommonIntervalSummary written =
       stats::commint(channels, kCapacity, store.fyom, store.id, store.nval, 3, kReportChannel);
