@@ -3,22 +3,11 @@
 # series, side by side with copying the same file, and reports peak memory.
 #   bench/whole_run.sh [build-dir] [runs]
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build-bench}
-runs=${2:-5}
-
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRINGMEND_BENCH=ON -DRINGMEND_TESTS=OFF >/dev/null
-cmake --build "$build" --target ringmend generate_rwl -j4 >/dev/null
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$build/bench/generate_rwl" "$work/big.rwl" 50000 1
-printf 'big.rwl\n1\n1\n2020\n2\n' > "$work/answers"
+. "$(dirname "$0")/big_file.sh"
 echo "input: $(wc -c < "$work/big.rwl") bytes, $(wc -l < "$work/big.rwl") lines"
 
 # Prints "wall-seconds peak-kilobytes" of one run of the command.
 measure() { /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null; cat "$work/time"; }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 cd "$work"
 : > copy.times

@@ -66,10 +66,19 @@ std::string with_line_feeds(const std::string& text, const char* stream) {
 }
 #endif
 
-// One argument as the shell takes it.
+// One argument as the shell takes it and hands it on whole.
 std::string quoted(const std::string& argument) {
 #ifdef _WIN32
-  return "\"" + argument + "\"";
+  // cmd.exe passes text in double quotes as it stands, but for "%"; the
+  // program's start-up code takes backslashes literally except before a
+  // quote, so those before the closing quote are doubled. A quote inside
+  // cannot pass through both.
+  if (argument.find_first_of("\"%") != std::string::npos) {
+    ADD_FAILURE() << "an argument that cmd.exe cannot pass as it stands: " << argument;
+  }
+  const size_t last = argument.find_last_not_of('\\');
+  const size_t trailing = argument.size() - (last == std::string::npos ? 0 : last + 1);
+  return "\"" + argument + std::string(trailing, '\\') + "\"";
 #else
   std::string q = "'";
   for (char c : argument) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
