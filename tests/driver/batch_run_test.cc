@@ -1,0 +1,102 @@
+// Batch runs in the test process, on a file system in memory: every file, the
+// years table among them, is reached through the file system the run is
+// given, and a file that the system fails ends alone, with its message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/batch_run.h"
+#include "support/memory_file_system.h"
+
+namespace driver {
+namespace {
+
+using testing_support::MemoryFileSystem;
+
+const std::string kSeries =
+    "SER001  1993   101   102   103   104   105   106   107\r\n"
+    "SER001  2000   108   109   999\r\n";
+const std::string kSeriesTo2020 =
+    "SER001  2012   101   102   103   104   105   106   107   108\r\n"
+    "SER001  2020   109   999\r\n";
+
+struct BatchResult {
+  int status = -1;
+  std::string shown;     // standard output
+  std::string messages;  // standard error
+};
+
+BatchResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments) {
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  BatchResult result;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  result.status = run_command_line(views, files);
+  result.messages = testing::internal::GetCapturedStderr();
+  result.shown = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(files.open_files(), 0) << "a file was left open";
+  return result;
+}
+
+TEST(BatchRun, ReachesEveryFileThroughTheFileSystemItIsGiven) {
+  // Names that are no files on disk: only the file system in memory has them.
+  const std::string input = "in memory/oak stand 3, north slope, cores of 2019.rwl";
+  MemoryFileSystem files;
+  files.add_file(input, kSeries);
+  files.add_file("in memory/years.txt", "SER001 2020\n");
+  const BatchResult result =
+      run(files, {"--years", "in memory/years.txt", "--report", "none", "--plot", "--quiet", input});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.messages, "");
+  EXPECT_EQ(result.shown, "");
+  EXPECT_EQ(files.contents(input + "_inc.txt"), kSeriesTo2020);
+  EXPECT_TRUE(files.contents(input + "_spans.svg").starts_with("<?xml"));
+  EXPECT_EQ(files.contents(input), kSeries);
+  EXPECT_FALSE(std::filesystem::exists("in memory"));
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(MemoryFileSystem&)> arrange;
+  std::string messages;
+};
+
+TEST(BatchRun, AFileTheSystemFailsEndsAloneWithItsMessage) {
+  const std::string report = "ringmend: a.rwl: ? System Error:\n";
+  const Fault faults[] = {
+      {"the output cannot be created",
+       [](MemoryFileSystem& f) { f.refuse_open("a.rwl_inc.txt", "Permission denied"); },
+       report + "ringmend: a.rwl: ? Permission denied\nringmend: a.rwl: ? OPEN(UNIT=15,...\n"},
+      {"no space for the output", [](MemoryFileSystem& f) { f.fail_write(1); },
+       report + "ringmend: a.rwl: ? No space left on device\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n"
+                "ringmend: a.rwl: a.rwl_inc.txt holds only what was written before the stop\n"},
+      {"the output's close fails", [](MemoryFileSystem& f) { f.fail_close("a.rwl_inc.txt", "Input/output error"); },
+       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n"
+                "ringmend: a.rwl: a.rwl_inc.txt holds only what was written before the stop\n"},
+      {"a read error in the input", [](MemoryFileSystem& f) { f.fail_read_after("a.rwl", 10); },
+       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? READ(UNIT=13,...\n"
+                "ringmend: a.rwl: a.rwl_inc.txt holds only what was written before the stop\n"},
+      {"the output is a link to the input", [](MemoryFileSystem& f) { f.add_link("a.rwl_inc.txt", "a.rwl"); },
+       "ringmend: a.rwl: output file a.rwl_inc.txt would overwrite the input file\n"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    MemoryFileSystem files;
+    files.add_file("a.rwl", kSeries);
+    files.add_file("b.rwl", kSeries);
+    fault.arrange(files);
+    const BatchResult result = run(files, {"--last-year", "2020", "--report", "none", "a.rwl", "b.rwl"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.messages, fault.messages);
+    EXPECT_EQ(result.shown, "b.rwl: 1 series written to b.rwl_inc.txt\n");
+    EXPECT_EQ(files.contents("a.rwl"), kSeries);
+    EXPECT_EQ(files.contents("b.rwl_inc.txt"), kSeriesTo2020);
+  }
+}
+
+}  // namespace
+}  // namespace driver
