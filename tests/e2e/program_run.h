@@ -17,7 +17,7 @@ using recordio::kFailureStatus;
 struct RunResult {
   int status = -1;
   std::string transcript;  // standard output
-  std::string errors;      // standard error, kept by run_with_arguments
+  std::string errors;      // standard error
 };
 
 class ScratchFolder {
