@@ -108,42 +108,71 @@ std::string table_for(const std::vector<Echo>& series) {
   return table;
 }
 
-// Runs `name` in `folder` both ways, as measurements and as chronologies,
-// and compares the output files. Each run starts without an output file.
-void expect_the_same_outputs(const ScratchFolder& folder, const std::string& name) {
-  const std::string output = name + "_inc.txt";
-  const auto fresh = [&] { std::filesystem::remove(folder.path() / output); };
+// Both ways end alike: batch use reports the file as written exactly when the
+// dialogue reaches its normal end.
+void expect_the_same_end(const RunResult& batch, const RunResult& dialogue) {
+  const bool dialogue_done =
+      dialogue.status == 0 && dialogue.transcript.find("Normal termination of program") != std::string::npos;
+  EXPECT_EQ(batch.status == 0, dialogue_done)
+      << "batch status " << batch.status << ", standard output:\n"
+      << batch.transcript << "standard error:\n"
+      << batch.errors << "dialogue status " << dialogue.status << ", transcript:\n"
+      << dialogue.transcript;
+}
+
+// One run in a folder of its own that holds only the input (and the table):
+// no older output file is there, and none is removed just before a run.
+struct FreshRun {
+  RunResult run;
+  std::string output;
+};
+
+FreshRun run_alone(const std::string& name, const std::string& bytes, const std::string& table,
+                   const std::function<RunResult(const ScratchFolder&)>& how) {
+  ScratchFolder folder;
+  folder.write(name, bytes);
+  if (!table.empty()) folder.write("table.txt", table);
+  FreshRun fresh{how(folder), ""};
+  fresh.output = folder.read(name + "_inc.txt");
+  return fresh;
+}
+
+// Runs the file `name` of `bytes` both ways, as measurements and as
+// chronologies, and compares the output files.
+void expect_the_same_outputs(const std::string& name, const std::string& bytes) {
+  const auto by_arguments = [](std::vector<std::string> arguments) {
+    return [arguments](const ScratchFolder& folder) { return folder.run_with_arguments(arguments); };
+  };
+  const auto by_answers = [](std::string answers) {
+    return [answers](const ScratchFolder& folder) { return folder.run(answers); };
+  };
   for (int kind : {1, 2}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     const std::string kind_name = kind == 1 ? "rrw" : "crn";
 
     // One last year for all: the same answers typed.
-    fresh();
-    const RunResult batch = folder.run_with_arguments({"--kind", kind_name, "--last-year", "2020", "-v", name});
-    const std::string batch_output = folder.read(output);
-    ASSERT_TRUE(folder.exists(output));
-    fresh();
-    const RunResult dialogue = folder.run(name + "\n" + std::to_string(kind) + "\n1\n2020\n2\n");
-    EXPECT_EQ(folder.read(output), batch_output);
-    EXPECT_EQ(echo_lines(batch.transcript), echo_lines(dialogue.transcript));
-    const std::vector<Echo> shown = echoes(dialogue.transcript, "Changing :");
+    const FreshRun batch = run_alone(name, bytes, "", by_arguments({"--kind", kind_name, "--last-year", "2020", "-v", name}));
+    const FreshRun dialogue = run_alone(name, bytes, "", by_answers(name + "\n" + std::to_string(kind) + "\n1\n2020\n2\n"));
+    expect_the_same_end(batch.run, dialogue.run);
+    EXPECT_EQ(dialogue.output, batch.output);
+    EXPECT_EQ(echo_lines(batch.run.transcript), echo_lines(dialogue.run.transcript));
+    const std::vector<Echo> shown = echoes(dialogue.run.transcript, "Changing :");
 
     // A shift and a table, reversed or not: each series' year typed in turn.
     const std::vector<std::pair<std::vector<std::string>, bool>> ways = {
         {{"--shift", "-7", "--reverse"}, true},
         {{"--years", "table.txt"}, false},
     };
-    folder.write("table.txt", table_for(shown));
+    const std::string table = table_for(shown);
     for (const auto& [way, reverse] : ways) {
       SCOPED_TRACE(way[0]);
       std::vector<std::string> arguments = way;
       arguments.insert(arguments.end(), {"--kind", kind_name, "--verbose", name});
-      fresh();
-      const RunResult by_line = folder.run_with_arguments(arguments);
-      const std::string by_line_output = folder.read(output);
-      fresh();
-      folder.run(case_by_case_answers(name, kind, reverse, echoes(by_line.transcript, "     to :>")));
-      EXPECT_EQ(folder.read(output), by_line_output);
+      const FreshRun by_line = run_alone(name, bytes, table, by_arguments(arguments));
+      const std::string answers = case_by_case_answers(name, kind, reverse, echoes(by_line.run.transcript, "     to :>"));
+      const FreshRun typed = run_alone(name, bytes, table, by_answers(answers));
+      expect_the_same_end(by_line.run, typed.run);
+      EXPECT_EQ(typed.output, by_line.output);
     }
   }
 }
@@ -157,10 +186,7 @@ class BatchEqualsDialogue : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(BatchEqualsDialogue, InBothKindsAndEveryWayOfGivingYears) {
   const Fixture& fixture = fixtures()[GetParam()];
-  ScratchFolder folder;
-  const std::string name = short_name(fixture.name);
-  folder.write(name, fixture.bytes());
-  expect_the_same_outputs(folder, name);
+  expect_the_same_outputs(short_name(fixture.name), fixture.bytes());
 }
 
 // The real files beside the project, when they are there.
@@ -170,10 +196,7 @@ TEST(BatchEqualsDialogueOnTheCorpus, EveryFile) {
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    const std::string name = short_name(entry.path().filename().string());
-    ScratchFolder folder;
-    folder.write(name, file_bytes(entry.path()));
-    expect_the_same_outputs(folder, name);
+    expect_the_same_outputs(short_name(entry.path().filename().string()), file_bytes(entry.path()));
   }
 }
 
