@@ -53,10 +53,7 @@ void write_text(LineBuilder& line, std::string_view item, int32_t width) {
 }
 
 void write_fixed_field(const Step& step, const Value& value, size_t k, LineBuilder& line) {
-  static thread_local std::string number;
-  number.clear();
-  write_fixed(number, value.real_at(k), step.a, step.b);
-  std::copy(number.begin(), number.end(), line.put(number.size()));
+  format_fixed(line.put(static_cast<size_t>(step.a > 0 ? step.a : 0)), value.real_at(k), step.a, step.b);
 }
 
 void fill_with_asterisks(const Step& step, LineBuilder& line) {
@@ -98,11 +95,7 @@ Result encode(const Layout& layout, std::span<const Value> values, LineSink& sin
         const size_t n = std::min(static_cast<size_t>(step->b), items.left_in_run());
         const size_t width = static_cast<size_t>(step->a > 0 ? step->a : 0);
         char* const out = line.put(n * width);
-        if (const int32_t* run = items.item().integer_run()) {
-          format_integers(out, run + items.element(), n, step->a);
-        } else {
-          format_integer(out, items.item().integer_at(items.element()), step->a);
-        }
+        for (size_t j = 0; j < n; ++j) format_integer(out + j * width, items.item().integer_at(items.element() + j), step->a);
         items.advance(n);
         step += n;
         continue;
