@@ -1,6 +1,7 @@
 #pragma once
 // int(w) fields, both ways.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,10 +10,9 @@ namespace recordio {
 
 // A magnitude and sign as a 32-bit value: beyond the range, the nearest end.
 inline int32_t clamp_to_int32(bool negative, uint64_t magnitude) {
-  constexpr uint64_t kMaxMagnitude = uint64_t{1} << 31;
-  if (magnitude > kMaxMagnitude) magnitude = kMaxMagnitude;
-  if (!negative && magnitude == kMaxMagnitude) magnitude = kMaxMagnitude - 1;
-  return static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+  constexpr uint64_t kLargest = uint64_t{1} << 31;  // the magnitude of the most negative value
+  return negative ? static_cast<int32_t>(0u - static_cast<uint32_t>(std::min(magnitude, kLargest)))
+                  : static_cast<int32_t>(std::min(magnitude, kLargest - 1));
 }
 
 // Reads the int(w) field of `width` columns that starts at column `pos`
@@ -28,51 +28,59 @@ inline bool read_integer_field(std::string_view line, size_t& pos, int32_t width
   uint64_t magnitude = 0;
   bool negative = false;
   bool started = false;  // a sign or a digit was seen
-  bool legal = true;
   for (size_t k = pos; k < end; ++k) {
     const char c = line[k];
+    if (c == ' ') continue;
     const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
     if (digit <= 9) {
       started = true;
-      if (magnitude < kSaturated) magnitude = magnitude * 10 + digit;
+      magnitude = std::min(magnitude * 10 + digit, kSaturated);
     } else if (c == ',') {
       next = k + 1;
       break;
     } else if ((c == '+' || c == '-') && !started) {
       started = true;
       negative = c == '-';
-    } else if (c != ' ' && c != '\t') {
-      legal = false;
-      break;
+    } else if (c != '\t') {
+      pos = next;
+      return false;
     }
   }
   pos = next;
-  if (legal) value = clamp_to_int32(negative, magnitude);
-  return legal;
+  value = clamp_to_int32(negative, magnitude);
+  return true;
+}
+
+// Writes the digits of `value`, and its sign, right-justified in the `width`
+// columns at `dest`, which hold blanks already; fills the columns with
+// asterisks when they do not fit.
+inline void format_integer_over_blanks(char* dest, int64_t value, int32_t width) {
+  // The magnitude is unsigned so that the most negative value is fine.
+  uint64_t magnitude = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+  size_t k = w;
+  bool fits = true;
+  do {
+    if (k == 0) {
+      fits = false;
+      break;
+    }
+    dest[--k] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0 && fits) {
+    fits = k > 0;
+    if (fits) dest[--k] = '-';
+  }
+  if (!fits) std::fill_n(dest, w, '*');
 }
 
 // Writes `value` right-justified in exactly `width` columns at `dest`, or
 // `width` asterisks when its digits and sign do not fit.
 inline void format_integer(char* dest, int64_t value, int32_t width) {
   if (width <= 0) return;
-  const size_t w = static_cast<size_t>(width);
-  // The magnitude is unsigned so that the most negative value is fine.
-  uint64_t magnitude = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  char text[24];
-  char* const text_end = text + sizeof text;
-  char* first = text_end;
-  do {
-    *--first = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *--first = '-';
-  const size_t length = static_cast<size_t>(text_end - first);
-  if (length > w) {
-    for (size_t k = 0; k < w; ++k) dest[k] = '*';
-    return;
-  }
-  for (size_t k = 0; k < w - length; ++k) dest[k] = ' ';
-  for (size_t k = 0; k < length; ++k) dest[w - length + k] = first[k];
+  std::fill_n(dest, static_cast<size_t>(width), ' ');
+  format_integer_over_blanks(dest, value, width);
 }
 
 }  // namespace recordio

@@ -120,10 +120,10 @@ class Writing {
       size_t span = 0;
       for (size_t m = 0; m < n; ++m) span += columns(widths[j + m]);
       char* out = line_.put(span);
-      for (size_t m = 0; m < n; ++m) {
+      std::fill_n(out, span, integer ? ' ' : '*');
+      for (size_t m = 0; integer && m < n; ++m) {
         const int32_t width = widths[j + m];
-        if (integer) format_integer(out, value.integer_at(items_.element() + m), width);
-        else std::fill_n(out, columns(width), '*');
+        format_integer_over_blanks(out, value.integer_at(items_.element() + m), width);
         out += columns(width);
       }
       items_.advance(n);
