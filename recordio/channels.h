@@ -5,7 +5,6 @@
 // stop. Ending the run throws RunEnd, which only the program entry catches.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +14,7 @@
 #include "recordio/console.h"
 #include "recordio/items.h"
 #include "recordio/layout.h"
+#include "recordio/unit_table.h"
 
 namespace recordio {
 
@@ -84,7 +84,7 @@ class Channels {
   void close_all_quietly();
 
   ConsoleChannel console_;
-  std::map<int32_t, Connection> files_;
+  UnitTable<Connection> files_;
   std::string error_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,20 @@ TEST(LineSplitter, LineEndsTabsAndByteOrderMark) {
     for (size_t step : {size_t{1}, size_t{2}, size_t{3}, size_t{1000}}) {
       EXPECT_EQ(split(c.bytes, step), c.lines) << c.name << " in reads of " << step;
     }
+  }
+}
+
+TEST(LineSplitter, LinesDoNotDependOnHowTheBytesArrive) {
+  // Lines shown where they lie in the buffer and lines put together from
+  // pieces must be the same lines.
+  std::mt19937 random(20261218);
+  const std::string alphabet = "ab \r\n\t\r\n\x0b\x80";
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::string bytes(random() % 200, ' ');
+    for (char& c : bytes) c = alphabet[random() % alphabet.size()];
+    const std::vector<std::string> whole = split(bytes, 1 << 16);
+    for (size_t step : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{64}})
+      ASSERT_EQ(split(bytes, step), whole) << "reads of " << step;
   }
 }
 
