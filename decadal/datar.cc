@@ -36,8 +36,8 @@ const Layout& header_layout() {
 
 }  // namespace
 
-void Datar::datar(std::span<char> line, int32_t& nval, std::span<float> values, int32_t& fyom, int32_t channel,
-                  int32_t linelength) {
+void datar(recordio::Channels& channels, std::span<char> line, int32_t& nval, std::span<float> values,
+           int32_t& fyom, int32_t channel, int32_t linelength) {
   // The part of the caller's buffer that lines are copied into.
   const size_t k = std::min(static_cast<size_t>(std::clamp(linelength, 0, 80)), line.size());
   // The title, kept whole apart from the caller's buffer: the stop for an
@@ -49,7 +49,7 @@ void Datar::datar(std::span<char> line, int32_t& nval, std::span<float> values, 
   std::array<char, kBufferLength> buffer;
   recordio::FixedText<8> layout_text;
   for (;;) {
-    if (channels_.read(channel, whole_line_layout(), {buffer}, recordio::kAllBranches) !=
+    if (channels.read(channel, whole_line_layout(), {buffer}, recordio::kAllBranches) !=
         Outcome::completed) {
       nval = kEndSignal;
       return;
@@ -67,10 +67,10 @@ void Datar::datar(std::span<char> line, int32_t& nval, std::span<float> values, 
   }
 
   if (nval > kValueCapacity)
-    channels_.stop("sbr datar:  over 5000 values in series " +
+    channels.stop("sbr datar:  over 5000 values in series " +
                    std::string(recordio::trim_trailing(recordio::view(title))));
 
-  auto show = [&](std::string_view message) { channels_.write(recordio::kConsole, recordio::layout(message)); };
+  auto show = [&](std::string_view message) { channels.write(recordio::kConsole, recordio::layout(message)); };
 
   // A layout that cannot be interpreted, or one without a real field given
   // values to read, fails before any value line is read.
@@ -84,10 +84,10 @@ void Datar::datar(std::span<char> line, int32_t& nval, std::span<float> values, 
   if (nval <= 0) {
     // No value to read, but the block's value line is still taken.
     std::string_view ignored;
-    outcome = channels_.read_line(channel, ignored, recordio::kAllBranches);
+    outcome = channels.read_line(channel, ignored, recordio::kAllBranches);
   } else {
     const size_t count = std::min(static_cast<size_t>(nval), values.size());
-    outcome = channels_.read(channel, *values_layout, {Target::reals(values.first(count))}, recordio::kAllBranches);
+    outcome = channels.read(channel, *values_layout, {Target::reals(values.first(count))}, recordio::kAllBranches);
   }
   if (outcome == Outcome::failure) show(kErrorReading);
   if (outcome == Outcome::end_of_file) show(kUnexpectedEnd);

@@ -7,6 +7,7 @@
 #include "decadal/decadal_lines.h"
 #include "decadal/trrw.h"
 #include "recordio/record_reader.h"
+#include "recordio/year_arithmetic.h"
 
 namespace decadal {
 namespace {
@@ -43,7 +44,7 @@ void Trrw::read_series(SeriesSlot slot, int32_t channel, bool chronology) {
       channels_.step_back(channel);
       std::copy(line.begin(), line.end(), line_buffer_.begin());
       std::fill(line_buffer_.begin() + static_cast<std::ptrdiff_t>(line.size()), line_buffer_.end(), ' ');
-      datar_->datar(line_buffer_, slot.nval, slot.values, slot.fyom, channel, kLineWidth);
+      datar(channels_, line_buffer_, slot.nval, slot.values, slot.fyom, channel, kLineWidth);
       std::copy_n(line_buffer_.begin(), slot.id.size(), slot.id.begin());
       if (slot.nval == kEndSignal) slot.nread = kEndSignal;
       return;

@@ -57,13 +57,13 @@ std::string value_lines(int count, int per_line = 10) {
 float value_of(int i) { return static_cast<float>(i) + 0.25f; }
 
 struct Block {
-  explicit Block(std::string input, std::string caller_line = title_line("CALLER")) : channels(terminal), datar(channels) {
+  explicit Block(std::string input, std::string caller_line = title_line("CALLER")) : channels(terminal) {
     channels.attach(kChannel, testing_support::make_string_channel(std::move(input), unused));
     std::copy(caller_line.begin(), caller_line.begin() + std::min<size_t>(caller_line.size(), line.size()), line.begin());
     values.fill(kUntouched);
   }
 
-  void read(int32_t linelength = 80) { datar.datar(line, nval, values, fyom, kChannel, linelength); }
+  void read(int32_t linelength = 80) { datar(channels, line, nval, values, fyom, kChannel, linelength); }
 
   // The line a following read takes, or "<end>".
   std::string next_line() {
@@ -77,7 +77,6 @@ struct Block {
   testing_support::StringTerminal terminal;
   std::string unused;
   recordio::Channels channels;
-  Datar datar;
   std::array<char, 80> line;
   int32_t nval = 12345;
   int32_t fyom = 12345;
