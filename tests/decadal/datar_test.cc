@@ -13,6 +13,7 @@
 #include "decadal/series_slot.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
+#include "support/text_helpers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -24,9 +25,7 @@ using namespace std::string_literals;
 constexpr float kUntouched = -7.0f;
 constexpr int32_t kChannel = 13;
 
-std::string right(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
+using testing_support::right;
 
 // A block's first line: the identifier in columns 1-8, "#" in column 80.
 std::string title_line(const std::string& id) {

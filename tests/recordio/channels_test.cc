@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "recordio/channels.h"
 #include "support/string_terminal.h"
+#include "support/text_helpers.h"
 
 namespace recordio {
 namespace {
@@ -14,12 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::StringTerminal;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::slurp;
 
 void spit(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);

@@ -6,26 +6,12 @@
 #include <vector>
 
 #include "recordio/line_splitter.h"
+#include "support/string_channel.h"
 
 namespace recordio {
 namespace {
 
-// Hands out the bytes a few at a time, so that line ends fall across reads.
-class StringBytes : public ByteSource {
- public:
-  StringBytes(std::string bytes, size_t step) : bytes_(std::move(bytes)), step_(step) {}
-  size_t read(char* buffer, size_t size, std::string&) override {
-    const size_t n = std::min({size, step_, bytes_.size() - at_});
-    std::copy_n(bytes_.data() + at_, n, buffer);
-    at_ += n;
-    return n;
-  }
-
- private:
-  std::string bytes_;
-  size_t step_;
-  size_t at_ = 0;
-};
+using testing_support::StringBytes;
 
 std::vector<std::string> split(const std::string& bytes, size_t step) {
   StringBytes source(bytes, step);

@@ -10,6 +10,7 @@
 #include "recordio/record_reader.h"
 #include "recordio/record_writer.h"
 #include "recordio/text_record.h"
+#include "support/string_lines.h"
 
 namespace recordio {
 namespace {
@@ -25,20 +26,7 @@ class StringSink : public LineSink {
   std::string out;
 };
 
-class StringSource : public LineSource {
- public:
-  explicit StringSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  Result next_line(std::string_view& line) override {
-    if (next_ >= lines_.size()) return Result::end_of_file();
-    line = lines_[next_++];
-    return Result::completed();
-  }
-  size_t taken() const { return next_; }
-
- private:
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
-};
+using StringSource = testing_support::StringLines;
 
 std::string encoded(const Layout& layout, std::initializer_list<Value> values) {
   StringSink sink;

@@ -3,6 +3,7 @@
 // output lines collected with CR LF ends, as a file would hold them.
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -11,11 +12,14 @@
 
 namespace testing_support {
 
+// Bytes from a string; with a `step`, a few at a time, so that line ends
+// fall across reads.
 class StringBytes : public recordio::ByteSource {
  public:
-  explicit StringBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit StringBytes(std::string bytes, size_t step = std::numeric_limits<size_t>::max())
+      : bytes_(std::move(bytes)), step_(step) {}
   size_t read(char* buffer, size_t size, std::string&) override {
-    const size_t n = std::min(size, bytes_.size() - at_);
+    const size_t n = std::min({size, step_, bytes_.size() - at_});
     std::copy_n(bytes_.data() + at_, n, buffer);
     at_ += n;
     return n;
@@ -23,6 +27,7 @@ class StringBytes : public recordio::ByteSource {
 
  private:
   std::string bytes_;
+  size_t step_;
   size_t at_ = 0;
 };
 
