@@ -26,16 +26,22 @@ class NullSink : public LineSink {
   size_t bytes = 0;
 };
 
+// Decodes `line` again and again; the targets are taken as used each time.
+void decode_repeatedly(benchmark::State& state, const Layout& layout, std::span<const Target> targets,
+                       std::string_view line) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(decode_line(layout, targets, line));
+    benchmark::ClobberMemory();
+  }
+}
+
 void DecodeMeasurementLine(benchmark::State& state) {
   const std::string line = "G000001 1993   101  1102   103   104   105   106   107   108   109   110";
   std::array<char, 8> id, extid;
   int32_t year = 0;
   std::array<int32_t, 10> fields{};
   const Target targets[] = {id, year, Target::integers(fields), extid};
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(decode_line(kMeasurementIn, targets, line));
-    benchmark::DoNotOptimize(fields);
-  }
+  decode_repeatedly(state, kMeasurementIn, targets, line);
 }
 BENCHMARK(DecodeMeasurementLine);
 
@@ -54,10 +60,7 @@ void DecodeChronologyLine(benchmark::State& state) {
   int32_t year = 0;
   std::array<int32_t, 20> slots{};
   const Target targets[] = {id, year, Target::integers(slots)};
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(decode_line(kChronologyIn, targets, line));
-    benchmark::DoNotOptimize(slots);
-  }
+  decode_repeatedly(state, kChronologyIn, targets, line);
 }
 BENCHMARK(DecodeChronologyLine);
 
