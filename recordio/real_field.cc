@@ -5,11 +5,11 @@
 #include <limits>
 #include <string>
 
-#include "recordio/numeric_field.h"
 
 namespace recordio {
 namespace {
 
+bool is_field_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_exponent_letter(char c) {

@@ -4,7 +4,6 @@
 
 #include "recordio/integer_field.h"
 #include "recordio/layout_walk.h"
-#include "recordio/numeric_field.h"
 #include "recordio/real_field.h"
 
 namespace recordio {

@@ -8,7 +8,6 @@
 
 #include "recordio/fixed_field.h"
 #include "recordio/integer_field.h"
-#include "recordio/numeric_field.h"
 #include "recordio/real_field.h"
 #include "support/big_decimal_fixed.h"
 
