@@ -23,25 +23,28 @@ inline int32_t clamp_to_int32(bool negative, uint64_t magnitude) {
 // false on any other character.
 inline bool read_integer_field(std::string_view line, size_t& pos, int32_t width, int32_t& value) {
   size_t next = pos + (width > 0 ? static_cast<size_t>(width) : 0);
-  const size_t end = next < line.size() ? next : line.size();
+  const size_t stop = next < line.size() ? next : line.size();
+  const char* p = line.data() + (pos < stop ? pos : stop);
+  const char* const end = line.data() + stop;
   constexpr uint64_t kSaturated = uint64_t{1} << 32;  // far enough past the range to clamp
   uint64_t magnitude = 0;
   bool negative = false;
   bool started = false;  // a sign or a digit was seen
-  for (size_t k = pos; k < end; ++k) {
-    const char c = line[k];
-    if (c == ' ') continue;
-    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+  for (; p < end; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    const unsigned digit = c - unsigned{'0'};
     if (digit <= 9) {
       started = true;
-      magnitude = std::min(magnitude * 10 + digit, kSaturated);
+      if (magnitude < kSaturated) magnitude = magnitude * 10 + digit;
+    } else if (c == ' ' || c == '\t') {
+      continue;
     } else if (c == ',') {
-      next = k + 1;
+      next = static_cast<size_t>(p - line.data()) + 1;
       break;
     } else if ((c == '+' || c == '-') && !started) {
       started = true;
       negative = c == '-';
-    } else if (c != '\t') {
+    } else {
       pos = next;
       return false;
     }
