@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -10,6 +11,7 @@
 #include "recordio/integer_field.h"
 #include "recordio/real_field.h"
 #include "support/big_decimal_fixed.h"
+#include "support/packed_real_field.h"
 
 namespace recordio {
 namespace {
@@ -223,6 +225,54 @@ TEST(RealInput, ReadsImpliedDecimalsExponentsAndCommas) {
       EXPECT_EQ(value, c.value) << "'" << c.line << "'";
     }
     EXPECT_EQ(pos, c.next) << "'" << c.line << "'";
+  }
+}
+
+TEST(RealInput, AgreesWithThePlainReading) {
+  // Fields of the characters that matter to real fields, and long runs of
+  // digits that go past the digits the reader keeps.
+  std::mt19937 random(1812);
+  const std::string alphabet = "0123456789012345678901234567890123456789 .+-eEdDqQx\t";
+  for (int trial = 0; trial < 100000; ++trial) {
+    std::string field(random() % 16, ' ');
+    for (char& c : field) c = alphabet[random() % alphabet.size()];
+    if (trial % 10 == 0) {
+      std::string digits(150 + random() % 200, '0');
+      for (char& c : digits) c = random() % 3 == 0 ? static_cast<char>('0' + random() % 10) : '0';
+      if (random() % 2 == 0) digits[1 + random() % 40] = '.';
+      field = (random() % 2 == 0 ? "" : "0.") + digits + (random() % 2 == 0 ? "" : "e-" + std::to_string(random() % 60));
+    }
+    const int32_t decimals = static_cast<int32_t>(random() % 9);
+    float expected = -1.0f;
+    float got = -1.0f;
+    const bool expected_ok = testing_support::reference_parse_real(field, decimals, expected);
+    ASSERT_EQ(parse_real(field, decimals, got), expected_ok) << "'" << field << "'";
+    if (expected_ok) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected)) << "'" << field << "' " << decimals;
+    }
+  }
+}
+
+TEST(RealInput, PointsHalfwayBetweenFloatsRoundAsTheyShould) {
+  // The exact text of the point halfway between two neighbouring floats,
+  // and that text with a far digit above it: the digits past those the reader
+  // keeps must still tip the rounding.
+  std::mt19937 random(99);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const float low = std::abs(std::bit_cast<float>(static_cast<uint32_t>(random()) & 0x7F7FFFFFu));
+    if (low == std::numeric_limits<float>::max()) continue;
+    const double halfway = (static_cast<double>(low) + static_cast<double>(std::nextafter(low, std::numeric_limits<float>::infinity()))) / 2;
+    char text[200];
+    const char* end = std::to_chars(text, text + sizeof text, halfway, std::chars_format::scientific, 130).ptr;
+    const std::string exact(static_cast<const char*>(text), end);
+    const size_t e = exact.find('e');
+    for (const std::string& field : {exact, exact.substr(0, e) + std::string(60, '0') + "1" + exact.substr(e)}) {
+      float expected = -1.0f;
+      float got = -1.0f;
+      ASSERT_TRUE(testing_support::reference_parse_real(field, 0, expected));
+      ASSERT_TRUE(parse_real(field, 0, got));
+      ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected)) << field;
+    }
   }
 }
 
