@@ -58,19 +58,33 @@ inline bool read_integer_field(std::string_view line, size_t& pos, int32_t width
 // columns at `dest`, which hold blanks already; fills the columns with
 // asterisks when they do not fit.
 inline void format_integer_over_blanks(char* dest, int64_t value, int32_t width) {
+  // "00" to "99", so that digits go in two at a time.
+  static constexpr struct DigitPairs {
+    char text[200];
+    constexpr DigitPairs() : text() {
+      for (int k = 0; k < 100; ++k) {
+        text[2 * k] = static_cast<char>('0' + k / 10);
+        text[2 * k + 1] = static_cast<char>('0' + k % 10);
+      }
+    }
+  } kPairs;
   // The magnitude is unsigned so that the most negative value is fine.
   uint64_t magnitude = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
   size_t k = w;
+  while (magnitude >= 10 && k >= 2) {
+    const size_t pair = 2 * static_cast<size_t>(magnitude % 100);
+    magnitude /= 100;
+    k -= 2;
+    dest[k] = kPairs.text[pair];
+    dest[k + 1] = kPairs.text[pair + 1];
+  }
+  // A last single digit, unless a pair of digits ended with the number.
   bool fits = true;
-  do {
-    if (k == 0) {
-      fits = false;
-      break;
-    }
-    dest[--k] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  if (magnitude != 0 || k == w) {
+    fits = k > 0 && magnitude < 10;
+    if (fits) dest[--k] = static_cast<char>('0' + magnitude);
+  }
   if (value < 0 && fits) {
     fits = k > 0;
     if (fits) dest[--k] = '-';
