@@ -47,6 +47,20 @@ TEST(IntegerOutput, RightJustifiesOrFillsWithAsterisks) {
   }
 }
 
+TEST(IntegerOutput, AgreesWithTheDecimalTextOfTheValue) {
+  std::mt19937_64 random(4711);
+  for (int trial = 0; trial < 200000; ++trial) {
+    const int shift = static_cast<int>(random() % 64);
+    const int64_t value = static_cast<int64_t>(random()) >> shift;
+    const int32_t width = 1 + static_cast<int32_t>(random() % 21);
+    const std::string text = std::to_string(value);
+    const std::string expected = text.size() > static_cast<size_t>(width)
+                                     ? std::string(static_cast<size_t>(width), '*')
+                                     : std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+    ASSERT_EQ(formatted_integer(value, width), expected) << value << " in " << width;
+  }
+}
+
 TEST(IntegerInput, ReadsFieldsTakenFromALine) {
   struct Case {
     const char* line;
