@@ -5,7 +5,6 @@
 // stop. Ending the run throws RunEnd, which only the program entry catches.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +16,7 @@
 #include "recordio/file_system.h"
 #include "recordio/items.h"
 #include "recordio/layout.h"
+#include "recordio/unit_table.h"
 
 namespace recordio {
 
@@ -104,7 +104,7 @@ class Channels {
   ConsoleChannel console_;
   const ConsoleWindow& window_;
   FileSystem& file_system_;
-  std::map<int32_t, Connection> files_;
+  UnitTable<Connection> files_;
   std::string error_;
 };
 

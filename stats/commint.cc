@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recordio/layout.h"
+#include "recordio/year_arithmetic.h"
 #include "stats/common_interval_search.h"
 #include "stats/work_record.h"
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "support/run_to_end.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
+#include "support/text_helpers.h"
 
 namespace recordio {
 namespace {
@@ -19,12 +19,7 @@ namespace fs = std::filesystem;
 using testing_support::run_to_end;
 using testing_support::StringTerminal;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::slurp;
 
 void spit(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
