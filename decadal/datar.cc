@@ -44,8 +44,8 @@ const Layout& header_layout() {
 
 }  // namespace
 
-BlockRead Datar::datar(std::span<char> line, int32_t& nval, std::span<float> values, int32_t& fyom,
-                       int32_t channel, int32_t linelength) {
+BlockRead datar(recordio::Channels& channels, std::span<char> line, int32_t& nval, std::span<float> values,
+                int32_t& fyom, int32_t channel, int32_t linelength) {
   // The part of the caller's buffer that lines are copied into.
   const size_t k = std::min(static_cast<size_t>(std::clamp(linelength, 0, 80)), line.size());
   // The title, kept whole apart from the caller's buffer: the stop for an
@@ -54,13 +54,13 @@ BlockRead Datar::datar(std::span<char> line, int32_t& nval, std::span<float> val
   recordio::FixedText<8> title;
   recordio::assign_text(title, std::string_view(line.data(), std::min<size_t>(line.size(), 8)));
 
-  auto show = [&](std::string_view message) { channels_.write(recordio::kConsole, recordio::layout(message)); };
+  auto show = [&](std::string_view message) { channels.write(recordio::kConsole, recordio::layout(message)); };
 
   std::array<char, kBufferLength> buffer;
   recordio::FixedText<8> layout_text;
   uint64_t lines_read = 0;
   for (;;) {
-    if (channels_.read(channel, whole_line_layout(), {buffer}, recordio::kEndBranch) != Outcome::completed) {
+    if (channels.read(channel, whole_line_layout(), {buffer}, recordio::kEndBranch) != Outcome::completed) {
       // The first line read is the one with "#" that opened the block.
       show(no_header_message(lines_read > 0 ? lines_read - 1 : 0));
       nval = kEndSignal;
@@ -80,7 +80,7 @@ BlockRead Datar::datar(std::span<char> line, int32_t& nval, std::span<float> val
   }
 
   if (nval > kValueCapacity)
-    channels_.stop("sbr datar:  over 5000 values in series " +
+    channels.stop("sbr datar:  over 5000 values in series " +
                    std::string(recordio::trim_trailing(recordio::view(title))));
 
   // A layout that cannot be interpreted, or one without a real field given
@@ -95,10 +95,10 @@ BlockRead Datar::datar(std::span<char> line, int32_t& nval, std::span<float> val
   if (nval <= 0) {
     // No value to read, but the block's value line is still taken.
     std::string_view ignored;
-    outcome = channels_.read_line(channel, ignored, recordio::kEndBranch);
+    outcome = channels.read_line(channel, ignored, recordio::kEndBranch);
   } else {
     const size_t count = std::min(static_cast<size_t>(nval), values.size());
-    outcome = channels_.read(channel, *values_layout, {Target::reals(values.first(count))},
+    outcome = channels.read(channel, *values_layout, {Target::reals(values.first(count))},
                              recordio::kEndAndConversionBranches);
   }
   if (outcome == Outcome::failure) show(kErrorReading);

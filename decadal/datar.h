@@ -16,20 +16,12 @@ namespace decadal {
 // console has been told); or the end of the channel before any header.
 enum class BlockRead { complete, broken, no_header };
 
-class Datar {
- public:
-  explicit Datar(recordio::Channels& channels) : channels_(channels) {}
-
-  // Reads one block from `channel`. `line` (its first `linelength` characters,
-  // at most 80) receives every line read that does not begin with "n  ", so it
-  // ends up holding the title. Sets `nval` and `fyom` from the header and fills
-  // values(1..nval); `nval` is -999 when the channel ends before a header was
-  // found. A read error of the system ends the run with the failure report.
-  BlockRead datar(std::span<char> line, int32_t& nval, std::span<float> values, int32_t& fyom, int32_t channel,
-                  int32_t linelength);
-
- private:
-  recordio::Channels& channels_;
-};
+// Reads one block from `channel`. `line` (its first `linelength` characters,
+// at most 80) receives every line read that does not begin with "n  ", so it
+// ends up holding the title. Sets `nval` and `fyom` from the header and fills
+// values(1..nval); `nval` is -999 when the channel ends before a header was
+// found. A read error of the system ends the run with the failure report.
+BlockRead datar(recordio::Channels& channels, std::span<char> line, int32_t& nval, std::span<float> values,
+                int32_t& fyom, int32_t channel, int32_t linelength);
 
 }  // namespace decadal

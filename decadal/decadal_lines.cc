@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "recordio/channels.h"
-#include "recordio/numeric_field.h"
+#include "recordio/real_field.h"
 #include "recordio/record_reader.h"
 
 namespace decadal {
@@ -27,7 +27,7 @@ bool is_blank(const SeriesId& text) { return trim_trailing(view(text)).empty(); 
 bool year_is_blank(std::string_view line, size_t year_column) {
   size_t pos = year_column;
   const std::string_view year = take_numeric_field(line, pos, 4);
-  return std::all_of(year.begin(), year.end(), is_field_blank);
+  return std::all_of(year.begin(), year.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 constexpr size_t kMeasurementYearColumn = 8;  // columns 9-12

@@ -7,6 +7,7 @@
 #include "decadal/decadal_lines.h"
 #include "decadal/trrw.h"
 #include "recordio/record_reader.h"
+#include "recordio/year_arithmetic.h"
 
 namespace decadal {
 namespace {
@@ -101,7 +102,7 @@ Trrw::Pass Trrw::hand_over_to_datar(SeriesSlot slot, int32_t channel, std::strin
   std::fill(line_buffer_.begin() + static_cast<std::ptrdiff_t>(line.size()), line_buffer_.end(), ' ');
   int32_t count = 0;
   int32_t first_year = slot.fyom;
-  const BlockRead block = datar_->datar(line_buffer_, count, slot.values, first_year, channel, kLineWidth);
+  const BlockRead block = datar(channels_, line_buffer_, count, slot.values, first_year, channel, kLineWidth);
   const std::string_view block_id(line_buffer_.data(), slot.id.size());
   switch (block) {
     case BlockRead::broken:

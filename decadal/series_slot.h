@@ -6,6 +6,7 @@
 #include <span>
 
 #include "recordio/fixed_text.h"
+#include "recordio/year_arithmetic.h"
 
 namespace decadal {
 

@@ -6,6 +6,7 @@
 #include "decadal/decadal_lines.h"
 #include "decadal/trrw.h"
 #include "decadal/whole_number.h"
+#include "recordio/year_arithmetic.h"
 
 namespace decadal {
 namespace {

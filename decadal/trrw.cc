@@ -1,12 +1,8 @@
 #include "decadal/trrw.h"
 
-#include "decadal/datar.h"
-
 namespace decadal {
 
-Trrw::Trrw(recordio::Channels& channels) : channels_(channels), datar_(std::make_unique<Datar>(channels)) {}
-
-Trrw::~Trrw() = default;
+Trrw::Trrw(recordio::Channels& channels) : channels_(channels) {}
 
 void Trrw::trrw(SeriesSlot slot, int32_t channel, std::string_view mode) {
   const std::string_view m = mode.substr(0, 2);

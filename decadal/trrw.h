@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -16,12 +15,9 @@
 
 namespace decadal {
 
-class Datar;
-
 class Trrw {
  public:
   explicit Trrw(recordio::Channels& channels);
-  ~Trrw();
 
   void trrw(SeriesSlot slot, int32_t channel, std::string_view mode);
 
@@ -40,7 +36,6 @@ class Trrw {
   void write_chronology(const SeriesSlot& slot, int32_t channel);
 
   recordio::Channels& channels_;
-  std::unique_ptr<Datar> datar_;
   std::optional<int32_t> end_marker_;
   std::array<char, 80> line_buffer_;  // the line handed to datar
 };

@@ -18,10 +18,10 @@ namespace {
   show_banner(channels);
   ask_file_name(channels, store);
   if (!channels.exists(view(store.inname))) end_for_missing_file(channels, store);
-  channels.open(kInputChannel, view(store.inname), OpenStatus::old_file, OpenAction::read);
+  channels.open(kInputChannel, view(store.inname), OpenStatus::old_file);
   store.outname = output_name_for(store.inname);
   if (names_same_file(files, view(store.inname), view(store.outname))) end_for_overwrite(channels, store);
-  channels.open(kOutputChannel, view(store.outname), OpenStatus::unknown, OpenAction::read_write);
+  channels.open(kOutputChannel, view(store.outname), OpenStatus::unknown);
   show_input_file(channels, store);
   ask_kind(channels, store);
   ask_lyom_mode(channels, store);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "recordio/year_arithmetic.h"
+
 namespace driver {
 
 using namespace recordio;

@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     recordio::Channels channels(terminal, files);
     channels.attach(kChannel,
                     testing_support::make_string_channel(std::string(reinterpret_cast<const char*>(data), size), written));
-    decadal::Datar datar(channels);
     std::array<char, 80> line;
     line.fill(' ');
     // Every call takes at least one line, so the loop ends with the input;
@@ -33,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t calls = 0; calls <= size + 1; ++calls) {
       int32_t nval = 0;
       int32_t fyom = 0;
-      datar.datar(line, nval, std::span<float>(values).first(5000), fyom, kChannel, 80);
+      decadal::datar(channels, line, nval, std::span<float>(values).first(5000), fyom, kChannel, 80);
       if (nval > 5000) std::abort();  // such a block ends the run instead
       if (nval == -999) break;
     }

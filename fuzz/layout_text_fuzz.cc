@@ -37,21 +37,23 @@ void check_shape(const recordio::Layout& layout) {
     const recordio::Element& e = elements[i];
     switch (e.op) {
       case Op::fixed:
-        check(e.a >= 1 && e.a <= 1000000 && e.b >= 0 && e.b <= 1000000);
+        check(e.width >= 1 && e.width <= 1000000 && e.decimals >= 0 && e.decimals <= 1000000);
         break;
       case Op::skip:
+        check(e.width >= 1 && e.width <= 1000000);
+        break;
       case Op::col:
-        check(e.a >= 1 && e.a <= 1000000);
+        check(e.column >= 1 && e.column <= 1000000);
         break;
       case Op::newline:
         break;
       case Op::group_begin:
-        check(e.a >= 1 && e.a <= 5000);
+        check(e.count >= 1 && e.count <= 5000);
         open.push_back(i);
         break;
       case Op::group_end:
-        check(!open.empty() && static_cast<size_t>(e.b) == open.back() &&
-              static_cast<size_t>(elements[open.back()].b) == i);
+        check(!open.empty() && static_cast<size_t>(e.partner) == open.back() &&
+              static_cast<size_t>(elements[open.back()].partner) == i);
         open.pop_back();
         break;
       default:

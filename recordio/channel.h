@@ -19,8 +19,6 @@ class Channel : public LineSource, public LineSink {
   virtual Result step_back() { return Result::completed(); }
   // Writes out what is pending and releases the stream.
   virtual Result close() { return Result::completed(); }
-  // True while the last line written was left open by a prompt.
-  virtual bool line_open() const { return false; }
 };
 
 }  // namespace recordio

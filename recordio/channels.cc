@@ -1,6 +1,5 @@
 #include "recordio/channels.h"
 
-#include <system_error>
 
 #include "recordio/file_channel.h"
 #include "recordio/record_reader.h"
@@ -77,21 +76,15 @@ bool Channels::exists(std::string_view typed) {
   return file_system_.open_for_reading(path, ignored) != nullptr;
 }
 
-void Channels::open(int32_t unit, std::string_view typed, OpenStatus status, OpenAction action) {
+void Channels::open(int32_t unit, std::string_view typed, OpenStatus status) {
   const std::string_view name = trim_blanks(typed);
   if (name.empty()) fail(Result::failure(kBadFileSpecification), "OPEN", unit);
   if (name.find('\0') != std::string_view::npos)
     fail(Result::failure(kBadFileSpecification), "OPEN", unit);
   if (find(unit) != nullptr) close(unit);
   const std::string path(name);
-  std::unique_ptr<Channel> channel;
-  if (status == OpenStatus::old_file && action == OpenAction::read) {
-    channel = open_input_file(file_system_, path, error_);
-  } else if (status == OpenStatus::old_file && !exists(path)) {
-    error_ = std::make_error_code(std::errc::no_such_file_or_directory).message();
-  } else {
-    channel = open_output_file(file_system_, path, error_);
-  }
+  std::unique_ptr<Channel> channel = status == OpenStatus::old_file ? open_input_file(file_system_, path, error_)
+                                                                     : open_output_file(file_system_, path, error_);
   if (channel == nullptr) fail(Result::failure(error_, FailureKind::system), "OPEN", unit);
   files_[unit] = Connection{std::move(channel), path};
 }

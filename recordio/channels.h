@@ -5,7 +5,6 @@
 // stop. Ending the run throws RunEnd, which only the program entry catches.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +16,7 @@
 #include "recordio/file_system.h"
 #include "recordio/items.h"
 #include "recordio/layout.h"
+#include "recordio/unit_table.h"
 
 namespace recordio {
 
@@ -35,8 +35,9 @@ inline constexpr Branches kEndBranch{true, false, false};
 inline constexpr Branches kEndAndConversionBranches{true, true, false};
 inline constexpr Branches kAllBranches{true, true, true};
 
+// An old file must exist and is opened to be read only; a file of unknown
+// status is created when missing and written from its start.
 enum class OpenStatus { old_file, unknown };
-enum class OpenAction { read, read_write };
 
 // Thrown to end the run with an exit status; caught at the program entry.
 struct RunEnd {
@@ -80,7 +81,7 @@ class Channels {
 
   // Files. Names lose their leading and trailing blanks.
   bool exists(std::string_view name);
-  void open(int32_t unit, std::string_view name, OpenStatus status, OpenAction action);
+  void open(int32_t unit, std::string_view name, OpenStatus status);
   void close(int32_t unit);
   // Connects a channel made elsewhere (tests use channels on strings).
   void attach(int32_t unit, std::unique_ptr<Channel> channel, std::string name = {});
@@ -104,7 +105,7 @@ class Channels {
   ConsoleChannel console_;
   const ConsoleWindow& window_;
   FileSystem& file_system_;
-  std::map<int32_t, Connection> files_;
+  UnitTable<Connection> files_;
   std::string error_;
 };
 

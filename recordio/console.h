@@ -35,7 +35,8 @@ class ConsoleChannel : public Channel {
     terminal_.flush();
     return Result::completed();
   }
-  bool line_open() const override { return open_; }
+  // True while the last line written was left open by a prompt.
+  bool line_open() const { return open_; }
   // True when a typed line was the last thing on the console: nothing has
   // been shown since the user pressed Return.
   bool answered_last() const { return answered_last_; }

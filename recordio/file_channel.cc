@@ -79,7 +79,6 @@ class OutputFile : public Channel {
     if (file_ == nullptr) return Result::failure(kNotOpenForWrite);
     pending_ += text;
     if (end_line) pending_ += "\r\n";
-    open_ = !end_line;
     return pending_.size() >= kFlushSize ? flush() : Result::completed();
   }
 
@@ -97,8 +96,6 @@ class OutputFile : public Channel {
     return flushed;
   }
 
-  bool line_open() const override { return open_; }
-
  private:
   static constexpr size_t kFlushSize = 1 << 16;
 
@@ -115,7 +112,6 @@ class OutputFile : public Channel {
   std::unique_ptr<ReadableFile> read_only_;
   bool writable_ = true;
   bool cut_ = true;
-  bool open_ = false;
   std::string pending_;
   std::string error_;
 };

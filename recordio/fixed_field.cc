@@ -1,152 +1,127 @@
 #include "recordio/fixed_field.h"
 
 #include <algorithm>
-#include <bit>
+#include <charconv>
 #include <cmath>
-#include <vector>
+#include <cstddef>
+#include <string_view>
 
 namespace recordio {
 namespace {
 
-// A non-negative integer in base 10^9, least significant limb first: enough to
-// hold a float's mantissa times 2^104 or times 5^149 exactly.
-class Decimal {
- public:
-  explicit Decimal(uint32_t v) { limbs_.push_back(v); }
-
-  void multiply(uint32_t factor) {
-    uint64_t carry = 0;
-    for (uint32_t& limb : limbs_) {
-      const uint64_t p = uint64_t{limb} * factor + carry;
-      limb = static_cast<uint32_t>(p % kBase);
-      carry = p / kBase;
-    }
-    while (carry != 0) {
-      limbs_.push_back(static_cast<uint32_t>(carry % kBase));
-      carry /= kBase;
-    }
-  }
-
-  void multiply_by_power(uint32_t base, int count) {
-    // Chunks keep every limb product below 2^64.
-    const uint32_t chunk = base == 2 ? (1u << 29) : 1220703125u;  // 2^29 or 5^13
-    const int per_chunk = base == 2 ? 29 : 13;
-    for (; count >= per_chunk; count -= per_chunk) multiply(chunk);
-    uint32_t rest = 1;
-    while (count-- > 0) rest *= base;
-    multiply(rest);
-  }
-
-  std::string digits() const {
-    std::string text = std::to_string(limbs_.back());
-    for (size_t i = limbs_.size() - 1; i-- > 0;) {
-      std::string limb = std::to_string(limbs_[i]);
-      text.append(9 - limb.size(), '0');
-      text += limb;
-    }
-    return text;
-  }
-
- private:
-  static constexpr uint64_t kBase = 1000000000;
-  std::vector<uint32_t> limbs_;
+// |value| times 10^d, cut to a whole number N: how many digits N has, its
+// first digits (all of them, or the first 8), and the digit that follows N's
+// last one (the (d+1)-th decimal).
+struct ScaledValue {
+  int64_t count = 0;
+  uint32_t leading = 0;
+  int next = 0;
 };
 
-void write_right_justified(std::string& out, const std::string& text, int32_t width) {
-  if (static_cast<int64_t>(text.size()) > width) {
-    out.append(static_cast<size_t>(width), '*');
+// A float times a power of ten up to 10^8 is exact in a double: the float's
+// 24 bits and 5^8's 19 bits fit in 53. So are the whole part and the next
+// digit taken from it.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+constexpr int32_t kMaxScaledDecimals = 8;
+
+bool scale_exactly(float value, int32_t decimals, ScaledValue& scaled) {
+  const double s = std::fabs(static_cast<double>(value)) * kPowersOfTen[decimals];
+  const double whole = std::floor(s);
+  if (whole >= 1e8) return false;  // more than 8 digits: the exact expansion decides
+  scaled.leading = static_cast<uint32_t>(whole);
+  scaled.next = static_cast<int>((s - whole) * 10.0);
+  for (uint32_t rest = scaled.leading; rest != 0; rest /= 10) ++scaled.count;
+  return true;
+}
+
+ScaledValue scale_by_expansion(float value, int32_t decimals) {
+  const SignificantDigits sig = exact_significant_digits(value);
+  ScaledValue scaled;
+  scaled.count = std::max<int64_t>(int64_t{sig.exponent} + decimals, 0);
+  const int64_t taken = std::min<int64_t>(scaled.count, 8);
+  for (int64_t k = 0; k < taken; ++k) scaled.leading = scaled.leading * 10 + static_cast<uint32_t>(sig.digits[k] - '0');
+  const int64_t next = int64_t{sig.exponent} + decimals;  // index of the digit after N's last
+  if (next >= 0 && next < 8) scaled.next = sig.digits[next] - '0';
+  return scaled;
+}
+
+void right_justify(char* dest, size_t width, std::string_view text) {
+  if (text.size() > width) {
+    std::fill_n(dest, width, '*');
     return;
   }
-  out.append(static_cast<size_t>(width) - text.size(), ' ');
-  out += text;
+  std::fill_n(dest, width - text.size(), ' ');
+  std::copy(text.begin(), text.end(), dest + (width - text.size()));
 }
 
 }  // namespace
 
 SignificantDigits exact_significant_digits(float value) {
   SignificantDigits result{{'0', '0', '0', '0', '0', '0', '0', '0'}, 0};
-  const uint32_t bits = std::bit_cast<uint32_t>(value);
-  const uint32_t biased = (bits >> 23) & 0xFF;
-  uint32_t mantissa = bits & 0x7FFFFF;
-  if (biased == 0 && mantissa == 0) return result;
-  int exponent;  // |value| = mantissa * 2^exponent
-  if (biased == 0) {
-    exponent = -149;
-  } else {
-    mantissa |= 0x800000;
-    exponent = static_cast<int>(biased) - 150;
-  }
-  Decimal big(mantissa);
-  int fraction_digits = 0;
-  if (exponent >= 0) {
-    big.multiply_by_power(2, exponent);
-  } else {
-    // m * 2^-k = m * 5^k / 10^k
-    big.multiply_by_power(5, -exponent);
-    fraction_digits = -exponent;
-  }
-  const std::string all = big.digits();
-  std::copy_n(all.begin(), std::min<size_t>(8, all.size()), result.digits);
-  result.exponent = static_cast<int32_t>(all.size()) - fraction_digits;
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (magnitude == 0.0 || !std::isfinite(magnitude)) return result;
+  // A float has at most 39 integer digits and 149 decimals, so with 149
+  // decimals the text is the exact expansion, with nothing rounded.
+  char text[39 + 1 + 149 + 8];
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, 149);
+  const std::string_view expansion(text, static_cast<size_t>(written.ptr - text));
+  const size_t point = expansion.find('.');
+  const size_t first = expansion.find_first_not_of("0.");
+  result.exponent = first < point ? static_cast<int32_t>(point - first) : -static_cast<int32_t>(first - point - 1);
+  size_t k = 0;
+  for (size_t at = first; at < expansion.size() && k < 8; ++at)
+    if (expansion[at] != '.') result.digits[k++] = expansion[at];
   return result;
 }
 
-void write_fixed(std::string& out, float value, int32_t width, int32_t decimals) {
+void format_fixed(char* dest, float value, int32_t width, int32_t decimals) {
   if (width <= 0) return;
+  const size_t w = static_cast<size_t>(width);
   const bool negative = std::signbit(value);
   if (std::isnan(value) || std::isinf(value)) {
-    write_right_justified(out, std::string(negative ? "-" : "") + (std::isnan(value) ? "NaN" : "INF"), width);
+    const std::string_view text = std::isnan(value) ? "-NaN" : "-INF";
+    right_justify(dest, w, negative ? text : text.substr(1));
     return;
   }
   const int32_t d = std::max(decimals, 0);
-  const SignificantDigits sig = exact_significant_digits(value);
+  ScaledValue scaled;
+  if (value != 0.0f && (d > kMaxScaledDecimals || !scale_exactly(value, d, scaled)))
+    scaled = scale_by_expansion(value, d);
 
-  // digits[k] is the digit of place 10^(top - 1 - k); one spare place on the
-  // left takes a carry out of the first digit.
-  std::string digits(1, '0');
-  digits.append(sig.digits, 8);
-  int64_t top = int64_t{sig.exponent} + 1;
-  const int64_t printed = int64_t{sig.exponent} + d;  // significant digits down to the d-th decimal
-  if (value == 0.0f || printed < 0) {
-    digits.assign(1, '0');
-    top = 1;
-  } else {
-    const size_t deciding = 1 + static_cast<size_t>(std::min<int64_t>(printed, 7));
-    if (digits[deciding] >= '5') {
-      size_t k = deciding - 1;
-      while (digits[k] == '9') digits[k--] = '0';
-      ++digits[k];
-      if (printed >= 8) digits[deciding] = '0';
-    }
-    // Only the digits down to the d-th decimal are printed.
-    digits.resize(static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(digits.size()), printed + 1)));
+  // The printed digits: `printed` followed by `zeros` zeros, in units of the
+  // d-th decimal. From 8 digits on the 8th decides and the rest print as 0.
+  uint64_t printed = scaled.leading;
+  int64_t zeros = 0;
+  if (scaled.count >= 8) {
+    if (printed % 10 >= 5) printed += 10 - printed % 10;
+    zeros = scaled.count - 8;
+  } else if (scaled.next >= 5) {
+    ++printed;
   }
-  auto digit_at = [&](int64_t place) {  // digit of 10^place
-    const int64_t k = top - 1 - place;
-    return k >= 0 && k < static_cast<int64_t>(digits.size()) ? digits[static_cast<size_t>(k)] : '0';
-  };
-  // Integer digits from the highest non-zero place, then the decimals.
-  int64_t high = top - 1;
-  while (high > 0 && digit_at(high) == '0') --high;
-  std::string integer_part;
-  if (high > 0 || digit_at(0) != '0') {
-    for (int64_t place = high; place >= 0; --place) integer_part.push_back(digit_at(place));
+  char digits[24];
+  const int64_t digit_count = printed == 0 ? 0 : std::to_chars(digits, digits + sizeof digits, printed).ptr - digits;
+  const int64_t length = printed == 0 ? 0 : digit_count + zeros;
+  auto digit_at = [&](int64_t i) { return i >= 0 && i < digit_count ? digits[i] : '0'; };
+
+  // Integer digits, a point and d decimals; a lone "0" before the point
+  // where there is room; the sign only when a printed digit is not 0.
+  const int64_t integer_digits = std::max<int64_t>(length - d, 0);
+  const bool sign = negative && printed != 0;
+  int64_t text_length = (sign ? 1 : 0) + integer_digits + 1 + d;
+  const bool lone_zero = integer_digits == 0 && text_length < width;
+  if (lone_zero) ++text_length;
+  if (text_length > width) {
+    std::fill_n(dest, w, '*');
+    return;
   }
-  std::string fraction(1, '.');
-  bool any_nonzero = integer_part.find_first_not_of('0') != std::string::npos;
-  for (int64_t place = -1; place >= -int64_t{d}; --place) {
-    fraction.push_back(digit_at(place));
-    if (fraction.back() != '0') any_nonzero = true;
-  }
-  const std::string sign = negative && any_nonzero ? "-" : "";
-  if (integer_part.empty()) {
-    const std::string with_zero = sign + "0" + fraction;
-    if (static_cast<int64_t>(with_zero.size()) <= width) {
-      write_right_justified(out, with_zero, width);
-      return;
-    }
-  }
-  write_right_justified(out, sign + integer_part + fraction, width);
+  char* p = dest + w;
+  for (int64_t i = length - 1; i >= length - d; --i) *--p = digit_at(i);
+  *--p = '.';
+  for (int64_t i = length - d - 1; i >= 0; --i) *--p = digit_at(i);
+  if (lone_zero) *--p = '0';
+  if (sign) *--p = '-';
+  std::fill(dest, p, ' ');
 }
 
 }  // namespace recordio

@@ -2,16 +2,15 @@
 // fixed(w.d) output of single-precision reals.
 
 #include <cstdint>
-#include <string>
 
 namespace recordio {
 
-// Appends `value` with `decimals` decimals right-justified in `width` columns.
-// Only the first 8 significant digits of the value's exact decimal expansion
-// are used; the digit after the last printed one (or the 8th) rounds half away
-// from zero. NaN and infinities show as "NaN" and "INF" with their sign; a
-// value that does not fit fills the field with asterisks.
-void write_fixed(std::string& out, float value, int32_t width, int32_t decimals);
+// Writes `value` with `decimals` decimals right-justified in exactly `width`
+// columns at `dest`. Only the first 8 significant digits of the value's exact
+// decimal expansion are used; the digit after the last printed one (or the
+// 8th) rounds half away from zero. NaN and infinities show as "NaN" and "INF"
+// with their sign; a value that does not fit fills the field with asterisks.
+void format_fixed(char* dest, float value, int32_t width, int32_t decimals);
 
 // The first 8 significant digits of |value|'s exact decimal expansion, and the
 // power of ten of the place just above the first one: |value| is

@@ -1,10 +1,8 @@
 #pragma once
-// Fixed-length texts, blank-filled on the right, and the 32-bit year and count
-// arithmetic every part shares.
+// Fixed-length texts, blank-filled on the right.
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 namespace recordio {
@@ -34,14 +32,6 @@ std::string_view view(const FixedText<N>& text) {
 inline std::string_view trim_trailing(std::string_view text) {
   const size_t last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
-// Years and counts wrap as two's-complement 32-bit numbers.
-inline int32_t wrap_add(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-inline int32_t wrap_sub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
 }  // namespace recordio

@@ -23,14 +23,11 @@ class Value {
   Value(const std::array<char, N>& v) : Value(std::string_view(v.data(), N)) {}
 
   static Value integers(std::span<const int32_t> run) { return Value(ItemType::integer, run.data(), run.size()); }
-  static Value reals(std::span<const float> run) { return Value(ItemType::real, run.data(), run.size()); }
 
   ItemType type() const { return type_; }
   size_t count() const { return count_; }
-  // The elements of a run of integers, or null for a single item.
-  const int32_t* integer_run() const { return type_ == ItemType::integer ? static_cast<const int32_t*>(run_) : nullptr; }
   int64_t integer_at(size_t k) const { return run_ ? static_cast<const int32_t*>(run_)[k] : scalar_.i; }
-  float real_at(size_t k) const { return run_ ? static_cast<const float*>(run_)[k] : scalar_.f; }
+  float real() const { return scalar_.f; }
   std::string_view text() const { return text_; }
 
  private:
@@ -53,7 +50,6 @@ class Target {
   template <size_t N>
   Target(std::array<char, N>& v) : type_(ItemType::text), data_(v.data()), count_(1), text_length_(N) {}
 
-  static Target text(std::span<char> chars) { return Target(ItemType::text, chars.data(), 1, chars.size()); }
   static Target integers(std::span<int32_t> run) { return Target(ItemType::integer, run.data(), run.size(), 0); }
   static Target reals(std::span<float> run) { return Target(ItemType::real, run.data(), run.size(), 0); }
 

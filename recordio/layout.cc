@@ -1,10 +1,23 @@
 #include "recordio/layout.h"
 
+#include <stdexcept>
+
 namespace recordio {
+namespace {
+
+// A group of integer fields only is taken as one run while it stays this short.
+constexpr size_t kMaxUnrolledFields = 256;
+
+}  // namespace
 
 Layout::Layout(std::vector<Element> elements) : elements_(std::move(elements)) {
-  // Group ends point back at their beginnings and the other way round; the
-  // last group at the outermost level is the reversion point.
+  pair_groups();
+  compile();
+}
+
+// Group ends point back at their beginnings and the other way round; the last
+// group at the outermost level is the reversion point.
+void Layout::pair_groups() {
   std::vector<size_t> open;
   for (size_t i = 0; i < elements_.size(); ++i) {
     Element& e = elements_[i];
@@ -12,35 +25,77 @@ Layout::Layout(std::vector<Element> elements) : elements_(std::move(elements)) {
     if (e.op == Op::group_begin) {
       if (open.empty()) reversion_point_ = i;
       open.push_back(i);
+      // The walk keeps the passes of the open groups on a stack of this size.
+      if (open.size() > kMaxGroupDepth) throw std::length_error("layout groups nested too deep");
     } else if (e.op == Op::group_end && !open.empty()) {
-      e.b = static_cast<int32_t>(open.back());
-      elements_[open.back()].b = static_cast<int32_t>(i);
+      e.partner = static_cast<int32_t>(open.back());
+      elements_[open.back()].partner = static_cast<int32_t>(i);
       open.pop_back();
     }
   }
-  steps_.reserve(elements_.size());
-  for (const Element& e : elements_) {
-    if (e.op == Op::literal) {
-      steps_.push_back({e.op, static_cast<int32_t>(literals_.size()), 0});
-      literals_.push_back(e.literal);
-    } else {
-      steps_.push_back({e.op, e.a, e.b});
+}
+
+// A group walked at least once whose body is integer fields only reads and
+// writes exactly as that many fields in a row.
+bool Layout::unrolls(size_t begin) const {
+  const Element& group = elements_[begin];
+  const size_t end = static_cast<size_t>(group.partner);
+  if (group.count < 1 || end <= begin + 1) return false;
+  for (size_t i = begin + 1; i < end; ++i)
+    if (elements_[i].op != Op::integer) return false;
+  return (end - begin - 1) * static_cast<size_t>(group.count) <= kMaxUnrolledFields;
+}
+
+// One step for the integer elements [from, to), walked `passes` times.
+void Layout::add_integer_run(size_t from, size_t to, int32_t passes) {
+  Step step{.op = Op::integer};
+  step.first_width = static_cast<uint32_t>(widths_.size());
+  for (int32_t pass = 0; pass < passes; ++pass)
+    for (size_t i = from; i < to; ++i) widths_.push_back(elements_[i].width);
+  step.fields = static_cast<uint32_t>(widths_.size()) - step.first_width;
+  steps_.push_back(step);
+}
+
+void Layout::compile() {
+  std::vector<size_t> open;  // steps of the groups not yet closed
+  for (size_t i = 0; i < elements_.size();) {
+    const Element& e = elements_[i];
+    if (i == reversion_point_) reversion_step_ = steps_.size();
+    if (e.op == Op::integer) {
+      size_t end = i;
+      while (end < elements_.size() && elements_[end].op == Op::integer) ++end;
+      add_integer_run(i, end, 1);
+      i = end;
+      continue;
     }
-  }
-  for (size_t k = steps_.size(); k-- > 0;) {
-    Step& step = steps_[k];
-    if (step.op != Op::integer) continue;
-    const bool continued = k + 1 < steps_.size() && steps_[k + 1].op == Op::integer && steps_[k + 1].a == step.a;
-    step.b = continued ? steps_[k + 1].b + 1 : 1;
+    if (e.op == Op::group_begin && unrolls(i)) {
+      add_integer_run(i + 1, static_cast<size_t>(e.partner), e.count);
+      i = static_cast<size_t>(e.partner) + 1;
+      continue;
+    }
+    Step step{.op = e.op, .width = e.width, .decimals = e.decimals, .column = e.column, .count = e.count};
+    if (e.is_data_field()) step.fields = 1;
+    if (e.op == Op::literal) {
+      step.literal_index = static_cast<uint32_t>(literals_.size());
+      literals_.push_back(e.literal);
+    }
+    if (e.op == Op::group_begin) open.push_back(steps_.size());
+    if (e.op == Op::group_end && !open.empty()) {
+      step.partner = static_cast<uint32_t>(open.back());
+      steps_[open.back()].partner = static_cast<uint32_t>(steps_.size());
+      open.pop_back();
+    }
+    steps_.push_back(step);
+    ++i;
   }
 }
 
-Piece integer(int32_t width) { return Element{Op::integer, width}; }
-Piece fixed(int32_t width, int32_t decimals) { return Element{Op::fixed, width, decimals}; }
-Piece text() { return Element{Op::text, -1}; }
-Piece text(int32_t width) { return Element{Op::text, width}; }
-Piece skip(int32_t n) { return Element{Op::skip, n}; }
-Piece col(int32_t column) { return Element{Op::col, column}; }
+Piece integer(int32_t width) { return Element{.op = Op::integer, .width = width}; }
+Piece fixed(int32_t width, int32_t decimals) { return Element{.op = Op::fixed, .width = width, .decimals = decimals}; }
+Piece text() { return Element{.op = Op::text, .width = -1}; }
+Piece text(int32_t width) { return Element{.op = Op::text, .width = width}; }
+Piece skip(int32_t n) { return Element{.op = Op::skip, .width = n}; }
+Piece col(int32_t column) { return Element{.op = Op::col, .column = column}; }
 Piece lit(std::string_view literal) { return Piece(literal); }
 
 Piece concat(std::initializer_list<Piece> pieces) {
@@ -59,10 +114,10 @@ Piece repeat(int32_t count, const Piece& field) {
 
 Piece group_of(int32_t count, std::initializer_list<Piece> pieces) {
   Piece all;
-  all.elements.push_back(Element{Op::group_begin, count});
+  all.elements.push_back(Element{.op = Op::group_begin, .count = count});
   for (const Piece& p : pieces)
     all.elements.insert(all.elements.end(), p.elements.begin(), p.elements.end());
-  all.elements.push_back(Element{Op::group_end});
+  all.elements.push_back(Element{.op = Op::group_end});
   return all;
 }
 

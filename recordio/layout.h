@@ -9,8 +9,14 @@
 //
 // `repeat(k, field)` is k fields in a row; `group(k, ...)` is a repeat group,
 // which also serves as the reversion point when the items outlast the layout.
+//
+// A layout is compiled once into a plan of steps that the walk takes (see
+// layout_walk.h): integer fields in a row, and groups of integer fields only,
+// become one step that serves the whole run.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,28 +24,31 @@
 namespace recordio {
 
 enum class Op : uint8_t {
-  integer,      // int(w): a = w
-  fixed,        // fixed(w.d): a = w, b = d
-  text,         // text (a = -1) or text(w) (a = w)
-  skip,         // skip(n): a = n
-  col,          // col(c): a = c
+  integer,      // int(w)
+  fixed,        // fixed(w.d)
+  text,         // text, or text(w)
+  skip,         // skip(n)
+  col,          // col(c)
   newline,
   noadvance,
-  literal,      // literal text
-  group_begin,  // a = repeat count, b = index of the matching group_end
-  group_end,    // b = index of the matching group_begin
+  literal,      // a literal text
+  group_begin,  // k×( ...
+  group_end,    // ... )
 };
 
+inline bool is_data_field(Op op) { return op == Op::integer || op == Op::fixed || op == Op::text; }
+
+// One element of the notation, as written.
 struct Element {
-  Element(Op op, int32_t a = 0, int32_t b = 0, std::string literal = {})
-      : op(op), a(a), b(b), literal(std::move(literal)) {}
-
   Op op;
-  int32_t a;
-  int32_t b;
-  std::string literal;
+  int32_t width = 0;     // int(w), fixed(w.d), text(w) (-1 for text: as long as its item), skip(n)
+  int32_t decimals = 0;  // fixed(w.d)
+  int32_t column = 0;    // col(c)
+  int32_t count = 0;     // group_begin: how many times the group is walked
+  int32_t partner = 0;   // group_begin and group_end: the index of the other
+  std::string literal = {};  // literal
 
-  bool is_data_field() const { return op == Op::integer || op == Op::fixed || op == Op::text; }
+  bool is_data_field() const { return recordio::is_data_field(op); }
 };
 
 // A run of elements, the building block of the notation.
@@ -48,39 +57,60 @@ struct Piece {
   Piece() = default;
   Piece(Element e) { elements.push_back(std::move(e)); }
   Piece(const char* literal) : Piece(std::string_view(literal)) {}
-  Piece(std::string_view literal) { elements.push_back({Op::literal, 0, 0, std::string(literal)}); }
+  Piece(std::string_view literal) { elements.push_back(Element{.op = Op::literal, .literal = std::string(literal)}); }
 };
 
-// An element as the walk takes it: literals stand apart, so that a step is
-// small. A literal's step holds its index in literals() in `a`; an integer
-// step holds in `b` how many int(w) steps of its width follow in a row,
-// itself included, so that such runs can be taken in one go.
+// One step of the compiled plan. An integer step is a run of int(w) fields,
+// one or many, whose widths stand in Layout::widths(); the other data steps
+// are one field each.
 struct Step {
   Op op;
-  int32_t a;
-  int32_t b;
-
-  bool is_data_field() const { return op == Op::integer || op == Op::fixed || op == Op::text; }
+  int32_t width = 0;           // fixed(w.d), text(w) (-1: as long as its item), skip(n)
+  int32_t decimals = 0;        // fixed(w.d)
+  int32_t column = 0;          // col(c)
+  int32_t count = 0;           // group_begin: how many times the group is walked
+  uint32_t partner = 0;        // group_begin and group_end: the step index of the other
+  uint32_t fields = 0;         // data steps: how many fields the step serves
+  uint32_t first_width = 0;    // integer: where its widths begin in Layout::widths()
+  uint32_t literal_index = 0;  // literal: its text in Layout::literal()
 };
+
+// Groups may nest this deep; layout texts stop well before.
+inline constexpr size_t kMaxGroupDepth = 64;
 
 class Layout {
  public:
   Layout() = default;
   explicit Layout(std::vector<Element> elements);
 
+  // The notation as written.
   const std::vector<Element>& elements() const { return elements_; }
-  const std::vector<Step>& steps() const { return steps_; }
-  const std::string& literal(const Step& step) const { return literals_[static_cast<size_t>(step.a)]; }
-  // Where the walk goes on when items are left at the end of the layout.
+  // The element where the walk goes on when items are left at the end of the
+  // layout: the last group at the outermost level, or the first element.
   size_t reversion_point() const { return reversion_point_; }
   bool has_data_field() const { return has_data_field_; }
 
+  // The compiled plan.
+  std::span<const Step> steps() const { return steps_; }
+  size_t reversion_step() const { return reversion_step_; }
+  std::string_view literal(const Step& step) const { return literals_[step.literal_index]; }
+  std::span<const int32_t> widths(const Step& step) const {
+    return std::span(widths_).subspan(step.first_width, step.fields);
+  }
+
  private:
+  void pair_groups();
+  void compile();
+  bool unrolls(size_t begin) const;
+  void add_integer_run(size_t from, size_t to, int32_t passes);
+
   std::vector<Element> elements_;
-  std::vector<Step> steps_;
-  std::vector<std::string> literals_;
   size_t reversion_point_ = 0;
   bool has_data_field_ = false;
+  std::vector<Step> steps_;
+  std::vector<std::string> literals_;
+  std::vector<int32_t> widths_;
+  size_t reversion_step_ = 0;
 };
 
 Piece integer(int32_t width);
@@ -90,8 +120,8 @@ Piece text(int32_t width);
 Piece skip(int32_t n);
 Piece col(int32_t column);
 Piece lit(std::string_view literal);
-inline const Piece newline{Element{Op::newline}};
-inline const Piece noadvance{Element{Op::noadvance}};
+inline const Piece newline{Element{.op = Op::newline}};
+inline const Piece noadvance{Element{.op = Op::noadvance}};
 
 Piece concat(std::initializer_list<Piece> pieces);
 Piece repeat(int32_t count, const Piece& field);

@@ -134,7 +134,7 @@ class Parser {
       }
       if (c == '/') {
         ++at_;
-        if (!push(Element{Op::newline})) return false;
+        if (!push(Element{.op = Op::newline})) return false;
         last = Last::slash;
         continue;
       }
@@ -159,13 +159,13 @@ class Parser {
         return real_field(c, count);
       case 'X':
         ++at_;
-        return push(Element{Op::skip, clamp(count, kMaxExtent)});
+        return push(Element{.op = Op::skip, .width = clamp(count, kMaxExtent)});
       case 'T': {
         if (counted) return false;
         ++at_;
         int64_t column;
         if (!number(column) || column < 1) return false;
-        return push(Element{Op::col, clamp(column, kMaxExtent)});
+        return push(Element{.op = Op::col, .column = clamp(column, kMaxExtent)});
       }
       case '(':
         ++at_;
@@ -186,7 +186,7 @@ class Parser {
     }
     const int32_t repeats = clamp(count, kMaxRepeat);
     for (int32_t k = 0; k < repeats; ++k)
-      if (!push(Element{Op::fixed, clamp(width, kMaxExtent), clamp(decimals, kMaxExtent)})) return false;
+      if (!push(Element{.op = Op::fixed, .width = clamp(width, kMaxExtent), .decimals = clamp(decimals, kMaxExtent)})) return false;
     return true;
   }
 
@@ -194,13 +194,13 @@ class Parser {
     if (peek() == ')') return false;  // nothing to repeat
     if (depth_ == kMaxDepth) return false;
     const int64_t outer = multiplier_;
-    if (!push(Element{Op::group_begin, clamp(count, kMaxRepeat)})) return false;
+    if (!push(Element{.op = Op::group_begin, .count = clamp(count, kMaxRepeat)})) return false;
     multiplier_ = outer * clamp(count, kMaxRepeat);
     if (multiplier_ > kMaxVisits) return false;  // its first element would already be too much
     ++depth_;
     if (!list()) return false;
     --depth_;
-    if (!push(Element{Op::group_end})) return false;  // met once per repetition
+    if (!push(Element{.op = Op::group_end})) return false;  // met once per repetition
     multiplier_ = outer;
     return true;
   }

@@ -1,9 +1,36 @@
 #include "recordio/line_splitter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace recordio {
+namespace {
+
+bool ends_or_changes_line(char c) { return c == '\n' || c == '\r' || c == '\t'; }
+
+// The first line feed, carriage return or tab in [p, end), or `end`. Eight
+// bytes are looked at in one go: every byte below 14 (the three among them)
+// gets its high bit set, and only those bytes are looked at one by one.
+const char* find_line_break(const char* p, const char* const end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHigh = 0x8080808080808080u;
+    for (; end - p >= 8; p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      for (uint64_t low = (word - kOnes * 14) & ~word & kHigh; low != 0; low &= low - 1) {
+        const char* const at = p + std::countr_zero(low) / 8;
+        if (ends_or_changes_line(*at)) return at;
+      }
+    }
+  }
+  while (p < end && !ends_or_changes_line(*p)) ++p;
+  return p;
+}
+
+}  // namespace
 
 bool LineSplitter::fill() {
   if (begin_ < end_) return true;
@@ -35,24 +62,29 @@ void LineSplitter::keep(const char* bytes, size_t n) {
 Result LineSplitter::next_line(std::string_view& line) {
   if (replay_) {
     replay_ = false;
-    line = line_;
+    line = last_;
     return Result::completed();
   }
   if (at_start_) drop_byte_order_mark();
   line_.clear();
   have_line_ = false;
-  bool any = false;  // a line has begun, even if it stays empty
+  bool any = false;       // a line has begun, even if it stays empty
+  bool gathered = false;  // the line is put together in line_
   while (fill()) {
     any = true;
-    // The run of ordinary bytes up to the next line feed, carriage return or tab.
     const char* const data = buffer_.data();
-    const char* stop = static_cast<const char*>(std::memchr(data + begin_, '\n', end_ - begin_));
-    if (stop == nullptr) stop = data + end_;
-    for (const char special : {'\r', '\t'}) {
-      if (const void* found = std::memchr(data + begin_, special, static_cast<size_t>(stop - (data + begin_))))
-        stop = static_cast<const char*>(found);
-    }
+    const char* const stop = find_line_break(data + begin_, data + end_);
     const size_t k = static_cast<size_t>(stop - data);
+    const bool line_feed = k < end_ && *stop == '\n';
+    const bool cr_lf = k + 1 < end_ && *stop == '\r' && stop[1] == '\n';
+    if (!gathered && (line_feed || cr_lf)) {
+      last_ = std::string_view(data + begin_, k - begin_);
+      begin_ = k + (line_feed ? 1 : 2);
+      have_line_ = true;
+      line = last_;
+      return Result::completed();
+    }
+    gathered = true;
     keep(data + begin_, k - begin_);
     begin_ = k;
     if (k == end_) continue;
@@ -69,7 +101,8 @@ Result LineSplitter::next_line(std::string_view& line) {
   if (!error_.empty()) return Result::failure(error_, FailureKind::system);
   if (!any) return Result::end_of_file();
   have_line_ = true;
-  line = line_;
+  last_ = line_;
+  line = last_;
   return Result::completed();
 }
 

@@ -6,7 +6,9 @@
 // start is dropped, and a last line without a line end is a line. A line is
 // always taken whole, but only its first kMaxLineKept characters are kept:
 // no field reaches further, and a file of one endless line must not take all
-// memory. The columns past them read as blanks.
+// memory. The columns past them read as blanks. A line that needs no change
+// (it ends in a line feed, or a carriage return and line feed, within one
+// read and holds no tab) is handed out where it lies in the read buffer.
 
 #include <cstddef>
 #include <string>
@@ -36,7 +38,7 @@ class LineSplitter {
 
  private:
   bool fill();  // false at the end of the bytes or on an error
-  void keep(const char* bytes, size_t n);  // adds to the line, up to its limit
+  void keep(const char* bytes, size_t n);  // adds to the gathered line, up to its limit
   void drop_byte_order_mark();
 
   ByteSource& bytes_;
@@ -47,7 +49,8 @@ class LineSplitter {
   bool at_start_ = true;
   bool exhausted_ = false;
   std::string error_;
-  std::string line_;
+  std::string line_;        // a line gathered from pieces
+  std::string_view last_;   // the line handed out last
   bool have_line_ = false;
   bool replay_ = false;
 };

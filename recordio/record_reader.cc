@@ -1,10 +1,9 @@
 #include "recordio/record_reader.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "recordio/integer_field.h"
-#include "recordio/numeric_field.h"
+#include "recordio/layout_walk.h"
 #include "recordio/real_field.h"
 
 namespace recordio {
@@ -39,98 +38,84 @@ void read_text(std::string_view line, size_t& pos, int32_t width, std::span<char
   pos += w;
 }
 
+// Reading: the fields of the current line go into the targets in turn.
+class Reading {
+ public:
+  static constexpr bool kStopsAtLastItem = true;
 
-bool read_real(const Step& step, const Target& target, size_t k, std::string_view line, size_t& pos) {
-  const std::string_view field = take_numeric_field(line, pos, step.a);
-  float value;
-  if (target.type() != ItemType::real || !parse_real(field, step.b, value)) return false;
-  target.real_at(k) = value;
-  return true;
-}
+  Reading(const Layout& layout, std::span<const Target> targets, LineSource& source, std::string_view line)
+      : layout_(layout), items_(targets), source_(source), line_(line) {}
+
+  bool done() const { return items_.done(); }
+  Result finish() { return Result::completed(); }
+  // A layout without data fields would never fill the targets left.
+  Result no_field_for_items() { return Result::failure(kIllegalCharacter); }
+  Result next_line() {
+    pos_ = 0;
+    return source_.next_line(line_);
+  }
+  void skip(int32_t n) { pos_ += n > 0 ? static_cast<size_t>(n) : 0; }
+  void column(int32_t c) { pos_ = std::min(c > 1 ? static_cast<size_t>(c) - 1 : 0, line_.size()); }
+  void literal(std::string_view text) { pos_ += text.size(); }
+  void noadvance() {}  // no meaning on input
+
+  Result fields(const Step& step, size_t& served) {
+    const Target& target = items_.item();
+    switch (step.op) {
+      case Op::integer:
+        return integers(step, served);
+      case Op::fixed: {
+        const std::string_view field = take_numeric_field(line_, pos_, step.width);
+        float value;
+        if (target.type() != ItemType::real || !parse_real(field, step.decimals, value)) return failure();
+        target.real_at(items_.element()) = value;
+        break;
+      }
+      default:
+        if (target.type() != ItemType::text) return failure();
+        read_text(line_, pos_, step.width, target.text());
+        break;
+    }
+    items_.advance();
+    served = 1;
+    return Result::completed();
+  }
+
+ private:
+  static Result failure() { return Result::failure(kIllegalCharacter); }
+
+  // A run of int(w) fields goes into runs of integer targets a piece at a time.
+  Result integers(const Step& step, size_t& served) {
+    const std::span<const int32_t> widths = layout_.widths(step);
+    size_t j = 0;
+    while (j < widths.size() && !items_.done()) {
+      const Target& target = items_.item();
+      if (target.type() != ItemType::integer) return failure();
+      const size_t n = std::min(widths.size() - j, items_.left_in_run());
+      int32_t* const out = &target.integer_at(items_.element());
+      for (size_t m = 0; m < n; ++m)
+        if (!read_integer_field(line_, pos_, widths[j + m], out[m])) return failure();
+      items_.advance(n);
+      j += n;
+    }
+    served = j;
+    return Result::completed();
+  }
+
+  const Layout& layout_;
+  ItemCursor<Target> items_;
+  LineSource& source_;
+  std::string_view line_;
+  size_t pos_ = 0;
+};
 
 }  // namespace
 
 Result decode(const Layout& layout, std::span<const Target> targets, LineSource& source) {
   std::string_view line;
   if (Result r = source.next_line(line); !r.ok()) return r;
-  ItemCursor<Target> items(targets);
-  if (items.done()) return Result::completed();
-  const Step* const first = layout.steps().data();
-  const Step* const last = first + layout.steps().size();
-  static thread_local std::vector<int32_t> repeats;  // remaining passes of the open groups
-  repeats.clear();
-  size_t pos = 0;
-  for (const Step* step = first;;) {
-    if (step == last) {
-      // A layout without data fields would never fill the targets left.
-      if (!layout.has_data_field()) return Result::failure(kIllegalCharacter);
-      if (Result r = source.next_line(line); !r.ok()) return r;
-      pos = 0;
-      repeats.clear();
-      step = first + layout.reversion_point();
-      continue;
-    }
-    switch (step->op) {
-      case Op::integer: {
-        if (items.done()) return Result::completed();
-        const Target& target = items.item();
-        if (target.type() != ItemType::integer) return Result::failure(kIllegalCharacter);
-        // A run of int(w) fields into a run of integers goes in one loop.
-        const size_t n = std::min(static_cast<size_t>(step->b), items.left_in_run());
-        int32_t* const out = &target.integer_at(items.element());
-        for (size_t j = 0; j < n; ++j)
-          if (!read_integer_field(line, pos, step->a, out[j])) return Result::failure(kIllegalCharacter);
-        items.advance(n);
-        if (items.done()) return Result::completed();  // input stops at the last item
-        step += n;
-        continue;
-      }
-      case Op::text:
-        if (items.done()) return Result::completed();
-        if (items.item().type() != ItemType::text) return Result::failure(kIllegalCharacter);
-        read_text(line, pos, step->a, items.item().text());
-        items.advance();
-        if (items.done()) return Result::completed();
-        break;
-      case Op::fixed:
-        if (items.done()) return Result::completed();
-        if (!read_real(*step, items.item(), items.element(), line, pos)) return Result::failure(kIllegalCharacter);
-        items.advance();
-        if (items.done()) return Result::completed();
-        break;
-      case Op::skip:
-        pos += step->a > 0 ? static_cast<size_t>(step->a) : 0;
-        break;
-      case Op::literal:
-        pos += layout.literal(*step).size();
-        break;
-      case Op::col:
-        pos = std::min(step->a > 1 ? static_cast<size_t>(step->a) - 1 : 0, line.size());
-        break;
-      case Op::newline:
-        if (Result r = source.next_line(line); !r.ok()) return r;
-        pos = 0;
-        break;
-      case Op::group_begin:
-        if (step->a <= 0) {
-          step = first + step->b + 1;
-          continue;
-        }
-        repeats.push_back(step->a);
-        break;
-      case Op::group_end:
-        if (!repeats.empty() && --repeats.back() > 0) {
-          step = first + step->b + 1;
-          continue;
-        }
-        if (!repeats.empty()) repeats.pop_back();
-        break;
-      case Op::noadvance:  // no meaning on input
-        break;
-    }
-    ++step;
-  }
-  return Result::completed();
+  Reading reading(layout, targets, source, line);
+  return walk_layout(layout, reading);
 }
 
 Result decode_line(const Layout& layout, std::span<const Target> targets, std::string_view line) {
@@ -151,7 +136,8 @@ bool parse_free_value(std::string_view value, int64_t& repeat, bool& null, int32
     const std::string_view count = value.substr(0, star);
     if (count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos) return false;
     int32_t r;
-    if (!parse_integer(count, r) || r <= 0) return false;
+    size_t at = 0;
+    if (!read_integer_field(count, at, static_cast<int32_t>(count.size()), r) || r <= 0) return false;
     repeat = r;
     value = value.substr(star + 1);
     if (value.empty()) {
@@ -162,7 +148,8 @@ bool parse_free_value(std::string_view value, int64_t& repeat, bool& null, int32
   const size_t first_digit = (value[0] == '+' || value[0] == '-') ? 1 : 0;
   if (value.size() == first_digit || value.find_first_not_of("0123456789", first_digit) != std::string_view::npos)
     return false;
-  return parse_integer(value, v);
+  size_t at = 0;
+  return read_integer_field(value, at, static_cast<int32_t>(value.size()), v);
 }
 
 }  // namespace

@@ -1,41 +1,56 @@
 #include "recordio/record_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
-#include <vector>
 
 #include "recordio/fixed_field.h"
 #include "recordio/integer_field.h"
+#include "recordio/layout_walk.h"
 
 namespace recordio {
 namespace {
 
 // The line being built: characters go in at a moving position; columns the
-// position passed over before a later character become blanks.
+// position passed over before a later character become blanks. Short lines
+// stay in the builder itself, so that a statement allocates nothing.
 class LineBuilder {
  public:
-  explicit LineBuilder(std::string& storage) : storage_(storage) {
-    if (storage_.size() < 256) storage_.resize(256);
-  }
+  LineBuilder() = default;
+  LineBuilder(const LineBuilder&) = delete;
+  LineBuilder& operator=(const LineBuilder&) = delete;
 
   // Room for `n` characters at the position; the position moves past them.
   char* put(size_t n) {
     const size_t at = position_;
     position_ += n;
-    if (storage_.size() < position_) storage_.resize(std::max(position_, 2 * storage_.size()));
-    if (length_ < at) std::fill(storage_.data() + length_, storage_.data() + at, ' ');
+    if (position_ > capacity_) grow();
+    if (length_ < at) std::fill(data_ + length_, data_ + at, ' ');
     length_ = position_;
-    return storage_.data() + at;
+    return data_ + at;
   }
   void skip(int32_t n) { position_ += n > 0 ? static_cast<size_t>(n) : 0; }
   void reset() { position_ = length_ = 0; }
-  std::string_view text() const { return {storage_.data(), length_}; }
+  std::string_view text() const { return {data_, length_}; }
 
  private:
-  std::string& storage_;
+  void grow() {
+    const bool inline_storage = data_ == short_.data();
+    large_.resize(std::max(position_, 2 * capacity_));
+    if (inline_storage) std::copy_n(short_.data(), length_, large_.data());
+    data_ = large_.data();
+    capacity_ = large_.size();
+  }
+
+  std::array<char, 256> short_;
+  std::string large_;
+  char* data_ = short_.data();
+  size_t capacity_ = short_.size();
   size_t position_ = 0;
   size_t length_ = 0;
 };
+
+size_t columns(int32_t width) { return width > 0 ? static_cast<size_t>(width) : 0; }
 
 void write_text(LineBuilder& line, std::string_view item, int32_t width) {
   if (width < 0) {
@@ -52,115 +67,89 @@ void write_text(LineBuilder& line, std::string_view item, int32_t width) {
   }
 }
 
-void write_fixed_field(const Step& step, const Value& value, size_t k, LineBuilder& line) {
-  static thread_local std::string number;
-  number.clear();
-  write_fixed(number, value.real_at(k), step.a, step.b);
-  std::copy(number.begin(), number.end(), line.put(number.size()));
-}
+// Writing: the values go into the current line field by field; a value of
+// the wrong kind for its field fills it with asterisks.
+class Writing {
+ public:
+  static constexpr bool kStopsAtLastItem = false;
 
-void fill_with_asterisks(const Step& step, LineBuilder& line) {
-  const size_t width = static_cast<size_t>(step.a > 0 ? step.a : 0);
-  std::fill_n(line.put(width), width, '*');
-}
+  Writing(const Layout& layout, std::span<const Value> values, LineSink& sink)
+      : layout_(layout), items_(values), sink_(sink) {}
 
+  bool done() const { return items_.done(); }
+  Result finish() { return sink_.put_line(line_.text(), !leave_open_); }
+  // A layout without data fields can never take the values left over.
+  Result no_field_for_items() { return finish(); }
+  Result next_line() {
+    const Result r = sink_.put_line(line_.text(), true);
+    line_.reset();
+    return r;
+  }
+  void skip(int32_t n) { line_.skip(n); }
+  void column(int32_t) {}  // no meaning on output
+  void literal(std::string_view text) { std::copy(text.begin(), text.end(), line_.put(text.size())); }
+  void noadvance() { leave_open_ = true; }
+
+  Result fields(const Step& step, size_t& served) {
+    const Value& value = items_.item();
+    if (step.op == Op::integer) {
+      served = integers(step);
+      return Result::completed();
+    }
+    if (step.op == Op::fixed) {
+      char* const out = line_.put(columns(step.width));
+      if (value.type() == ItemType::real) format_fixed(out, value.real(), step.width, step.decimals);
+      else std::fill_n(out, columns(step.width), '*');
+    } else {
+      write_text(line_, value.type() == ItemType::text ? value.text() : std::string_view(), step.width);
+    }
+    items_.advance();
+    served = 1;
+    return Result::completed();
+  }
+
+ private:
+  // A run of int(w) fields takes runs of integer values a piece at a time.
+  size_t integers(const Step& step) {
+    const std::span<const int32_t> widths = layout_.widths(step);
+    size_t j = 0;
+    while (j < widths.size() && !items_.done()) {
+      const Value& value = items_.item();
+      const bool integer = value.type() == ItemType::integer;
+      const size_t n = integer ? std::min(widths.size() - j, items_.left_in_run()) : 1;
+      size_t span = 0;
+      for (size_t m = 0; m < n; ++m) span += columns(widths[j + m]);
+      char* out = line_.put(span);
+      std::fill_n(out, span, integer ? ' ' : '*');
+      for (size_t m = 0; integer && m < n; ++m) {
+        const int32_t width = widths[j + m];
+        format_integer_over_blanks(out, value.integer_at(items_.element() + m), width);
+        out += columns(width);
+      }
+      items_.advance(n);
+      j += n;
+    }
+    return j;
+  }
+
+  const Layout& layout_;
+  ItemCursor<Value> items_;
+  LineSink& sink_;
+  LineBuilder line_;
+  bool leave_open_ = false;
+};
 
 }  // namespace
 
 Result encode(const Layout& layout, std::span<const Value> values, LineSink& sink) {
-  static thread_local std::string storage;
-  static thread_local std::vector<int32_t> repeats;  // remaining passes of the open groups
-  repeats.clear();
-  LineBuilder line(storage);
-  ItemCursor<Value> items(values);
-  const Step* const first = layout.steps().data();
-  const Step* const last = first + layout.steps().size();
-  bool leave_open = false;
-  for (const Step* step = first;;) {
-    if (step == last) {
-      // A layout without data fields can never take the values left over.
-      if (items.done() || !layout.has_data_field()) break;
-      if (Result r = sink.put_line(line.text(), true); !r.ok()) return r;
-      line.reset();
-      repeats.clear();
-      step = first + layout.reversion_point();
-      continue;
-    }
-    switch (step->op) {
-      case Op::integer: {
-        if (items.done()) goto finished;
-        if (items.item().type() != ItemType::integer) {
-          fill_with_asterisks(*step, line);
-          items.advance();
-          break;
-        }
-        // A run of int(w) fields from a run of integers goes in one loop.
-        const size_t n = std::min(static_cast<size_t>(step->b), items.left_in_run());
-        const size_t width = static_cast<size_t>(step->a > 0 ? step->a : 0);
-        char* const out = line.put(n * width);
-        if (const int32_t* run = items.item().integer_run()) {
-          format_integers(out, run + items.element(), n, step->a);
-        } else {
-          format_integer(out, items.item().integer_at(items.element()), step->a);
-        }
-        items.advance(n);
-        step += n;
-        continue;
-      }
-      case Op::fixed:
-        if (items.done()) goto finished;
-        if (items.item().type() != ItemType::real) fill_with_asterisks(*step, line);
-        else write_fixed_field(*step, items.item(), items.element(), line);
-        items.advance();
-        break;
-      case Op::text:
-        if (items.done()) goto finished;
-        write_text(line, items.item().type() == ItemType::text ? items.item().text() : std::string_view(), step->a);
-        items.advance();
-        break;
-      case Op::skip:
-        line.skip(step->a);
-        break;
-      case Op::literal: {
-        const std::string& literal = layout.literal(*step);
-        std::copy(literal.begin(), literal.end(), line.put(literal.size()));
-        break;
-      }
-      case Op::newline:
-        if (Result r = sink.put_line(line.text(), true); !r.ok()) return r;
-        line.reset();
-        break;
-      case Op::noadvance:
-        leave_open = true;
-        break;
-      case Op::group_begin:
-        if (step->a <= 0) {
-          step = first + step->b + 1;
-          continue;
-        }
-        repeats.push_back(step->a);
-        break;
-      case Op::group_end:
-        if (!repeats.empty() && --repeats.back() > 0) {
-          step = first + step->b + 1;
-          continue;
-        }
-        if (!repeats.empty()) repeats.pop_back();
-        break;
-      case Op::col:  // no meaning on output
-        break;
-    }
-    ++step;
-  }
-finished:
-  return sink.put_line(line.text(), !leave_open);
+  Writing writing(layout, values, sink);
+  return walk_layout(layout, writing);
 }
 
 Result encode_free_text(std::string_view text, LineSink& sink) {
-  static thread_local std::string buffer;
-  buffer.assign(1, ' ');
-  buffer += text;
-  return sink.put_line(buffer, true);
+  std::string line(1, ' ');
+  line += text;
+  return sink.put_line(line, true);
 }
 
 }  // namespace recordio

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recordio/layout.h"
+#include "recordio/year_arithmetic.h"
 
 namespace stats {
 

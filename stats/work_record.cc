@@ -7,6 +7,7 @@
 #include "recordio/record_reader.h"
 #include "recordio/record_writer.h"
 #include "recordio/text_record.h"
+#include "recordio/year_arithmetic.h"
 
 namespace stats {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "decadal/trrw_fixture.h"
+#include "support/text_helpers.h"
 
 namespace decadal {
 namespace {
@@ -25,12 +26,7 @@ struct Series {
   std::vector<int32_t> depth;
 };
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::slurp;
 
 // Reads every series of `text` in `mode`; a run stopped by a limit ends the file.
 std::vector<Series> read_all(const std::string& text, std::string_view mode, std::string* written_back,

@@ -14,6 +14,7 @@
 #include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
+#include "support/text_helpers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -25,9 +26,7 @@ using namespace std::string_literals;
 constexpr float kUntouched = -7.0f;
 constexpr int32_t kChannel = 13;
 
-std::string right(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
+using testing_support::right;
 
 // A block's first line: the identifier in columns 1-8, "#" in column 80.
 std::string title_line(const std::string& id) {
@@ -60,14 +59,14 @@ float value_of(int i) { return static_cast<float>(i) + 0.25f; }
 struct Block {
   // With a `read_error`, the input fails with that system text after its bytes.
   explicit Block(std::string input, std::string caller_line = title_line("CALLER"), std::string read_error = {})
-      : channels(terminal, files), datar(channels) {
+      : channels(terminal, files) {
     channels.attach(kChannel,
                     std::make_unique<testing_support::StringChannel>(std::move(input), unused, std::move(read_error)));
     std::copy(caller_line.begin(), caller_line.begin() + std::min<size_t>(caller_line.size(), line.size()), line.begin());
     values.fill(kUntouched);
   }
 
-  BlockRead read(int32_t linelength = 80) { return datar.datar(line, nval, values, fyom, kChannel, linelength); }
+  BlockRead read(int32_t linelength = 80) { return datar(channels, line, nval, values, fyom, kChannel, linelength); }
 
   // The line a following read takes, or "<end>".
   std::string next_line() {
@@ -82,7 +81,6 @@ struct Block {
   testing_support::MemoryFileSystem files;
   std::string unused;
   recordio::Channels channels;
-  Datar datar;
   std::array<char, 80> line;
   int32_t nval = 12345;
   int32_t fyom = 12345;

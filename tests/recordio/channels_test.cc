@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "support/run_to_end.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
+#include "support/text_helpers.h"
 
 namespace recordio {
 namespace {
@@ -19,12 +19,7 @@ namespace fs = std::filesystem;
 using testing_support::run_to_end;
 using testing_support::StringTerminal;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::slurp;
 
 void spit(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
@@ -52,14 +47,14 @@ TEST_F(ChannelsTest, OutputFileIsCutOnlyWhenTextReachesIt) {
   StringTerminal terminal;
   {
     Channels channels(terminal, *files_);
-    channels.open(15, path("kept.txt"), OpenStatus::unknown, OpenAction::read_write);
+    channels.open(15, path("kept.txt"), OpenStatus::unknown);
     channels.close(15);
-    channels.open(16, path("cut.txt"), OpenStatus::unknown, OpenAction::read_write);
+    channels.open(16, path("cut.txt"), OpenStatus::unknown);
     channels.write(16, layout(integer(4), "x"), {Value(12)});
     channels.write(16, layout("second"));
     channels.close(16);
     channels.close(16);  // a second close does nothing
-    channels.open(17, path("new.txt"), OpenStatus::unknown, OpenAction::read_write);
+    channels.open(17, path("new.txt"), OpenStatus::unknown);
     channels.close(17);
   }
   EXPECT_EQ(slurp(path("kept.txt")), "old contents\n");
@@ -73,7 +68,7 @@ TEST_F(ChannelsTest, InputFileLinesAndStepBack) {
   spit(path("in.txt"), "\xEF\xBB\xBFone\r\ntwo\rthree\tx");
   StringTerminal terminal;
   Channels channels(terminal, *files_);
-  channels.open(13, path("in.txt"), OpenStatus::old_file, OpenAction::read);
+  channels.open(13, path("in.txt"), OpenStatus::old_file);
   std::string_view line;
   ASSERT_EQ(channels.read_line(13, line, kEndBranch), Outcome::completed);
   EXPECT_EQ(line, "one");
@@ -107,12 +102,11 @@ TEST_F(ChannelsTest, ADeviceIsNoFile) {
     Channels channels(terminal, *files_);
     EXPECT_FALSE(channels.exists("/dev/null"));
   }
-  for (const auto& way : {std::pair{OpenStatus::unknown, OpenAction::read_write},
-                          std::pair{OpenStatus::old_file, OpenAction::read}}) {
+  for (const OpenStatus status : {OpenStatus::unknown, OpenStatus::old_file}) {
     StringTerminal failed;
     const int ended = run_to_end([&] {
       Channels channels(failed, *files_);
-      channels.open(15, "/dev/null", way.first, way.second);
+      channels.open(15, "/dev/null", status);
     });
     EXPECT_EQ(ended, kFailureStatus);
     EXPECT_EQ(failed.transcript, "? System Error:\n? Not a regular file\n? OPEN(UNIT=15,...\n");
@@ -167,7 +161,7 @@ TEST_F(ChannelsTest, OpenFailuresReportTheSystemsText) {
   StringTerminal terminal;
   const int status = run_to_end([&] {
     Channels channels(terminal, *files_);
-    channels.open(13, path("missing.rwl"), OpenStatus::old_file, OpenAction::read);
+    channels.open(13, path("missing.rwl"), OpenStatus::old_file);
   });
   EXPECT_EQ(status, kFailureStatus);
 #ifdef _WIN32
@@ -184,7 +178,7 @@ TEST_F(ChannelsTest, WritingToAReadOnlyChannelFails) {
   StringTerminal terminal;
   const int status = run_to_end([&] {
     Channels channels(terminal, *files_);
-    channels.open(13, path("in.txt"), OpenStatus::old_file, OpenAction::read);
+    channels.open(13, path("in.txt"), OpenStatus::old_file);
     channels.write(13, layout("y"));
   });
   EXPECT_EQ(status, kFailureStatus);
@@ -240,7 +234,7 @@ TEST_F(ChannelsTest, StopShowsItsTextAndClosesEveryChannel) {
     StringTerminal terminal;
     const int status = run_to_end([&] {
       Channels channels(terminal, *files_);
-      channels.open(15, path("out.txt"), OpenStatus::unknown, OpenAction::read_write);
+      channels.open(15, path("out.txt"), OpenStatus::unknown);
       channels.write(15, layout("written"));
       channels.stop(c.text);
     });

@@ -1,19 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
-#include <cmath>
 #include <random>
-#include <vector>
 #include <string>
 
 #include "recordio/fixed_field.h"
 #include "recordio/integer_field.h"
-#include "recordio/numeric_field.h"
 #include "recordio/real_field.h"
+#include "support/big_decimal_fixed.h"
+#include "support/packed_real_field.h"
 
 namespace recordio {
 namespace {
+
+std::string formatted_integer(int64_t value, int32_t width) {
+  std::string out(static_cast<size_t>(width), '#');
+  format_integer(out.data(), value, width);
+  return out;
+}
+
+std::string formatted_fixed(float value, int32_t width, int32_t decimals) {
+  std::string out(static_cast<size_t>(width), '#');
+  format_fixed(out.data(), value, width, decimals);
+  return out;
+}
 
 TEST(IntegerOutput, RightJustifiesOrFillsWithAsterisks) {
   struct Case {
@@ -30,30 +43,21 @@ TEST(IntegerOutput, RightJustifiesOrFillsWithAsterisks) {
       {int64_t{5499950000}, 7, "*******"},
   };
   for (const Case& c : cases) {
-    std::string out;
-    write_integer(out, c.value, c.width);
-    EXPECT_EQ(out, c.expected) << c.value << " in " << c.width;
+    EXPECT_EQ(formatted_integer(c.value, c.width), c.expected) << c.value << " in " << c.width;
   }
 }
 
-TEST(IntegerOutput, RunsOfFieldsMatchFieldByField) {
-  std::mt19937 random(1218);
-  const int32_t special[] = {0, -1, 9, -9, 99999999, -9999999, 100000000, -10000000, 2147483647, -2147483647 - 1};
-  for (int trial = 0; trial < 20000; ++trial) {
-    const int32_t width = 1 + static_cast<int32_t>(random() % 10);
-    std::vector<int32_t> values(1 + random() % 12);
-    for (int32_t& v : values) {
-      const int32_t magnitude = static_cast<int32_t>(random() % 9);
-      v = random() % 5 == 0 ? special[random() % std::size(special)]
-                            : static_cast<int32_t>(random() % 1000000000) % (magnitude == 0 ? 1 : static_cast<int32_t>(std::pow(10, magnitude)));
-      if (random() % 3 == 0 && v != std::numeric_limits<int32_t>::min()) v = -v;
-    }
-    std::string expected;
-    for (int32_t v : values) write_integer(expected, v, width);
-    std::string run(expected.size() + 8, '#');
-    format_integers(run.data(), values.data(), values.size(), width);
-    ASSERT_EQ(run.substr(0, expected.size()), expected) << "width " << width;
-    ASSERT_EQ(run.substr(expected.size()), std::string(8, '#')) << "width " << width;  // nothing past the run
+TEST(IntegerOutput, AgreesWithTheDecimalTextOfTheValue) {
+  std::mt19937_64 random(4711);
+  for (int trial = 0; trial < 200000; ++trial) {
+    const int shift = static_cast<int>(random() % 64);
+    const int64_t value = static_cast<int64_t>(random()) >> shift;
+    const int32_t width = 1 + static_cast<int32_t>(random() % 21);
+    const std::string text = std::to_string(value);
+    const std::string expected = text.size() > static_cast<size_t>(width)
+                                     ? std::string(static_cast<size_t>(width), '*')
+                                     : std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+    ASSERT_EQ(formatted_integer(value, width), expected) << value << " in " << width;
   }
 }
 
@@ -88,7 +92,7 @@ TEST(IntegerInput, ReadsFieldsTakenFromALine) {
     const std::string_view line(c.line);
     size_t pos = 0;
     int32_t value = 0;
-    const bool ok = parse_integer(take_numeric_field(line, pos, c.width), value);
+    const bool ok = read_integer_field(line, pos, c.width, value);
     EXPECT_EQ(ok, c.ok) << "'" << c.line << "'";
     if (c.ok) {
       EXPECT_EQ(value, c.value) << "'" << c.line << "'";
@@ -97,34 +101,10 @@ TEST(IntegerInput, ReadsFieldsTakenFromALine) {
   }
 }
 
-TEST(IntegerInput, TheFieldReaderAgreesWithTheFieldRule) {
-  // Lines of characters that matter to integer fields, read field by field
-  // at every width: the reader of the walk must give what the rule gives.
-  std::mt19937 random(20261218);
-  const std::string alphabet = "      0123456789+-,\tx";
-  for (int trial = 0; trial < 20000; ++trial) {
-    std::string line(random() % 24, ' ');
-    for (char& c : line) c = alphabet[random() % alphabet.size()];
-    const int32_t width = 1 + static_cast<int32_t>(random() % 11);
-    for (size_t start = 0; start <= line.size(); start += 1 + random() % 3) {
-      size_t rule_pos = start;
-      size_t reader_pos = start;
-      int32_t rule_value = -1;
-      int32_t reader_value = -1;
-      const bool rule_ok = parse_integer(take_numeric_field(line, rule_pos, width), rule_value);
-      const bool reader_ok = read_integer_field(line, reader_pos, width, reader_value);
-      ASSERT_EQ(reader_ok, rule_ok) << "'" << line << "' from " << start << " width " << width;
-      if (rule_ok) {
-        ASSERT_EQ(reader_value, rule_value) << "'" << line << "' from " << start << " width " << width;
-        ASSERT_EQ(reader_pos, rule_pos) << "'" << line << "' from " << start << " width " << width;
-      }
-    }
-  }
-}
-
 TEST(IntegerInput, AZeroByteIsIllegal) {
   int32_t value = 0;
-  EXPECT_FALSE(parse_integer(std::string_view("1\0", 2), value));
+  size_t pos = 0;
+  EXPECT_FALSE(read_integer_field(std::string_view("1\0", 2), pos, 2, value));
 }
 
 TEST(FixedOutput, UsesEightSignificantDigitsAndRoundsHalfAway) {
@@ -171,9 +151,34 @@ TEST(FixedOutput, UsesEightSignificantDigitsAndRoundsHalfAway) {
       {1000.0f, 12, 3, "    1000.000"},
   };
   for (const Case& c : cases) {
-    std::string out;
-    write_fixed(out, c.value, c.width, c.decimals);
-    EXPECT_EQ(out, c.expected) << c.value << " as fixed(" << c.width << "." << c.decimals << ")";
+    EXPECT_EQ(formatted_fixed(c.value, c.width, c.decimals), c.expected) << c.value << " as fixed(" << c.width << "." << c.decimals << ")";
+  }
+}
+
+TEST(FixedOutput, AgreesWithTheBigDecimalExpansion) {
+  // Floats of every exponent, decimal fractions and values a hair off a tie,
+  // at the decimals the program writes and beyond: the digits scaled in a
+  // double must be those of the exact expansion, worked out digit by digit.
+  std::mt19937 random(20261218);
+  std::vector<float> values;
+  for (int k = 0; k < 10000; ++k) values.push_back(std::bit_cast<float>(static_cast<uint32_t>(random())));
+  for (int k = 0; k < 10000; ++k) {
+    const float tie = static_cast<float>(random() % 2000000) / 1000.0f + 0.0005f;
+    values.push_back(tie);
+    values.push_back(std::nextafter(tie, 0.0f));
+    values.push_back(std::nextafter(tie, 1e9f));
+    values.push_back(static_cast<float>(random() % 100000000) / static_cast<float>(1u << (random() % 30)));
+  }
+  for (const float v : values) {
+    for (const int32_t decimals : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 20}) {
+      for (const int32_t width : {8, 12, 24}) {
+        const std::string expected = testing_support::reference_fixed(v, width, decimals);
+        ASSERT_EQ(formatted_fixed(v, width, decimals), expected)
+            << std::bit_cast<uint32_t>(v) << " as fixed(" << width << "." << decimals << ")";
+        ASSERT_EQ(formatted_fixed(-v, width, decimals), testing_support::reference_fixed(-v, width, decimals))
+            << std::bit_cast<uint32_t>(v) << " negated, as fixed(" << width << "." << decimals << ")";
+      }
+    }
   }
 }
 
@@ -243,6 +248,54 @@ TEST(RealInput, ReadsImpliedDecimalsExponentsAndCommas) {
       EXPECT_EQ(value, c.value) << "'" << c.line << "'";
     }
     EXPECT_EQ(pos, c.next) << "'" << c.line << "'";
+  }
+}
+
+TEST(RealInput, AgreesWithThePlainReading) {
+  // Fields of the characters that matter to real fields, and long runs of
+  // digits that go past the digits the reader keeps.
+  std::mt19937 random(1812);
+  const std::string alphabet = "0123456789012345678901234567890123456789 .+-eEdDqQx\t";
+  for (int trial = 0; trial < 100000; ++trial) {
+    std::string field(random() % 16, ' ');
+    for (char& c : field) c = alphabet[random() % alphabet.size()];
+    if (trial % 10 == 0) {
+      std::string digits(150 + random() % 200, '0');
+      for (char& c : digits) c = random() % 3 == 0 ? static_cast<char>('0' + random() % 10) : '0';
+      if (random() % 2 == 0) digits[1 + random() % 40] = '.';
+      field = (random() % 2 == 0 ? "" : "0.") + digits + (random() % 2 == 0 ? "" : "e-" + std::to_string(random() % 60));
+    }
+    const int32_t decimals = static_cast<int32_t>(random() % 9);
+    float expected = -1.0f;
+    float got = -1.0f;
+    const bool expected_ok = testing_support::reference_parse_real(field, decimals, expected);
+    ASSERT_EQ(parse_real(field, decimals, got), expected_ok) << "'" << field << "'";
+    if (expected_ok) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected)) << "'" << field << "' " << decimals;
+    }
+  }
+}
+
+TEST(RealInput, PointsHalfwayBetweenFloatsRoundAsTheyShould) {
+  // The exact text of the point halfway between two neighbouring floats,
+  // and that text with a far digit above it: the digits past those the reader
+  // keeps must still tip the rounding.
+  std::mt19937 random(99);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const float low = std::abs(std::bit_cast<float>(static_cast<uint32_t>(random()) & 0x7F7FFFFFu));
+    if (low == std::numeric_limits<float>::max()) continue;
+    const double halfway = (static_cast<double>(low) + static_cast<double>(std::nextafter(low, std::numeric_limits<float>::infinity()))) / 2;
+    char text[200];
+    const char* end = std::to_chars(text, text + sizeof text, halfway, std::chars_format::scientific, 130).ptr;
+    const std::string exact(static_cast<const char*>(text), end);
+    const size_t e = exact.find('e');
+    for (const std::string& field : {exact, exact.substr(0, e) + std::string(60, '0') + "1" + exact.substr(e)}) {
+      float expected = -1.0f;
+      float got = -1.0f;
+      ASSERT_TRUE(testing_support::reference_parse_real(field, 0, expected));
+      ASSERT_TRUE(parse_real(field, 0, got));
+      ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected)) << field;
+    }
   }
 }
 

@@ -26,7 +26,7 @@ TEST(FileChannel, TheOutputGoesToTheFileInOneWriteABuffer) {
     MemoryFileSystem files;
     StringTerminal terminal;
     Channels channels(terminal, files);
-    channels.open(15, "out.txt", OpenStatus::unknown, OpenAction::read_write);
+    channels.open(15, "out.txt", OpenStatus::unknown);
     const std::string line(78, 'x');
     for (int k = 0; k < c.lines; ++k) channels.write(15, layout(text()), {Value(line)});
     channels.close(15);
@@ -42,9 +42,9 @@ TEST(FileChannel, AnExistingOutputKeepsItsBytesUntilTheFirstLine) {
   files.add_file("cut.txt", "a much longer old contents that must go\n");
   StringTerminal terminal;
   Channels channels(terminal, files);
-  channels.open(15, "kept.txt", OpenStatus::unknown, OpenAction::read_write);
+  channels.open(15, "kept.txt", OpenStatus::unknown);
   channels.close(15);
-  channels.open(15, "cut.txt", OpenStatus::unknown, OpenAction::read_write);
+  channels.open(15, "cut.txt", OpenStatus::unknown);
   channels.write(15, layout("new"));
   channels.close(15);
   EXPECT_EQ(files.contents("kept.txt"), "old contents\n");
@@ -77,7 +77,7 @@ TEST(FileChannel, NamesThatAreNoPlainFile) {
     StringTerminal console;
     EXPECT_EQ(run_to_end([&] {
                 Channels failing(console, files);
-                failing.open(15, c.name, OpenStatus::unknown, OpenAction::read_write);
+                failing.open(15, c.name, OpenStatus::unknown);
               }),
               kFailureStatus);
     EXPECT_EQ(console.transcript, c.report);
@@ -91,7 +91,7 @@ TEST(FileChannel, AReadErrorIsAFailureOfTheRead) {
   files.limit_reads(2);
   StringTerminal terminal;
   Channels channels(terminal, files);
-  channels.open(13, "in.txt", OpenStatus::old_file, OpenAction::read);
+  channels.open(13, "in.txt", OpenStatus::old_file);
   std::string_view line;
   ASSERT_EQ(channels.read_line(13, line, kAllBranches), Outcome::completed);
   EXPECT_EQ(line, "one");

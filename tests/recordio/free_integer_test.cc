@@ -4,24 +4,12 @@
 #include <vector>
 
 #include "recordio/record_reader.h"
+#include "support/string_lines.h"
 
 namespace recordio {
 namespace {
 
-class Lines : public LineSource {
- public:
-  explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  Result next_line(std::string_view& line) override {
-    if (next_ >= lines_.size()) return Result::end_of_file();
-    line = lines_[next_++];
-    return Result::completed();
-  }
-  size_t taken() const { return next_; }
-
- private:
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
-};
+using Lines = testing_support::StringLines;
 
 TEST(FreeInteger, OneAnswer) {
   struct Case {

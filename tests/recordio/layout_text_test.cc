@@ -28,11 +28,11 @@ std::string shape(const Layout& layout) {
   for (const Element& e : layout.elements()) {
     std::string part;
     switch (e.op) {
-      case Op::fixed: part = "F" + std::to_string(e.a) + "." + std::to_string(e.b); break;
-      case Op::skip: part = "X" + std::to_string(e.a); break;
-      case Op::col: part = "T" + std::to_string(e.a); break;
+      case Op::fixed: part = "F" + std::to_string(e.width) + "." + std::to_string(e.decimals); break;
+      case Op::skip: part = "X" + std::to_string(e.width); break;
+      case Op::col: part = "T" + std::to_string(e.column); break;
       case Op::newline: part = "/"; break;
-      case Op::group_begin: part = std::to_string(e.a) + "("; break;
+      case Op::group_begin: part = std::to_string(e.count) + "("; break;
       case Op::group_end: part = ")"; break;
       default: part = "?"; break;
     }

@@ -1,30 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "recordio/line_splitter.h"
+#include "support/string_channel.h"
 
 namespace recordio {
 namespace {
 
-// Hands out the bytes a few at a time, so that line ends fall across reads.
-class StringBytes : public ByteSource {
- public:
-  StringBytes(std::string bytes, size_t step) : bytes_(std::move(bytes)), step_(step) {}
-  size_t read(char* buffer, size_t size, std::string&) override {
-    const size_t n = std::min({size, step_, bytes_.size() - at_});
-    std::copy_n(bytes_.data() + at_, n, buffer);
-    at_ += n;
-    return n;
-  }
-
- private:
-  std::string bytes_;
-  size_t step_;
-  size_t at_ = 0;
-};
+using testing_support::StringBytes;
 
 std::vector<std::string> split(const std::string& bytes, size_t step) {
   StringBytes source(bytes, step);
@@ -62,6 +49,20 @@ TEST(LineSplitter, LineEndsTabsAndByteOrderMark) {
     for (size_t step : {size_t{1}, size_t{2}, size_t{3}, size_t{1000}}) {
       EXPECT_EQ(split(c.bytes, step), c.lines) << c.name << " in reads of " << step;
     }
+  }
+}
+
+TEST(LineSplitter, LinesDoNotDependOnHowTheBytesArrive) {
+  // Lines shown where they lie in the buffer and lines put together from
+  // pieces must be the same lines.
+  std::mt19937 random(20261218);
+  const std::string alphabet = "ab \r\n\t\r\n\x0b\x80";
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::string bytes(random() % 200, ' ');
+    for (char& c : bytes) c = alphabet[random() % alphabet.size()];
+    const std::vector<std::string> whole = split(bytes, 1 << 16);
+    for (size_t step : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{64}})
+      ASSERT_EQ(split(bytes, step), whole) << "reads of " << step;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "recordio/record_reader.h"
 #include "recordio/record_writer.h"
 #include "recordio/text_record.h"
+#include "support/string_lines.h"
 
 namespace recordio {
 namespace {
@@ -25,20 +26,7 @@ class StringSink : public LineSink {
   std::string out;
 };
 
-class StringSource : public LineSource {
- public:
-  explicit StringSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  Result next_line(std::string_view& line) override {
-    if (next_ >= lines_.size()) return Result::end_of_file();
-    line = lines_[next_++];
-    return Result::completed();
-  }
-  size_t taken() const { return next_; }
-
- private:
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
-};
+using StringSource = testing_support::StringLines;
 
 std::string encoded(const Layout& layout, std::initializer_list<Value> values) {
   StringSink sink;
@@ -73,6 +61,10 @@ TEST(Encode, WritesLayoutsAsLines) {
        {Value("SER1    "), Value(1901), Value(5.5f)}, "Changing :SER1        1901   5.500|"},
       {"a group repeated zero times is passed over", layout(group(0, "x", integer(2)), integer(2)),
        {Value(4)}, " 4|"},
+      {"values that end inside a group of fields stop the walk there", layout(group(2, integer(2), integer(2)), " end"),
+       {Value::integers(std::span(twelve).first(3))}, " 1 2 3|"},
+      {"groups inside groups", layout(group(2, "<", group(2, integer(2)), ">")),
+       {Value::integers(std::span(twelve).first(4))}, "< 1 2>< 3 4>|"},
   };
   for (const Case& c : cases) {
     StringSink sink;
@@ -200,6 +192,35 @@ TEST(Decode, ReversionTakesFurtherLinesAndStopsAtTheLastTarget) {
   EXPECT_EQ(head, 0);
   EXPECT_EQ(values, (std::array<int32_t, 5>{1, 2, 4, 5, 7}));
   EXPECT_EQ(source.taken(), 3u);
+}
+
+TEST(Layout, RunsOfIntegerFieldsBecomeOneStep) {
+  // The chronology line: the year, then the ten pairs as one run of twenty,
+  // which is also where the walk goes on.
+  const Layout chronology = layout(text(6), integer(4), group(10, integer(4), integer(3)));
+  ASSERT_EQ(chronology.steps().size(), 3u);
+  EXPECT_EQ(chronology.steps()[1].fields, 1u);
+  const Step& pairs = chronology.steps()[2];
+  EXPECT_EQ(pairs.op, Op::integer);
+  EXPECT_EQ(pairs.fields, 20u);
+  EXPECT_EQ(chronology.widths(pairs)[0], 4);
+  EXPECT_EQ(chronology.widths(pairs)[19], 3);
+  EXPECT_EQ(chronology.reversion_step(), 2u);
+
+  const Layout measurement = layout(text(8), col(9), integer(4), repeat(10, integer(6)));
+  ASSERT_EQ(measurement.steps().size(), 3u);
+  EXPECT_EQ(measurement.steps()[2].fields, 11u);
+}
+
+TEST(Decode, ReversionIntoAGroupOfFields) {
+  StringSource source({" 7 1 2 3 4", " 5 6", "next"});
+  int32_t head = -1;
+  std::array<int32_t, 6> values{};
+  ASSERT_TRUE(decode(layout(integer(2), group(2, integer(2), integer(2))), {head, Target::integers(values)}, source)
+                  .ok());
+  EXPECT_EQ(head, 7);
+  EXPECT_EQ(values, (std::array<int32_t, 6>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(source.taken(), 2u);
 }
 
 TEST(Decode, EndOfSourceWhereALineIsNeeded) {

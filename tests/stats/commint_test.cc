@@ -18,6 +18,7 @@
 #include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
+#include "support/text_helpers.h"
 
 namespace {
 
@@ -95,9 +96,7 @@ struct Figures {
   std::string span_start, span_end, n, first, last, years, series, rings;
 };
 
-std::string right(const std::string& s, size_t width) {
-  return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
-}
+using testing_support::right;
 
 std::string report_text(const Figures& f) {
   const std::string frame = "   " + std::string(42, '*');

@@ -3,6 +3,7 @@
 // output lines collected with CR LF ends, as a file would hold them.
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -11,14 +12,16 @@
 
 namespace testing_support {
 
-// The bytes of a string. With a `read_error` text they do not end: the read
-// after the last byte fails with that text, as a failing disk would.
+// The bytes of a string; with a `step`, a few at a time, so that line ends
+// fall across reads. With a `read_error` text they do not end: the read after
+// the last byte fails with that text, as a failing disk would.
 class StringBytes : public recordio::ByteSource {
  public:
-  explicit StringBytes(std::string bytes, std::string read_error = {})
-      : bytes_(std::move(bytes)), read_error_(std::move(read_error)) {}
+  explicit StringBytes(std::string bytes, size_t step = std::numeric_limits<size_t>::max(),
+                       std::string read_error = {})
+      : bytes_(std::move(bytes)), step_(step), read_error_(std::move(read_error)) {}
   size_t read(char* buffer, size_t size, std::string& error) override {
-    const size_t n = std::min(size, bytes_.size() - at_);
+    const size_t n = std::min({size, step_, bytes_.size() - at_});
     std::copy_n(bytes_.data() + at_, n, buffer);
     at_ += n;
     if (n == 0 && !read_error_.empty()) error = read_error_;
@@ -27,6 +30,7 @@ class StringBytes : public recordio::ByteSource {
 
  private:
   std::string bytes_;
+  size_t step_;
   std::string read_error_;
   size_t at_ = 0;
 };
@@ -35,7 +39,7 @@ class StringChannel : public recordio::Channel {
  public:
   // `written` receives what is written to the channel; it must outlive it.
   StringChannel(std::string input, std::string& written, std::string read_error = {})
-      : bytes_(std::move(input), std::move(read_error)), lines_(bytes_), written_(written) {}
+      : bytes_(std::move(input), std::numeric_limits<size_t>::max(), std::move(read_error)), lines_(bytes_), written_(written) {}
 
   recordio::Result next_line(std::string_view& line) override { return lines_.next_line(line); }
   recordio::Result step_back() override {
