@@ -53,7 +53,7 @@ std::optional<YearsTable> load_years_table(const std::string& name, FileSystem& 
       messages.say("no such file");
       return false;
     }
-    channels.open(kTableChannel, name, OpenStatus::old_file, OpenAction::read);
+    channels.open(kTableChannel, name, OpenStatus::old_file);
     bool readable = true;
     std::string_view line;
     for (int32_t number = 1; channels.read_line(kTableChannel, line, kEndBranch) == Outcome::completed; ++number) {
@@ -126,9 +126,9 @@ class FileRun {
       messages_.say("no such file");
       return false;
     }
-    channels.open(kInputChannel, input_, OpenStatus::old_file, OpenAction::read);
+    channels.open(kInputChannel, input_, OpenStatus::old_file);
     if (refuses_to_overwrite_input()) return false;
-    channels.open(kOutputChannel, names_.output, OpenStatus::unknown, OpenAction::read_write);
+    channels.open(kOutputChannel, names_.output, OpenStatus::unknown);
     output_open_ = true;
     if (options_.verbosity == Verbosity::verbose) {
       channels.attach(kEchoChannel, std::make_unique<ConsoleChannel>(echo_));
@@ -186,7 +186,7 @@ class FileRun {
         return report_common_interval(channels, store, kOutputChannel);
       case ReportPlace::separate: {
         // Opened even when the report is skipped, so that no older report stays beside the new output.
-        channels.open(kReportChannel, names_.report, OpenStatus::unknown, OpenAction::read_write);
+        channels.open(kReportChannel, names_.report, OpenStatus::unknown);
         const auto summary = report_common_interval(channels, store, kReportChannel);
         channels.close(kReportChannel);
         return summary;
@@ -204,7 +204,7 @@ class FileRun {
       interval = PlotInterval{summary->best.first_year, summary->best.last_year, summary->best.series};
     }
     const std::string svg = spans_svg(input_, spans_, interval);
-    channels.open(kPlotChannel, names_.plot, OpenStatus::unknown, OpenAction::read_write);
+    channels.open(kPlotChannel, names_.plot, OpenStatus::unknown);
     for (size_t start = 0; start < svg.size();) {
       const size_t end = svg.find('\n', start);
       channels.write(kPlotChannel, kTextLine, {std::string_view(svg).substr(start, end - start)});
