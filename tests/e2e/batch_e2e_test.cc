@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <regex>
@@ -11,6 +10,7 @@
 #include <system_error>
 
 #include "e2e/program_run.h"
+#include "support/text_helpers.h"
 
 namespace e2e {
 namespace {
@@ -29,10 +29,7 @@ const std::string kSeriesTo2020 =
 const std::string kReportTo2020 = report_lines(2011, 2020, 2, 2012, 2020, 9, 2, 18);
 
 std::string source_file(const std::string& path) {
-  std::ifstream in(std::filesystem::path(RINGMEND_SOURCE_DIR) / path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / path);
 }
 
 TEST(Batch, ReportAtTheEndSeparateOrNone) {

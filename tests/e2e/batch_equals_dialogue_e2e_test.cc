@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <vector>
 
 #include "e2e/program_run.h"
+#include "support/text_helpers.h"
 
 namespace e2e {
 namespace {
@@ -22,15 +22,8 @@ struct Fixture {
   std::function<std::string()> bytes;
 };
 
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 Fixture project_file(const std::filesystem::path& path) {
-  return {path.filename().string(), [path] { return file_bytes(path); }};
+  return {path.filename().string(), [path] { return testing_support::slurp(path); }};
 }
 
 // Every input file of the project: the example, the small files with the
@@ -196,7 +189,7 @@ TEST(BatchEqualsDialogueOnTheCorpus, EveryFile) {
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    expect_the_same_outputs(short_name(entry.path().filename().string()), file_bytes(entry.path()));
+    expect_the_same_outputs(short_name(entry.path().filename().string()), testing_support::slurp(entry.path()));
   }
 }
 

@@ -104,11 +104,18 @@ RunResult ScratchFolder::run_with_arguments(const std::vector<std::string>& argu
   const std::string command =
       "cd '" + path_.string() + "' && " + limit + program + " < .answers > .transcript 2> .errors";
 #endif
-  const int raw = std::system(command.c_str());
   RunResult result;
 #ifdef _WIN32
+  // Under a heavy load, wine now and then fails to start the command
+  // interpreter: std::system gives -1, which the program's failure status
+  // also is, and nothing has run. The redirection makes the transcript file
+  // before the program starts, so a run without one is started again.
+  int raw = std::system(command.c_str());
+  for (int retry = 0; retry < 3 && raw == -1 && !exists(".transcript"); ++retry) raw = std::system(command.c_str());
+  EXPECT_TRUE(exists(".transcript")) << "the command never ran: " << command;
   result.status = raw;
 #else
+  const int raw = std::system(command.c_str());
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 #endif
   result.transcript = read(".transcript");
