@@ -35,14 +35,8 @@ constexpr const char* kOutput = "in.rwl_inc.txt";
 constexpr char kSeparator = '\x1e';
 const std::string kOldOutput = std::string(200000, 'o') + "\r\n";
 
-// A read error of the input is seen by the reader, which is still to end the
-// run on it; until then such runs are held only to the other checks.
-constexpr bool kReadErrorsEndTheRun = false;
-
 // The table head of a run over chronologies.
 constexpr std::string_view kChronologyHead = "\n          ID          FYOM    LYOM      N    m_indx     Ext.ID\n";
-
-enum class Fault { none, no_space, failing_close, read_error, refused_output };
 
 // A broken promise: names the check that failed, then aborts for the fuzzer.
 void check(bool condition, const char* promise) {
@@ -243,22 +237,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((control & 0x20) != 0) files.add_file(kOutput, kOldOutput);
   constexpr size_t kReadSizes[] = {0, 1, 3, 61};
   if (const size_t limit = kReadSizes[(control >> 3) & 3]; limit != 0) files.limit_reads(limit);
-  Fault fault = Fault::none;
+  // The failure, if any, that the file system hands out during the run.
   switch (control & 7) {
     case 4:
-      fault = Fault::no_space;
       files.fail_write(1);
       break;
     case 5:
-      fault = Fault::failing_close;
       files.fail_close(kOutput, "Input/output error");
       break;
     case 6:
-      fault = Fault::read_error;
       files.fail_read_after(kInput, input.size() / 2);
       break;
     case 7:
-      fault = Fault::refused_output;
       files.refuse_writing(kOutput, "Permission denied");
       break;
     default:
@@ -282,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "the run ends through the stop or the failure report");
   check(files.contents(kInput) == input, "the input keeps its bytes");
   check(files.open_files() == 0, "every file is closed");
-  const bool failed = files.failures_given() > 0 && (fault != Fault::read_error || kReadErrorsEndTheRun);
+  const bool failed = files.failures_given() > 0;
   if (failed) check(transcript.find("Normal termination") == std::string::npos, "a failure never ends normally");
 
   if (files.has(kOutput)) {
