@@ -1,6 +1,5 @@
 #include "recordio/channels.h"
 
-
 #include "recordio/file_channel.h"
 #include "recordio/record_reader.h"
 #include "recordio/record_writer.h"
