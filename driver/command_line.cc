@@ -4,6 +4,10 @@
 #include <cctype>
 #include <charconv>
 
+#include "driver/batch_messages.h"
+#include "driver/batch_run.h"
+#include "driver/version.h"
+
 namespace driver {
 
 namespace {
@@ -48,7 +52,7 @@ Example:
   ringmend --years dates.txt --report separate --plot site1.rwl site2.crn
 )";
 
-constexpr std::string_view kVersion = "ringmend 1.1\n";
+constexpr std::string_view kHelpHint = "Try 'ringmend --help' for more information.";
 
 class Parser {
  public:
@@ -102,9 +106,9 @@ class Parser {
 
   bool kind(std::string_view value) {
     if (value == "rrw") {
-      options_.kind = 1;
+      options_.kind = decadal::SeriesKind::measurement;
     } else if (value == "crn") {
-      options_.kind = 2;
+      options_.kind = decadal::SeriesKind::chronology;
     } else {
       fail("--kind is rrw or crn, not '" + std::string(value) + "'");
     }
@@ -200,17 +204,33 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   return result;
 }
 
-int32_t kind_for_name(std::string_view name) {
+decadal::SeriesKind kind_for_name(std::string_view name) {
   constexpr std::string_view kChronologySuffix = ".crn";
-  if (name.size() < kChronologySuffix.size()) return 1;
+  if (name.size() < kChronologySuffix.size()) return decadal::SeriesKind::measurement;
   const std::string_view end = name.substr(name.size() - kChronologySuffix.size());
   const bool chronology = std::equal(end.begin(), end.end(), kChronologySuffix.begin(), [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == b;
   });
-  return chronology ? 2 : 1;
+  return chronology ? decadal::SeriesKind::chronology : decadal::SeriesKind::measurement;
 }
 
-std::string_view help_text() { return kHelp; }
-std::string_view version_text() { return kVersion; }
+int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
+                     const StandardStreams& streams) {
+  const CommandLine line = parse_command_line(arguments);
+  switch (line.action) {
+    case CommandLine::Action::help:
+      streams.out.write(kHelp);
+      return 0;
+    case CommandLine::Action::version:
+      streams.out.write("ringmend " + std::string(kVersion) + "\n");
+      return 0;
+    case CommandLine::Action::usage_error:
+      BatchMessages(streams.err).say(line.error + "\n" + std::string(kHelpHint));
+      return 2;
+    case CommandLine::Action::run:
+      break;
+  }
+  return run_batch(line.options, files, streams);
+}
 
 }  // namespace driver

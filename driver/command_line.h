@@ -10,17 +10,20 @@
 #include <string_view>
 #include <vector>
 
+#include "decadal/series_kind.h"
+#include "driver/run_settings.h"
+#include "driver/standard_streams.h"
+#include "recordio/file_system.h"
+
 namespace driver {
 
 // How each series gets its new last year.
 enum class YearsFrom { last_year, shift, table };
 
-enum class ReportPlace { end, separate, none };
-
 enum class Verbosity { quiet, normal, verbose };
 
 struct BatchOptions {
-  std::optional<int32_t> kind;  // 1 measurements, 2 chronologies; unset: by the file's name
+  std::optional<decadal::SeriesKind> kind;  // unset: by the file's name
   bool reverse = false;
   YearsFrom years_from = YearsFrom::last_year;
   int32_t years = 0;        // the last year, or the shift
@@ -47,10 +50,14 @@ bool parse_year(std::string_view text, int32_t& year);
 
 // The kind of a file given without --kind: a name ending in ".crn", in any
 // case, is a chronology file, any other a measurement file.
-int32_t kind_for_name(std::string_view name);
+decadal::SeriesKind kind_for_name(std::string_view name);
 
-std::string_view help_text();
-std::string_view version_text();
-inline constexpr std::string_view kHelpHint = "Try 'ringmend --help' for more information.";
+// Runs the program on its arguments (the program's name left out): the help,
+// the version, a usage error, or the files re-dated. Gives the exit status:
+// 0 when every file was written, 1 when a file or the years table failed or
+// a table identifier matched no series, 2 for a wrong command line. Every
+// file is reached through `files`.
+int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
+                     const StandardStreams& streams);
 
 }  // namespace driver

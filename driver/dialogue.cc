@@ -50,7 +50,6 @@ const Layout kChronologyHead = layout(skip(2), "        ID          FYOM    LYOM
 
 const Layout kSeriesFromFile = layout(newline, skip(2), " Series Read from file= ", integer(8));
 const Layout kTotalSeries = layout(skip(2), " Total Series Read= ", integer(8));
-const Layout kReportSkipped = layout(skip(2), " Common interval report skipped: over 50000 series");
 
 const Layout kNormalTermination = layout(skip(13), "Normal termination of program");
 const Layout kFilesCount = layout(skip(13), integer(4), " files ");
@@ -65,8 +64,9 @@ void write_all(Channels& channels, std::span<const Layout> lines) {
   for (const Layout& line : lines) channels.write(kConsole, line);
 }
 
+// A free-form number; an empty answer gives 0.
 int32_t ask_integer(Channels& channels) {
-  int32_t answer = 0;  // an empty answer leaves it at 0
+  int32_t answer = 0;
   int32_t* targets[] = {&answer};
   channels.read_free(kConsole, targets);
   return answer;
@@ -90,63 +90,60 @@ void show_banner(Channels& channels) {
   channels.write(kConsole, kBanner[4]);
 }
 
-void ask_file_name(Channels& channels, SeriesStore& store) {
+FixedText<40> ask_file_name(Channels& channels) {
+  FixedText<40> inname = make_text<40>("");
   channels.write(kConsole, kFileNamePrompt);
-  channels.read(kConsole, layout(text()), {store.inname});
+  channels.read(kConsole, layout(text()), {inname});
+  return inname;
 }
 
-void show_input_file(Channels& channels, const SeriesStore& store) {
-  channels.write(kConsole, kInputFileEcho, {store.inname});
+void show_input_file(Channels& channels, const FixedText<40>& inname) {
+  channels.write(kConsole, kInputFileEcho, {inname});
 }
 
-void ask_kind(Channels& channels, SeriesStore& store) {
+int32_t ask_kind(Channels& channels) {
   write_all(channels, kKindQuestion);
-  channels.read(kConsole, layout(integer(1)), {store.kind});
-  if (store.kind == 1) store.rmode = make_text<2>("mr");
-  if (store.kind == 2) store.rmode = make_text<2>("ir");
+  int32_t kind = 0;
+  channels.read(kConsole, layout(integer(1)), {kind});
+  return kind;
 }
 
-void ask_lyom_mode(Channels& channels, SeriesStore& store) {
+NewYears ask_new_years(Channels& channels) {
   write_all(channels, kLyomModeQuestion);
-  store.autolyom = ask_integer(channels) == 1;
-  if (store.autolyom) {
-    write_all(channels, kNewLyomForAll);
-    int32_t* targets[] = {&store.newlyom};
-    channels.read_free(kConsole, targets);
-  }
+  if (ask_integer(channels) != 1) return AskEachSeries{};
+  write_all(channels, kNewLyomForAll);
+  return SameYearForAll{ask_integer(channels)};
 }
 
-void ask_reversal(Channels& channels, SeriesStore& store) {
+bool ask_reversal(Channels& channels) {
   write_all(channels, kReversalQuestion);
-  store.reverse = ask_integer(channels) == 1;
+  return ask_integer(channels) == 1;
 }
 
-void show_table_head(Channels& channels, const SeriesStore& store) {
+void show_table_head(Channels& channels, bool measurements) {
   channels.write_free_text(kConsole, "");
-  channels.write(kConsole, store.kind == 1 ? kMeasurementHead : kChronologyHead);
+  channels.write(kConsole, measurements ? kMeasurementHead : kChronologyHead);
 }
 
-void show_counts(Channels& channels, const SeriesStore& store) {
-  channels.write(kConsole, kSeriesFromFile, {store.nfromfile});
-  channels.write(kConsole, kTotalSeries, {store.ntotal});
+void show_counts(Channels& channels, const RunCounts& counts) {
+  channels.write(kConsole, kSeriesFromFile, {counts.nfromfile});
+  channels.write(kConsole, kTotalSeries, {counts.ntotal});
 }
 
-void show_report_skipped(Channels& channels) { channels.write(kConsole, kReportSkipped); }
-
-void show_end_of_run(Channels& channels, const SeriesStore& store) {
+void show_end_of_run(Channels& channels, const RunCounts& counts) {
   channels.write_free_text(kConsole, "");
   channels.write(kConsole, kNormalTermination);
-  channels.write(kConsole, kFilesCount, {store.nfiles});
-  channels.write(kConsole, kRecordsCount, {store.ntotal});
+  channels.write(kConsole, kFilesCount, {kFilesPerRun});
+  channels.write(kConsole, kRecordsCount, {counts.ntotal});
   channels.write_free_text(kConsole, "");
 }
 
-void end_for_missing_file(Channels& channels, const SeriesStore& store) {
-  warn_and_stop(channels, kMissingFile, store.inname);
+void end_for_missing_file(Channels& channels, const FixedText<40>& inname) {
+  warn_and_stop(channels, kMissingFile, inname);
 }
 
-void end_for_overwrite(Channels& channels, const SeriesStore& store) {
-  warn_and_stop(channels, kWouldOverwrite, store.outname);
+void end_for_overwrite(Channels& channels, const FixedText<40>& outname) {
+  warn_and_stop(channels, kWouldOverwrite, outname);
 }
 
 }  // namespace driver

@@ -1,7 +1,5 @@
 #include "driver/output_name.h"
 
-#include <string>
-
 #include "recordio/channels.h"
 
 namespace driver {
@@ -13,10 +11,23 @@ recordio::FixedText<40> output_name_for(const recordio::FixedText<40>& inname) {
   return recordio::make_text<40>(std::string(typed.substr(0, length)) + std::string(kOutputSuffix));
 }
 
+OutputNames output_names_for(const std::string& input, bool separate_report, bool plot) {
+  return {input + std::string(kOutputSuffix), separate_report ? input + "_report.txt" : std::string(),
+          plot ? input + "_spans.svg" : std::string()};
+}
+
 bool names_same_file(recordio::FileSystem& files, std::string_view inname, std::string_view outname) {
   const std::string_view in = recordio::trim_blanks(inname);
   const std::string_view out = recordio::trim_blanks(outname);
   return in == out || files.same_file(std::string(in), std::string(out));
+}
+
+std::optional<std::string> output_over_input(recordio::FileSystem& files, std::string_view input,
+                                             const OutputNames& outputs) {
+  for (const std::string* name : {&outputs.output, &outputs.report, &outputs.plot}) {
+    if (!name->empty() && names_same_file(files, input, *name)) return *name;
+  }
+  return std::nullopt;
 }
 
 }  // namespace driver

@@ -1,7 +1,10 @@
 #pragma once
-// The output file is named after the input, followed by "_inc.txt". The
-// dialogue takes the typed name up to its first blank, in 40 characters.
+// The names of the files a run writes, and the refusal to write over the
+// input. The dialogue takes the typed name up to its first blank, in 40
+// characters; the command line takes the whole name as given.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "recordio/file_system.h"
@@ -11,10 +14,25 @@ namespace driver {
 
 inline constexpr std::string_view kOutputSuffix = "_inc.txt";
 
+struct OutputNames {
+  std::string output;  // the series, and the report unless it has a file of its own
+  std::string report;  // empty when the report has no file of its own
+  std::string plot;    // empty without a plot
+};
+
+// The dialogue's output name `outname`, built from its typed input name `inname`.
 recordio::FixedText<40> output_name_for(const recordio::FixedText<40>& inname);
 
+// The command line's names, after the whole input name.
+OutputNames output_names_for(const std::string& input, bool separate_report, bool plot);
+
 // True when writing `outname` would write over the file `inname`: the same
-// name, or the same existing file reached by another name.
+// name, or the same existing file reached by another name. Blanks at either
+// end of a name are not part of it.
 bool names_same_file(recordio::FileSystem& files, std::string_view inname, std::string_view outname);
+
+// The first of `outputs` that would write over `input`, if any.
+std::optional<std::string> output_over_input(recordio::FileSystem& files, std::string_view input,
+                                             const OutputNames& outputs);
 
 }  // namespace driver

@@ -1,6 +1,5 @@
 #include "driver/series_edit.h"
 
-#include <cmath>
 #include <limits>
 
 #include "recordio/year_arithmetic.h"
@@ -13,7 +12,6 @@ namespace {
 
 const Layout kChangingLine =
     layout("Changing :", text(), integer(8), integer(8), integer(8), fixed(8, 3), skip(5), text());
-const Layout kLyomPrompt = layout(skip(1), "Enter new LYOM :> ", noadvance);
 const Layout kResultLine =
     layout(skip(5), "to :>", text(), integer(8), integer(8), integer(8), fixed(8, 3), skip(5), text(), newline);
 
@@ -32,36 +30,27 @@ void reverse_values(std::span<float> values, std::span<float> scratch) {
   for (size_t i = 0; i < n; ++i) values[i] = scratch[i];
 }
 
-void edit_series(Channels& channels, decadal::Trrw& trrw, SeriesStore& store, int32_t t, int32_t output_channel,
-                 std::optional<int32_t> echo_channel) {
-  const int32_t n = store.nval[t];
+int32_t edit_series(Channels& channels, SeriesTables& tables, int32_t t, bool reverse, NewYears& new_years,
+                    std::optional<int32_t> echo_channel) {
+  const int32_t n = tables.nval[t];
   // A data block may announce a negative count: it has no values.
-  const std::span<float> values = std::span(store.values).first(n > 0 ? static_cast<size_t>(n) : 0);
-  if (n >= 0) {
-    store.mean = series_mean(values);
-  } else {
-    store.mean = 0.0f / static_cast<float>(n);  // the empty sum over a negative count
-  }
-  if (store.reverse) reverse_values(values, store.revbuf);
+  const std::span<float> values = std::span(tables.values).first(n > 0 ? static_cast<size_t>(n) : 0);
+  // The empty sum over a negative count is a not-a-number too.
+  const float mean = n >= 0 ? series_mean(values) : 0.0f / static_cast<float>(n);
+  if (reverse) reverse_values(values, tables.revbuf);
 
-  store.lyom[t] = wrap_sub(wrap_add(store.fyom[t], n), 1);
-  if (echo_channel) {
-    channels.write(*echo_channel, kChangingLine,
-                   {store.id[t], store.fyom[t], store.lyom[t], n, store.mean, store.extid[t]});
-  }
-  if (!store.autolyom) {
-    channels.write(kConsole, kLyomPrompt);
-    int32_t* targets[] = {&store.newlyom};
-    channels.read_free(kConsole, targets);
-  }
-  store.lyom[t] = store.newlyom;
-  store.fyom[t] = wrap_add(wrap_sub(store.newlyom, n), 1);
-  if (echo_channel) {
-    channels.write(*echo_channel, kResultLine,
-                   {store.id[t], store.fyom[t], store.lyom[t], n, store.mean, store.extid[t]});
-  }
-
-  trrw.trrw(store.slot(t), output_channel, store.kind == 2 ? "iw" : "mw");
+  const int32_t old_fyom = tables.fyom[t];
+  tables.lyom[t] = wrap_sub(wrap_add(old_fyom, n), 1);
+  const auto echo = [&](const Layout& line) {
+    if (echo_channel) {
+      channels.write(*echo_channel, line, {tables.id[t], tables.fyom[t], tables.lyom[t], n, mean, tables.extid[t]});
+    }
+  };
+  echo(kChangingLine);
+  tables.lyom[t] = new_last_year(new_years, channels, view(tables.id[t]), tables.lyom[t]);
+  tables.fyom[t] = wrap_add(wrap_sub(tables.lyom[t], n), 1);
+  echo(kResultLine);
+  return old_fyom;
 }
 
 }  // namespace driver

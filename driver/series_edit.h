@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "decadal/trrw.h"
+#include "driver/new_years.h"
 #include "driver/series_store.h"
 #include "recordio/channels.h"
 
@@ -15,13 +15,13 @@ namespace driver {
 // is the not-a-number whose sign bit is set.
 float series_mean(std::span<const float> values);
 
-// Reverses values 1..n through the scratch buffer.
+// Reverses the values through the scratch buffer.
 void reverse_values(std::span<float> values, std::span<float> scratch);
 
-// Edits slot t and hands it to the writer on `output_channel`. The two echo
-// lines go to `echo_channel`, or nowhere without one; the question for the
-// new last year, when each series is asked, to the console.
-void edit_series(recordio::Channels& channels, decadal::Trrw& trrw, SeriesStore& store, int32_t t,
-                 int32_t output_channel, std::optional<int32_t> echo_channel = recordio::kConsole);
+// Edits slot t: its mean, the reversal when `reverse` is set, and its new
+// years from `new_years`. The two echo lines go to `echo_channel`, or
+// nowhere without one. Gives the first year the series had before.
+int32_t edit_series(recordio::Channels& channels, SeriesTables& tables, int32_t t, bool reverse,
+                    NewYears& new_years, std::optional<int32_t> echo_channel);
 
 }  // namespace driver

@@ -1,67 +1,61 @@
 #pragma once
-// The memory of one run: per-series tables with one slot per series of the
-// file, the value buffers of the series being processed, and the run's
-// answers and counts. It is allocated once, at full capacity, and never grows.
+// The memory of one run, by what it holds: the series tables, one slot per
+// series of the file, with the value buffers of the series being processed;
+// and the counters of the series loop. It is allocated once, at full
+// capacity, and never grows. The settings of a run are in run_settings.h.
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 #include "decadal/series_slot.h"
-#include "recordio/fixed_text.h"
 
 namespace driver {
 
 using decadal::SeriesId;
 
-inline constexpr int32_t kSeriesCapacity = 50000;
-inline constexpr int32_t kValueCapacity = decadal::kValueCapacity;
+inline constexpr int32_t kSeriesCapacity = 50000;                // "records in a single file"
+inline constexpr int32_t kValueCapacity = decadal::kValueCapacity;  // "record length"
 
-struct SeriesStore {
+struct SeriesTables {
   // Slots are numbered from 1; slot 0 is unused. Slot kSeriesCapacity + 1 is
   // a spare: the end-of-input call of a full file needs it, and every series
   // past the capacity passes through it in turn.
   static constexpr size_t kSlots = kSeriesCapacity + 2;
   static int32_t slot_for(int32_t t) { return t < 1 ? 1 : t > kSeriesCapacity ? kSeriesCapacity + 1 : t; }
 
-  std::array<SeriesId, kSlots> id;
-  std::array<SeriesId, kSlots> extid;
-  std::array<int32_t, kSlots> fyom{};
-  std::array<int32_t, kSlots> lyom{};
-  std::array<int32_t, kSlots> nval{};
+  std::array<SeriesId, kSlots> id;     // series identifier
+  std::array<SeriesId, kSlots> extid;  // extended identifier ("Ext.ID"), blank when the file gives none
+  std::array<int32_t, kSlots> fyom{};  // first year of measure
+  std::array<int32_t, kSlots> lyom{};  // last year of measure
+  std::array<int32_t, kSlots> nval{};  // number of values
 
-  std::array<float, kValueCapacity> values{};
-  std::array<int32_t, kSeriesCapacity> depth{};  // sample counts, beside values
-  std::array<float, kValueCapacity> revbuf{};
+  std::array<float, kValueCapacity> values{};    // the values of the series being processed
+  std::array<int32_t, kSeriesCapacity> depth{};  // their sample counts (chronologies)
+  std::array<float, kValueCapacity> revbuf{};    // scratch of the reversal
 
-  int32_t nread = 0;
-  float mean = 0.0f;
-
-  recordio::FixedText<40> inname;
-  recordio::FixedText<40> outname;
-  int32_t kind = 0;
-  recordio::FixedText<2> rmode = recordio::make_text<2>("");
-  bool autolyom = false;
-  int32_t newlyom = 0;
-  bool reverse = false;
-  int32_t nfromfile = 0;
-  int32_t ntotal = 0;
-  int32_t nfiles = 0;
-
-  SeriesStore() {
+  SeriesTables() {
     id.fill(recordio::make_text<8>(""));
     extid.fill(recordio::make_text<8>(""));
-    inname = recordio::make_text<40>("");
-    outname = recordio::make_text<40>("");
   }
 
-  // What the reader and the writer work on for slot t.
-  decadal::SeriesSlot slot(int32_t t) {
+  // What the reader and the writer work on for slot t; `nread` is the
+  // reader's series counter.
+  decadal::SeriesSlot slot(int32_t t, int32_t& nread) {
     return {id[t], fyom[t], nval[t], values, depth, nread, extid[t]};
   }
 };
 
-inline std::unique_ptr<SeriesStore> make_series_store() { return std::make_unique<SeriesStore>(); }
+// The tables are too large for a stack.
+inline std::unique_ptr<SeriesTables> make_series_tables() { return std::make_unique<SeriesTables>(); }
+
+struct RunCounts {
+  int32_t nread = 0;      // the reader's series counter: 0 or less once the input has ended
+  int32_t nfromfile = 0;  // series read from the input file
+  int32_t ntotal = 0;     // series read in the run; the next one goes to slot ntotal + 1
+};
+
+// A run reads exactly one input file.
+inline constexpr int32_t kFilesPerRun = 1;
 
 }  // namespace driver

@@ -1,6 +1,8 @@
 #include "driver/years_table.h"
 
 #include "driver/command_line.h"
+#include "driver/run_guard.h"
+#include "recordio/channels.h"
 
 namespace driver {
 
@@ -55,6 +57,34 @@ std::vector<const YearsTable::Entry*> YearsTable::unmatched() const {
   for (const Entry& entry : entries_)
     if (!entry.matched) left.push_back(&entry);
   return left;
+}
+
+std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,
+                                           BatchMessages& messages) {
+  constexpr int32_t kTableChannel = 13;
+  FileConsole console(messages, name);
+  recordio::Channels channels(console, files);
+  YearsTable table;
+  bool loaded = false;
+  const auto ended = run_guarded(channels, [&] {
+    if (!channels.exists(name)) {
+      console.say("no such file");
+      return;
+    }
+    channels.open(kTableChannel, name, recordio::OpenStatus::old_file);
+    loaded = true;
+    std::string_view line;
+    for (int32_t number = 1;
+         channels.read_line(kTableChannel, line, recordio::kEndBranch) == recordio::Outcome::completed; ++number) {
+      if (const auto error = table.add_line(number, line)) {
+        console.say(*error);
+        loaded = false;
+      }
+    }
+    channels.close(kTableChannel);
+  });
+  if (ended || !loaded) return std::nullopt;
+  return table;
 }
 
 }  // namespace driver

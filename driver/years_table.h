@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/batch_messages.h"
+#include "recordio/file_system.h"
+
 namespace driver {
 
 class YearsTable {
@@ -36,5 +39,10 @@ class YearsTable {
   std::vector<Entry> entries_;
   std::map<std::string, size_t, std::less<>> by_id_;
 };
+
+// Reads the table from the file `name`. Gives nothing when the file is
+// missing or a line of it is wrong; every problem is said under its name.
+std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,
+                                           BatchMessages& messages);
 
 }  // namespace driver

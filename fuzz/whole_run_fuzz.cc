@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/run_driver.h"
+#include "driver/dialogue_run.h"
 #include "recordio/channels.h"
 #include "support/memory_file_system.h"
 #include "support/string_terminal.h"
@@ -258,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::deque<std::string> typed;
   for (std::string_view line : split(answers, "\n")) typed.emplace_back(line);
   testing_support::StringTerminal terminal(std::move(typed));
-  const int status = driver::run_ringmend(terminal, files);
+  const int status = driver::run_dialogue(terminal, files);
   const std::string& transcript = terminal.transcript;
 
   // To see what a finding did: WHOLE_RUN_SHOW=1 whole_run_fuzz <input>

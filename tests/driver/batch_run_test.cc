@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/batch_run.h"
+#include "driver/command_line.h"
 #include "support/memory_file_system.h"
+#include "support/string_streams.h"
 
 namespace driver {
 namespace {
@@ -33,11 +34,10 @@ struct BatchResult {
 BatchResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   BatchResult result;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  result.status = run_command_line(views, files);
-  result.messages = testing::internal::GetCapturedStderr();
-  result.shown = testing::internal::GetCapturedStdout();
+  testing_support::StringStreams streams;
+  result.status = run_command_line(views, files, streams.streams());
+  result.messages = streams.err.text();
+  result.shown = streams.out.text();
   EXPECT_EQ(files.open_files(), 0) << "a file was left open";
   return result;
 }

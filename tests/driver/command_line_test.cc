@@ -15,7 +15,7 @@ TEST(CommandLine, TheOptionsAndWhatTheySet) {
                                   "--", "--b.rwl"});
   ASSERT_EQ(line.action, CommandLine::Action::run) << line.error;
   const BatchOptions& o = line.options;
-  EXPECT_EQ(o.kind, 2);
+  EXPECT_EQ(o.kind, decadal::SeriesKind::chronology);
   EXPECT_TRUE(o.reverse);
   EXPECT_EQ(o.years_from, YearsFrom::shift);
   EXPECT_EQ(o.years, -12);
@@ -77,8 +77,11 @@ TEST(CommandLine, YearsTakeASignAnd32Bits) {
 }
 
 TEST(CommandLine, TheKindFollowsTheNameWithoutTheOption) {
-  const std::vector<std::pair<std::string_view, int32_t>> cases = {
-      {"a.crn", 2}, {"A.CRN", 2}, {"dir/x.Crn", 2}, {".crn", 2}, {"a.rwl", 1}, {"crn", 1}, {"a.crn.txt", 1}, {"", 1}};
+  constexpr auto crn = decadal::SeriesKind::chronology;
+  constexpr auto rrw = decadal::SeriesKind::measurement;
+  const std::vector<std::pair<std::string_view, decadal::SeriesKind>> cases = {
+      {"a.crn", crn}, {"A.CRN", crn}, {"dir/x.Crn", crn}, {".crn", crn},
+      {"a.rwl", rrw}, {"crn", rrw},   {"a.crn.txt", rrw}, {"", rrw}};
   for (const auto& [name, kind] : cases) EXPECT_EQ(kind_for_name(name), kind) << name;
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "driver/run_driver.h"
+#include "driver/dialogue_run.h"
 #include "recordio/channels.h"
 #include "support/memory_file_system.h"
 #include "support/string_terminal.h"
@@ -54,7 +54,7 @@ struct RunResult {
 RunResult run(MemoryFileSystem& files) {
   testing_support::StringTerminal terminal(kAnswers);
   RunResult result;
-  result.status = run_ringmend(terminal, files);
+  result.status = run_dialogue(terminal, files);
   result.transcript = terminal.transcript;
   result.output = files.has(kOutput) ? files.contents(kOutput) : "<none>";
   EXPECT_EQ(files.contents(kInput), kInputBytes) << "the input file changed";

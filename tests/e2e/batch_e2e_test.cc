@@ -64,12 +64,9 @@ TEST(Batch, WhatStandardOutputShows) {
   const std::string summary = "s.rwl: 2 series written to s.rwl_inc.txt\n";
   EXPECT_EQ(folder.run_with_arguments({"--last-year", "2020", "s.rwl"}).transcript, summary);
   EXPECT_EQ(folder.run_with_arguments({"-q", "--last-year", "2020", "s.rwl"}).transcript, "");
-  const std::string blank13(13, ' ');
   EXPECT_EQ(folder.run_with_arguments({"--verbose", "--last-year", "2020", "s.rwl"}).transcript,
-            "Changing :SER001      1993    2001       9   1.050" + blank13 + "\n" +
-                "     to :>SER001      2012    2020       9   1.050" + blank13 + "\n\n" +
-                "Changing :SER002      1990    1999      10   1.450" + blank13 + "\n" +
-                "     to :>SER002      2011    2020      10   1.450" + blank13 + "\n\n" + summary);
+            changed_series("SER001", 1993, 2001, 9, "1.050", 2012, 2020) +
+                changed_series("SER002", 1990, 1999, 10, "1.450", 2011, 2020) + summary);
   EXPECT_EQ(folder.run_with_arguments({"--plot", "--report", "separate", "--last-year", "2020", "s.rwl"}).transcript,
             "s.rwl: 2 series written to s.rwl_inc.txt, report to s.rwl_report.txt, plot to s.rwl_spans.svg\n");
 }
@@ -318,7 +315,8 @@ TEST(Batch, HelpAndVersion) {
   EXPECT_EQ(folder.run_with_arguments({"--help"}).transcript, help.transcript);
   const RunResult version = folder.run_with_arguments({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(version.transcript.starts_with("ringmend "));
+  // The version is the build's project version, the one the packages are named by.
+  EXPECT_EQ(version.transcript, "ringmend " RINGMEND_VERSION "\n");
 }
 
 // The README shows the help as an indented block after the line that names

@@ -48,9 +48,7 @@ TEST(Capacity, FiveThousandValuesFitAndTheNextEndsTheRun) {
   folder.write("long.rwl", long_series("FULL", 5000) + long_series("LONG", 5001));
   const RunResult run = folder.run("long.rwl\n1\n1\n6989\n2\n");
   EXPECT_EQ(run.status, 0);
-  const std::string tail = "Changing :FULL        1990    6989    5000   1.000             \n"
-                           "     to :>FULL        1990    6989    5000   1.000             \n"
-                           "\n"
+  const std::string tail = changed_series("FULL", 1990, 6989, 5000, "1.000", 1990, 6989) +
                            "sbr trrw:  over 5000 values in series LONG\n";
   ASSERT_GE(run.transcript.size(), tail.size());
   EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail);

@@ -17,12 +17,9 @@ TEST(DataBlockRun, BlocksAmongDecadalSeriesTakeTheUnitOfTheLastMarker) {
   const RunResult run = folder.run("mix.rwl\n1\n1\n2020\n2\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.transcript, dialogue_transcript("mix.rwl", 1, true) +
-                                "Changing :SER1        1990    1991       2   1.500" + kBlank13 + "\n" +
-                                "     to :>SER1        2019    2020       2   1.500" + kBlank13 + "\n\n" +
-                                "Changing :BLOCK001    1801    1803       3   2.000" + kBlank13 + "\n" +
-                                "     to :>BLOCK001    2018    2020       3   2.000" + kBlank13 + "\n\n" +
-                                "Changing :SER2        2000    2000       1   0.500" + kBlank13 + "\n" +
-                                "     to :>SER2        2020    2020       1   0.500" + kBlank13 + "\n\n" +
+                                changed_series("SER1", 1990, 1991, 2, "1.500", 2019, 2020) +
+                                changed_series("BLOCK001", 1801, 1803, 3, "2.000", 2018, 2020) +
+                                changed_series("SER2", 2000, 2000, 1, "0.500", 2020, 2020) +
                                 end_of_run_transcript(3));
   EXPECT_EQ(folder.read("mix.rwl_inc.txt"),
             "SER1    2019   100\r\n"
@@ -53,8 +50,7 @@ TEST(DataBlockRun, AChronologyBlockIsScaledBelowTheFiller) {
   const RunResult run = folder.run("c.crn\n2\n1\n2000\n2\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.transcript, dialogue_transcript("c.crn", 2, true) +
-                                "Changing :CHRBLK      1990    1991       2   6.673" + kBlank13 + "\n" +
-                                "     to :>CHRBLK      1999    2000       2   6.673" + kBlank13 + "\n\n" +
+                                changed_series("CHRBLK", 1990, 1991, 2, "6.673", 1999, 2000) +
                                 ">> sbr trrw: series CHRBLK   max value      12.345 multiplied by  0.100000\n" +
                                 end_of_run_transcript(1));
   std::string filler9;
@@ -79,9 +75,8 @@ TEST(DataBlockRun, BrokenBlocksAreReportedAndDropped) {
                                 ">> sbr datar:  error reading data\n"
                                 ">> sbr trrw:  series BADVAL dropped\n"
                                 ">> sbr datar:  error reading data\n"
-                                ">> sbr trrw:  series BADLAY dropped\n"
-                                "Changing :S1          1990    1990       1   1.000" + kBlank13 + "\n" +
-                                "     to :>S1          2000    2000       1   1.000" + kBlank13 + "\n\n" +
+                                ">> sbr trrw:  series BADLAY dropped\n" +
+                                changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) +
                                 ">> sbr datar:  unexpected end reading data\n"
                                 ">> sbr trrw:  series CUT dropped\n" +
                                 end_of_run_transcript(1));

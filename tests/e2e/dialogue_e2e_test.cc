@@ -50,9 +50,7 @@ TEST(Dialogue, KindAnswers) {
     EXPECT_EQ(run.status, 0) << c.answer;
     std::string expected = dialogue_transcript("d.rwl", c.head, true);
     if (c.reads_series) {
-      expected += "Changing :S1          1990    1991       2   1.500             \n"
-                  "     to :>S1          1999    2000       2   1.500             \n"
-                  "\n";
+      expected += changed_series("S1", 1990, 1991, 2, "1.500", 1999, 2000);
     } else {
       expected += ">> sbr trrw:  unknown mode, no series read\n";
     }

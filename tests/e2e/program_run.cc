@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "support/unique_folder.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -18,14 +19,11 @@ namespace e2e {
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder() {
-  static std::atomic<int> counter{0};
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   // Names of tests over a table hold a "/", which must not open a subfolder.
   std::string name = test ? test->name() : "run";
   std::replace(name.begin(), name.end(), '/', '_');
-  path_ = fs::temp_directory_path() / ("ringmend_e2e_" + name + "_" + std::to_string(counter++));
-  fs::remove_all(path_);
-  fs::create_directories(path_);
+  path_ = testing_support::make_unique_folder("ringmend_e2e_" + name);
 }
 
 ScratchFolder::~ScratchFolder() {
@@ -174,8 +172,8 @@ std::string changed_series(const std::string& id, int fyom, int lyom, int n, con
                            int new_lyom) {
   auto state = [&](int first, int last) {
     char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "    %4d    %4d    %4d   ", first, last, n);
-    return padded(id, 8) + numbers + mean + std::string(13, ' ') + "\n";  // the identifier may hold a zero byte
+    std::snprintf(numbers, sizeof numbers, "%8d%8d%8d%8s", first, last, n, mean.c_str());
+    return padded(id, 8) + numbers + std::string(13, ' ') + "\n";  // the identifier may hold a zero byte
   };
   return "Changing :" + state(fyom, lyom) + "     to :>" + state(new_fyom, new_lyom) + "\n";
 }

@@ -21,10 +21,8 @@ TEST(SeriesRun, MeasurementFileWithHeaderAndBothMarkers) {
   const RunResult run = folder.run("site.rwl\n1\n1\n2020\n2\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.transcript, dialogue_transcript("site.rwl", 1, true) +
-                                "Changing :SER001      1993    2001       9   1.050" + kBlank13 + "\n" +
-                                "     to :>SER001      2012    2020       9   1.050" + kBlank13 + "\n\n" +
-                                "Changing :SER002      1990    1999      10   1.450" + kBlank13 + "\n" +
-                                "     to :>SER002      2011    2020      10   1.450" + kBlank13 + "\n\n" +
+                                changed_series("SER001", 1993, 2001, 9, "1.050", 2012, 2020) +
+                                changed_series("SER002", 1990, 1999, 10, "1.450", 2011, 2020) +
                                 end_of_run_transcript(2));
   EXPECT_EQ(folder.read("site.rwl_inc.txt"),
             "SER001  2012   101   102   103   104   105   106   107   108\r\n"
@@ -69,8 +67,7 @@ TEST(SeriesRun, ChronologyWithCounts) {
   const RunResult run = folder.run("c.crn\n2\n1\n2010\n2\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.transcript, dialogue_transcript("c.crn", 2, true) +
-                                "Changing :CHRON1      1993    2000       8   2.161" + kBlank13 + "\n" +
-                                "     to :>CHRON1      2003    2010       8   2.161" + kBlank13 + "\n\n" +
+                                changed_series("CHRON1", 1993, 2000, 8, "2.161", 2003, 2010) +
                                 end_of_run_transcript(1));
   EXPECT_EQ(folder.read("c.crn_inc.txt"),
             "CHRON12003" + filler + filler + filler + "1000 101200 11 900 121100 131300 14 800 151000 16\r\n" +

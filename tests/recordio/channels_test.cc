@@ -11,6 +11,7 @@
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 #include "support/text_helpers.h"
+#include "support/unique_folder.h"
 
 namespace recordio {
 namespace {
@@ -29,10 +30,8 @@ void spit(const fs::path& p, const std::string& bytes) {
 class ChannelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ringmend_channels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = testing_support::make_unique_folder(std::string("ringmend_channels_") +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string path(const char* name) const { return (dir_ / name).string(); }

@@ -1,6 +1,5 @@
 #pragma once
-// The run: the dialogue, the loop over every series of the input file, the
-// counts, the common-interval report and the end of the run.
+// The dialogue's run: the questions on the console, then the one file's run.
 
 #include "recordio/console.h"
 #include "recordio/console_window.h"
@@ -8,11 +7,11 @@
 
 namespace driver {
 
-// Runs the program on `terminal` and the files of `files`, and gives its exit
+// Runs the dialogue on `terminal` and the files of `files`, and gives its exit
 // status: 0 for an orderly stop, recordio::kFailureStatus when the run ended
 // with a failure report. A console `window` of the program's own stays open
 // at the end until Return.
-int run_ringmend(recordio::Terminal& terminal, recordio::FileSystem& files,
+int run_dialogue(recordio::Terminal& terminal, recordio::FileSystem& files,
                  const recordio::ConsoleWindow& window = recordio::shared_console());
 
 }  // namespace driver

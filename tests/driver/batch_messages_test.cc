@@ -1,0 +1,48 @@
+// The console of a batch run: lines to standard error under the file's name,
+// and no answer ever read.
+#include "driver/batch_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/string_streams.h"
+
+namespace driver {
+namespace {
+
+using testing_support::StringStream;
+
+TEST(FileConsole, LinesGetTheFileNameAndBlankLinesAreLeftOut) {
+  StringStream errors;
+  BatchMessages messages(errors);
+  {
+    FileConsole console(messages, "dir/a.rwl");
+    console.write(">> sbr trrw:  no end");
+    console.write(" marker\n \n\n");
+    console.write(" error reading sqc)\n");
+    console.say("no such file");
+    console.write("an open prompt");
+  }
+  messages.say("a message about the command line");
+  EXPECT_EQ(errors.text(),
+            "ringmend: dir/a.rwl: >> sbr trrw:  no end marker\n"
+            "ringmend: dir/a.rwl: error reading sqc)\n"
+            "ringmend: dir/a.rwl: no such file\n"
+            "ringmend: dir/a.rwl: an open prompt\n"
+            "ringmend: a message about the command line\n");
+}
+
+TEST(FileConsole, NothingIsEverTyped) {
+  StringStream stream;
+  BatchMessages messages(stream);
+  FileConsole console(messages, "a.rwl");
+  std::string line = "kept";
+  EXPECT_FALSE(console.read_line(line));
+  EchoLines echo(stream);
+  EXPECT_FALSE(echo.read_line(line));
+  EXPECT_EQ(line, "kept");
+}
+
+}  // namespace
+}  // namespace driver
