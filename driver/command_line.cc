@@ -149,10 +149,15 @@ bool asks_for(std::span<const std::string_view> arguments, std::string_view shor
 }  // namespace
 
 bool parse_year(std::string_view text, int32_t& year) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // An optional sign, then digits and nothing else.
+  const bool signed_text = !text.empty() && (text.front() == '+' || text.front() == '-');
+  const std::string_view digits = signed_text ? text.substr(1) : text;
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);  // which from_chars does not take
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), is_digit)) return false;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, year);
-  return !text.empty() && error == std::errc() && stop == end;
+  return error == std::errc() && stop == end;
 }
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments) {
@@ -214,9 +219,9 @@ decadal::SeriesKind kind_for_name(std::string_view name) {
   return chronology ? decadal::SeriesKind::chronology : decadal::SeriesKind::measurement;
 }
 
-int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
-                     const StandardStreams& streams) {
-  const CommandLine line = parse_command_line(arguments);
+namespace {
+
+int answer(const CommandLine& line, recordio::FileSystem& files, const StandardStreams& streams) {
   switch (line.action) {
     case CommandLine::Action::help:
       streams.out.write(kHelp);
@@ -231,6 +236,20 @@ int run_command_line(std::span<const std::string_view> arguments, recordio::File
       break;
   }
   return run_batch(line.options, files, streams);
+}
+
+}  // namespace
+
+int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
+                     const StandardStreams& streams) {
+  const int status = answer(parse_command_line(arguments), files, streams);
+  // What could not be shown was not done, as far as the caller can tell.
+  streams.out.flush();
+  if (const auto failure = streams.out.failure()) {
+    BatchMessages(streams.err).say("standard output", *failure);
+    return status == 0 ? 1 : status;
+  }
+  return status;
 }
 
 }  // namespace driver

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "driver/xml_text.h"
+
 namespace driver {
 
 namespace {
@@ -30,45 +32,6 @@ std::string number(double v) {
 }
 
 int64_t last_year(int32_t first, int32_t count) { return int64_t{first} + count - 1; }
-
-// True when `text` is well-formed UTF-8.
-bool is_utf8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
-    i += length;
-  }
-  return true;
-}
-
-// Text as XML takes it. Control characters cannot stand in XML at all; a text
-// that is not UTF-8 (identifiers from old files) is taken as Latin-1.
-std::string escaped(std::string_view text) {
-  const bool utf8 = is_utf8(text);
-  std::string out;
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == 0x7F) {
-      out += '?';
-    } else if (c >= 0x80 && !utf8) {
-      out += "&#" + std::to_string(c) + ";";
-    } else if (ch == '&') {
-      out += "&amp;";
-    } else if (ch == '<') {
-      out += "&lt;";
-    } else if (ch == '>') {
-      out += "&gt;";
-    } else if (ch == '"') {
-      out += "&quot;";
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
 
 // Where years and rows stand in the picture.
 struct Geometry {
@@ -183,9 +146,9 @@ void write_rows(std::string& svg, const Geometry& g, std::span<const SeriesSpan>
       svg += "<rect class=\"old\" " + rect(g, s.old_first, last_year(s.old_first, s.count), y, bar) + " fill=\"" +
              kOldColour + "\" fill-opacity=\"0.45\"/>\n";
     }
-    svg += "<rect class=\"bar\" data-id=\"" + escaped(s.id) + "\" data-first=\"" + std::to_string(first) +
+    svg += "<rect class=\"bar\" data-id=\"" + xml_text(s.id) + "\" data-first=\"" + std::to_string(first) +
            "\" data-last=\"" + std::to_string(last) + "\" " + rect(g, first, last, y, bar) + " fill=\"" + kBarColour +
-           "\"><title>" + escaped(s.id) + ": " +
+           "\"><title>" + xml_text(s.id) + ": " +
            (has_years ? std::to_string(first) + " to " + std::to_string(last) : std::string("no values"));
     if (has_years && s.old_first != s.first) {
       svg += ", before " + std::to_string(s.old_first) + " to " + std::to_string(last_year(s.old_first, s.count));
@@ -193,14 +156,14 @@ void write_rows(std::string& svg, const Geometry& g, std::span<const SeriesSpan>
     svg += "</title></rect>\n";
     if (i % g.label_every == 0) {
       svg += "<text class=\"label\" text-anchor=\"end\" dominant-baseline=\"central\" x=\"" + number(kLabelsRight) + "\" y=\"" + number(g.row_top(i) + g.row / 2) +
-             "\" font-size=\"" + number(font) + "\">" + escaped(s.id) + "</text>\n";
+             "\" font-size=\"" + number(font) + "\">" + xml_text(s.id) + "</text>\n";
     }
   }
   svg += "</g>\n";
 }
 
 std::string heading(std::string_view title, size_t series, const std::optional<PlotInterval>& interval) {
-  std::string text = escaped(title) + ": " + std::to_string(series) + " series";
+  std::string text = xml_text(title) + ": " + std::to_string(series) + " series";
   text += interval ? ", optimum common interval " + std::to_string(interval->first) + " to " +
                          std::to_string(interval->last) + " in " + std::to_string(interval->series) + " series"
                    : ", no common interval";

@@ -4,6 +4,8 @@
 // stand in with strings.
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace driver {
@@ -13,6 +15,9 @@ class TextStream {
   virtual ~TextStream() = default;
   virtual void write(std::string_view text) = 0;
   virtual void flush() {}
+  // What went wrong with the stream since it was made, if anything: the
+  // system's text.
+  virtual std::optional<std::string> failure() const { return std::nullopt; }
 };
 
 struct StandardStreams {
@@ -24,11 +29,15 @@ struct StandardStreams {
 class FileStream : public TextStream {
  public:
   explicit FileStream(std::FILE* file) : file_(file) {}
-  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), file_); }
-  void flush() override { std::fflush(file_); }
+  void write(std::string_view text) override;
+  void flush() override;
+  std::optional<std::string> failure() const override { return failure_; }
 
  private:
+  void check(bool ok);
+
   std::FILE* file_;
+  std::optional<std::string> failure_;
 };
 
 }  // namespace driver

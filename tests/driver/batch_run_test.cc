@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,12 @@ struct BatchResult {
   std::string messages;  // standard error
 };
 
-BatchResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments) {
+BatchResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments,
+               const std::optional<std::string>& output_failure = std::nullopt) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   BatchResult result;
   testing_support::StringStreams streams;
+  if (output_failure) streams.out.fail_with(*output_failure);
   result.status = run_command_line(views, files, streams.streams());
   result.messages = streams.err.text();
   result.shown = streams.out.text();
@@ -96,6 +99,25 @@ TEST(BatchRun, AFileTheSystemFailsEndsAloneWithItsMessage) {
     EXPECT_EQ(files.contents("a.rwl"), kSeries);
     EXPECT_EQ(files.contents("b.rwl_inc.txt"), kSeriesTo2020);
   }
+}
+
+// Standard output that cannot be written fails the run, as command-line tools
+// do, whatever the files came to; the help and the version too.
+TEST(BatchRun, StandardOutputThatFailsEndsWithStatus1) {
+  const std::string said = "ringmend: standard output: No space left on device\n";
+  MemoryFileSystem files;
+  files.add_file("a.rwl", kSeries);
+  BatchResult result = run(files, {"--last-year", "2020", "--report", "none", "a.rwl"}, "No space left on device");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.messages, said);
+  EXPECT_EQ(files.contents("a.rwl_inc.txt"), kSeriesTo2020);
+  for (const char* asked : {"--help", "--version"}) {
+    result = run(files, {asked}, "No space left on device");
+    EXPECT_EQ(result.status, 1) << asked;
+    EXPECT_EQ(result.messages, said) << asked;
+  }
+  result = run(files, {"--shift"}, "No space left on device");
+  EXPECT_EQ(result.status, 2) << "a usage error keeps its status";
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(CommandLine, YearsTakeASignAnd32Bits) {
     EXPECT_EQ(read, year);
   }
   int32_t unused = 0;
-  for (std::string_view bad : {"", "-", "1.5", "1e3", "12a", "--5", "0x10"}) EXPECT_FALSE(parse_year(bad, unused)) << bad;
+  for (std::string_view bad : {"", "-", "+", "1.5", "1e3", "12a", "--5", "+-5", "-+5", "++5", " 5", "5 ", "0x10", "2147483648"}) EXPECT_FALSE(parse_year(bad, unused)) << bad;
 }
 
 TEST(CommandLine, TheKindFollowsTheNameWithoutTheOption) {

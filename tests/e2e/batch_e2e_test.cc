@@ -9,6 +9,10 @@
 #include <sstream>
 #include <system_error>
 
+#ifdef __linux__
+#include <sys/wait.h>
+#endif
+
 #include "e2e/program_run.h"
 #include "support/text_helpers.h"
 
@@ -306,6 +310,21 @@ TEST(Batch, ThePlotHasABarPerSeriesAndTheIntervalOfTheReport) {
   EXPECT_EQ(attributes(svg, "interval", "data-last"), std::vector<std::string>{"2020"});
   EXPECT_EQ(svg.find("<script"), std::string::npos);
 }
+
+#ifdef __linux__
+// As command-line tools do, a standard output that takes nothing fails the run.
+TEST(Batch, StandardOutputOnAFullDevice) {
+  ScratchFolder folder;
+  folder.write("s.rwl", kSeries);
+  const std::string command =
+      "cd '" + folder.path().string() + "' && '" RINGMEND_PROGRAM "' --shift 5 s.rwl > /dev/full 2> errors.txt";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(folder.read("errors.txt"), "ringmend: standard output: No space left on device\n");
+  EXPECT_TRUE(folder.exists("s.rwl_inc.txt"));
+}
+#endif
 
 TEST(Batch, HelpAndVersion) {
   ScratchFolder folder;
