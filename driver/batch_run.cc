@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "driver/batch_messages.h"
 #include "driver/file_run.h"
+#include "driver/readable_input.h"
 #include "driver/years_table.h"
 
 namespace driver {
@@ -12,6 +14,10 @@ namespace driver {
 using namespace recordio;
 
 namespace {
+
+OutputNames batch_outputs(const BatchOptions& options, const std::string& input) {
+  return output_names_for(input, options.report == ReportPlace::separate, options.plot);
+}
 
 NewYears new_years_of(const BatchOptions& options, YearsTable* table) {
   switch (options.years_from) {
@@ -29,22 +35,27 @@ NewYears new_years_of(const BatchOptions& options, YearsTable* table) {
 // known beforehand, and a problem is said under the file's name.
 class BatchFront : public RunFront {
  public:
-  BatchFront(const BatchOptions& options, YearsTable* table, const std::string& input, FileConsole& console,
-             EchoLines& echo)
-      : options_(options), table_(table), input_(input), console_(console), echo_(echo) {}
+  BatchFront(const BatchOptions& options, YearsTable* table, const std::string& input, FileSystem& files,
+             FileConsole& console, EchoLines& echo)
+      : options_(options), table_(table), input_(input), files_(files), console_(console), echo_(echo) {}
 
   RunFiles name_files(Channels&) override {
-    return {input_, output_names_for(input_, options_.report == ReportPlace::separate, options_.plot)};
+    return {input_, batch_outputs(options_, input_), FileNames::as_given};
   }
 
-  bool input_found(Channels& channels, const RunFiles&) override {
-    if (channels.exists(input_)) return true;
-    console_.say("no such file");
-    return false;
+  bool input_found(Channels&, const RunFiles&) override {
+    const auto why = why_unreadable(files_, input_);
+    if (why) console_.say(*why);
+    return !why;
   }
 
   void refuse_output(Channels&, const RunFiles&, std::string_view output) override {
     console_.say("output file " + std::string(output) + " would overwrite the input file");
+  }
+
+  void refuse_series(Channels&, std::string_view id, int64_t year) override {
+    console_.say("series " + std::string(id) + " would be written with the year " + std::to_string(year) +
+                 ", which no decadal file can hold; " + input_ + " not written");
   }
 
   RunSettings settle(Channels&, const RunFiles&) override {
@@ -56,6 +67,7 @@ class BatchFront : public RunFront {
     settings.plot = options_.plot;
     settings.echo = options_.verbosity == Verbosity::verbose ? EchoPlace{EchoPlace::stream, &echo_}
                                                              : EchoPlace{EchoPlace::nowhere, nullptr};
+    settings.refuse_unwritable_years = true;
     return settings;
   }
 
@@ -63,6 +75,7 @@ class BatchFront : public RunFront {
   const BatchOptions& options_;
   YearsTable* table_;
   const std::string& input_;
+  FileSystem& files_;
   FileConsole& console_;
   EchoLines& echo_;
 };
@@ -81,16 +94,35 @@ bool run_file(const BatchOptions& options, YearsTable* table, const std::string&
               BatchMessages& messages, const StandardStreams& streams) {
   FileConsole console(messages, input);
   EchoLines echo(streams.out);
-  Channels channels(console, files);
-  BatchFront front(options, table, input, console, echo);
+  Channels channels(console, files, shared_console(), FileNames::as_given);
+  BatchFront front(options, table, input, files, console, echo);
   FileRun run(channels, files, front);
   const RunEnding ending = run.run();
+  if (ending.how == RunEnding::completed && run.counts().nfromfile == 0) {
+    console.say("no series read");
+    return false;
+  }
   if (ending.how == RunEnding::completed) {
     if (options.verbosity != Verbosity::quiet) streams.out.write(summary_line(run));
     return true;
   }
   if (ending.output_cut) console.say(run.files().outputs.output + " holds only what was written before the stop");
   return false;
+}
+
+// The first output of `file` that is one of the run's inputs (its own input
+// aside, which its run refuses itself): `file` is then not run at all.
+std::optional<std::string> output_among_inputs(const BatchOptions& options, const std::string& file,
+                                               FileSystem& files) {
+  std::vector<const std::string*> inputs;
+  for (const std::string& other : options.files)
+    if (&other != &file) inputs.push_back(&other);
+  if (options.years_from == YearsFrom::table) inputs.push_back(&options.years_table);
+  for (const std::string* input : inputs) {
+    if (auto output = output_over_input(files, FileNames::as_given, *input, batch_outputs(options, file)))
+      return output;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -102,8 +134,17 @@ int run_batch(const BatchOptions& options, FileSystem& files, const StandardStre
     table = load_years_table(options.years_table, files, messages);
     if (!table) return 1;
   }
+  // Every output is held against every input before the first is written.
+  std::vector<std::optional<std::string>> refused;
+  for (const std::string& file : options.files) refused.push_back(output_among_inputs(options, file, files));
   bool all_written = true;
-  for (const std::string& file : options.files) {
+  for (size_t k = 0; k < options.files.size(); ++k) {
+    const std::string& file = options.files[k];
+    if (refused[k]) {
+      messages.say(file, "its output " + *refused[k] + " is also an input of this run; " + file + " not written");
+      all_written = false;
+      continue;
+    }
     all_written = run_file(options, table ? &*table : nullptr, file, files, messages, streams) && all_written;
     streams.out.flush();
   }

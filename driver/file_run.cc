@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "decadal/line_years.h"
 #include "decadal/trrw.h"
 #include "driver/run_guard.h"
 #include "driver/series_edit.h"
@@ -49,7 +50,7 @@ RunEnding::How FileRun::run_steps() {
 
   const std::unique_ptr<SeriesTables> tables = make_series_tables();
   counts_ = {};
-  read_every_series(*tables);
+  if (!read_every_series(*tables)) return RunEnding::refused;
   channels_.close(kInputChannel);
   front_.input_read(channels_, counts_);
 
@@ -67,7 +68,7 @@ RunEnding::How FileRun::run_steps() {
 RunEnding::How FileRun::open_files() {
   if (!front_.input_found(channels_, files_)) return RunEnding::refused;
   channels_.open(kInputChannel, files_.input, OpenStatus::old_file);
-  if (const auto over = output_over_input(file_system_, files_.input, files_.outputs)) {
+  if (const auto over = output_over_input(file_system_, files_.names, files_.input, files_.outputs)) {
     front_.refuse_output(channels_, files_, *over);
     return RunEnding::refused;
   }
@@ -76,7 +77,7 @@ RunEnding::How FileRun::open_files() {
   return RunEnding::completed;
 }
 
-void FileRun::read_every_series(SeriesTables& tables) {
+void FileRun::open_echo_channel() {
   switch (settings_.echo.where) {
     case EchoPlace::console:
       echo_channel_ = kConsole;
@@ -89,6 +90,11 @@ void FileRun::read_every_series(SeriesTables& tables) {
       echo_channel_.reset();
       break;
   }
+}
+
+// Reads, edits and writes every series; false when a series was refused.
+bool FileRun::read_every_series(SeriesTables& tables) {
+  open_echo_channel();
   decadal::Trrw trrw(channels_);
   const std::string_view read_mode = settings_.kind ? settings_.kind->read_mode() : std::string_view();
   // Only a chronology is written as one: every other kind answer reads nothing.
@@ -96,8 +102,9 @@ void FileRun::read_every_series(SeriesTables& tables) {
   for (;;) {
     const int32_t t = SeriesTables::slot_for(wrap_add(counts_.ntotal, 1));
     trrw.trrw(tables.slot(t, counts_.nread), kInputChannel, read_mode);
-    if (counts_.nread <= 0) break;
+    if (counts_.nread <= 0) return true;
     const int32_t old_fyom = edit_series(channels_, tables, t, settings_.reverse, settings_.new_years, echo_channel_);
+    if (settings_.refuse_unwritable_years && !years_fit(tables, t)) return false;
     trrw.trrw(tables.slot(t, counts_.nread), kOutputChannel, written.write_mode());
     if (settings_.plot) {
       spans_.push_back({std::string(trim_trailing(view(tables.id[t]))), tables.nval[t], old_fyom, tables.fyom[t]});
@@ -105,6 +112,19 @@ void FileRun::read_every_series(SeriesTables& tables) {
     counts_.ntotal = wrap_add(counts_.ntotal, 1);
     counts_.nfromfile = wrap_add(counts_.nfromfile, 1);
   }
+}
+
+// True when every line of series t can carry its year; otherwise the front
+// is told the first year that cannot be written.
+bool FileRun::years_fit(const SeriesTables& tables, int32_t t) {
+  if (tables.nval[t] < 1) return true;  // nothing is written
+  const decadal::LineYears years = decadal::line_years(tables.fyom[t], tables.nval[t]);
+  const int64_t* unwritable = !decadal::fits_year_columns(years.first)  ? &years.first
+                              : !decadal::fits_year_columns(years.last) ? &years.last
+                                                                         : nullptr;
+  if (unwritable == nullptr) return true;
+  front_.refuse_series(channels_, trim_trailing(view(tables.id[t])), *unwritable);
+  return false;
 }
 
 // The common-interval report where the settings put it. Gives what the

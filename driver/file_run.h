@@ -23,8 +23,9 @@
 namespace driver {
 
 struct RunFiles {
-  std::string input;  // as the file system takes it
+  std::string input;
   OutputNames outputs;
+  recordio::FileNames names = recordio::FileNames::trimmed;  // how the channels take them
 };
 
 class RunFront {
@@ -38,6 +39,9 @@ class RunFront {
   virtual void refuse_output(recordio::Channels& channels, const RunFiles& files, std::string_view output) = 0;
   // The settings, decided with the files open (the dialogue asks here).
   virtual RunSettings settle(recordio::Channels& channels, const RunFiles& files) = 0;
+  // Series `id` would be written with `year`, which no decadal file can
+  // hold; the run ends without writing more.
+  virtual void refuse_series(recordio::Channels&, std::string_view /*id*/, int64_t /*year*/) {}
   // Every series has been read, before the report.
   virtual void input_read(recordio::Channels&, const RunCounts&) {}
   // Every file has been written.
@@ -66,7 +70,9 @@ class FileRun {
  private:
   RunEnding::How run_steps();
   RunEnding::How open_files();
-  void read_every_series(SeriesTables& tables);
+  bool read_every_series(SeriesTables& tables);
+  bool years_fit(const SeriesTables& tables, int32_t t);
+  void open_echo_channel();
   std::optional<stats::CommonIntervalSummary> report(const SeriesTables& tables);
   std::optional<stats::CommonIntervalSummary> report_to(const SeriesTables& tables, std::optional<int32_t> channel);
   void plot(const std::optional<stats::CommonIntervalSummary>& summary);

@@ -16,16 +16,18 @@ OutputNames output_names_for(const std::string& input, bool separate_report, boo
           plot ? input + "_spans.svg" : std::string()};
 }
 
-bool names_same_file(recordio::FileSystem& files, std::string_view inname, std::string_view outname) {
-  const std::string_view in = recordio::trim_blanks(inname);
-  const std::string_view out = recordio::trim_blanks(outname);
+bool names_same_file(recordio::FileSystem& files, recordio::FileNames names, std::string_view inname,
+                     std::string_view outname) {
+  const bool trimmed = names == recordio::FileNames::trimmed;
+  const std::string_view in = trimmed ? recordio::trim_blanks(inname) : inname;
+  const std::string_view out = trimmed ? recordio::trim_blanks(outname) : outname;
   return in == out || files.same_file(std::string(in), std::string(out));
 }
 
-std::optional<std::string> output_over_input(recordio::FileSystem& files, std::string_view input,
-                                             const OutputNames& outputs) {
+std::optional<std::string> output_over_input(recordio::FileSystem& files, recordio::FileNames names,
+                                             std::string_view input, const OutputNames& outputs) {
   for (const std::string* name : {&outputs.output, &outputs.report, &outputs.plot}) {
-    if (!name->empty() && names_same_file(files, input, *name)) return *name;
+    if (!name->empty() && names_same_file(files, names, input, *name)) return *name;
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "recordio/channels.h"
 #include "recordio/file_system.h"
 #include "recordio/fixed_text.h"
 
@@ -27,12 +28,13 @@ recordio::FixedText<40> output_name_for(const recordio::FixedText<40>& inname);
 OutputNames output_names_for(const std::string& input, bool separate_report, bool plot);
 
 // True when writing `outname` would write over the file `inname`: the same
-// name, or the same existing file reached by another name. Blanks at either
-// end of a name are not part of it.
-bool names_same_file(recordio::FileSystem& files, std::string_view inname, std::string_view outname);
+// name, or the same existing file reached by another name. Typed names lose
+// their blanks at either end first.
+bool names_same_file(recordio::FileSystem& files, recordio::FileNames names, std::string_view inname,
+                     std::string_view outname);
 
 // The first of `outputs` that would write over `input`, if any.
-std::optional<std::string> output_over_input(recordio::FileSystem& files, std::string_view input,
-                                             const OutputNames& outputs);
+std::optional<std::string> output_over_input(recordio::FileSystem& files, recordio::FileNames names,
+                                             std::string_view input, const OutputNames& outputs);
 
 }  // namespace driver

@@ -29,6 +29,9 @@ struct RunSettings {
   ReportPlace report = ReportPlace::end;
   bool plot = false;  // draw the spans of the series
   EchoPlace echo;
+  // A series whose line years a decadal file cannot hold ends the run
+  // instead of being written with asterisks.
+  bool refuse_unwritable_years = false;
 };
 
 }  // namespace driver

@@ -1,6 +1,7 @@
 #include "driver/years_table.h"
 
 #include "driver/command_line.h"
+#include "driver/readable_input.h"
 #include "driver/run_guard.h"
 #include "recordio/channels.h"
 
@@ -63,12 +64,12 @@ std::optional<YearsTable> load_years_table(const std::string& name, recordio::Fi
                                            BatchMessages& messages) {
   constexpr int32_t kTableChannel = 13;
   FileConsole console(messages, name);
-  recordio::Channels channels(console, files);
+  recordio::Channels channels(console, files, recordio::shared_console(), recordio::FileNames::as_given);
   YearsTable table;
   bool loaded = false;
   const auto ended = run_guarded(channels, [&] {
-    if (!channels.exists(name)) {
-      console.say("no such file");
+    if (const auto why = why_unreadable(files, name)) {
+      console.say(*why);
       return;
     }
     channels.open(kTableChannel, name, recordio::OpenStatus::old_file);

@@ -14,8 +14,12 @@ std::string_view trim_blanks(std::string_view name) {
   return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
-Channels::Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window)
-    : console_(terminal), window_(window), file_system_(files) {}
+Channels::Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window, FileNames names)
+    : console_(terminal), window_(window), file_system_(files), names_(names) {}
+
+std::string_view Channels::file_name(std::string_view given) const {
+  return names_ == FileNames::as_given ? given : trim_blanks(given);
+}
 
 Channels::~Channels() { close_all_quietly(); }
 
@@ -63,7 +67,7 @@ void Channels::step_back(int32_t unit) {
 }
 
 bool Channels::exists(std::string_view typed) {
-  const std::string_view name = trim_blanks(typed);
+  const std::string_view name = file_name(typed);
   if (name.empty()) fail(Result::failure(kBadFileSpecification), "INQUIRE", kConsole);
   // A name the system cannot take names no file.
   if (name.find('\0') != std::string_view::npos) return false;
@@ -76,7 +80,7 @@ bool Channels::exists(std::string_view typed) {
 }
 
 void Channels::open(int32_t unit, std::string_view typed, OpenStatus status) {
-  const std::string_view name = trim_blanks(typed);
+  const std::string_view name = file_name(typed);
   if (name.empty()) fail(Result::failure(kBadFileSpecification), "OPEN", unit);
   if (name.find('\0') != std::string_view::npos)
     fail(Result::failure(kBadFileSpecification), "OPEN", unit);

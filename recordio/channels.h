@@ -54,12 +54,17 @@ inline constexpr int kFailureStatus = 255;
 
 inline constexpr std::string_view kBadFileSpecification = "Bad file specification";
 
+// Typed names lose their blanks at either end; names from a command line are
+// taken as given.
+enum class FileNames { trimmed, as_given };
+
 class Channels {
  public:
   // Files are reached through `files`, which must outlive the channels. The
   // stop and the failure report keep `window` open until Return when it is
   // the program's own.
-  Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window = shared_console());
+  Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window = shared_console(),
+           FileNames names = FileNames::trimmed);
   ~Channels();
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
@@ -79,7 +84,7 @@ class Channels {
   void write_free_text(int32_t unit, std::string_view text);
   void step_back(int32_t unit);
 
-  // Files. Names lose their leading and trailing blanks.
+  // Files, by name as the FileNames rule takes it.
   bool exists(std::string_view name);
   void open(int32_t unit, std::string_view name, OpenStatus status);
   void close(int32_t unit);
@@ -101,10 +106,12 @@ class Channels {
   Outcome settle(const Result& result, Branches branches, std::string_view operation, int32_t unit);
   void close_all_quietly();
   void hold_own_window();
+  std::string_view file_name(std::string_view given) const;
 
   ConsoleChannel console_;
   const ConsoleWindow& window_;
   FileSystem& file_system_;
+  FileNames names_;
   UnitTable<Connection> files_;
   std::string error_;
 };

@@ -167,7 +167,7 @@ TEST(Batch, AFailingFileDoesNotStopTheOthers) {
             "ringmend: missing.rwl: no such file\n"
             "ringmend: t.rwl: sbr trrw:  over 25 text lines\n"
             "ringmend: t.rwl: t.rwl_inc.txt holds only what was written before the stop\n"
-            "ringmend: dir.rwl: no such file\n");
+            "ringmend: dir.rwl: Is a directory\n");
   EXPECT_EQ(run.transcript,
             "a.rwl: 2 series written to a.rwl_inc.txt\n"
             "z.rwl: 2 series written to z.rwl_inc.txt\n");

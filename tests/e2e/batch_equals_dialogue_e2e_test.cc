@@ -102,10 +102,13 @@ std::string table_for(const std::vector<Echo>& series) {
 }
 
 // Both ways end alike: batch use reports the file as written exactly when the
-// dialogue reaches its normal end.
+// dialogue reaches its normal end having read a series. (A file that gives
+// no series ends normally in the dialogue; batch use writes the same output
+// but counts the file as failed.)
 void expect_the_same_end(const RunResult& batch, const RunResult& dialogue) {
   const bool dialogue_done =
-      dialogue.status == 0 && dialogue.transcript.find("Normal termination of program") != std::string::npos;
+      dialogue.status == 0 && dialogue.transcript.find("Normal termination of program") != std::string::npos &&
+      dialogue.transcript.find(" Series Read from file=        0\n") == std::string::npos;
   EXPECT_EQ(batch.status == 0, dialogue_done)
       << "batch status " << batch.status << ", standard output:\n"
       << batch.transcript << "standard error:\n"
