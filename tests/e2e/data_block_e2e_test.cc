@@ -2,7 +2,11 @@
 // own, alone and among decadal series.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include "e2e/program_run.h"
+#include "support/text_helpers.h"
 
 namespace e2e {
 namespace {
@@ -92,6 +96,35 @@ TEST(DataBlockRun, ACountOverTheCapacityEndsTheRun) {
   const std::string tail = "\nsbr datar:  over 5000 values in series HUGE0001\n";
   EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail);
   EXPECT_EQ(folder.read("big.rwl_inc.txt"), "S1      2000   100   999\r\n");
+}
+
+// The README's example block: its header begins with "n  ", so the title names
+// the series; a header that begins otherwise names it itself.
+TEST(DataBlockRun, TheReadmeExampleKeepsItsTitle) {
+  std::istringstream readme(testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / "README.md"));
+  std::string block;
+  bool inside = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (inside && !line.starts_with("    ")) break;
+    if (inside) block += line.substr(4) + "\r\n";
+    inside = inside || line.ends_with("Here the series is SER00001:");
+    if (inside && block.empty()) std::getline(readme, line);  // the blank line before the block
+  }
+  ASSERT_NE(block.find("n       25      1801  (10F8.3)"), std::string::npos) << block;
+  struct Case {
+    std::string header_start;
+    std::string id;
+  };
+  for (const Case& c : {Case{"n ", "SER00001"}, Case{"N ", "N       "}}) {
+    ScratchFolder folder;
+    std::string file = block;
+    file.replace(file.find("\r\nn ") + 2, 2, c.header_start);
+    folder.write("b.rwl", file);
+    const RunResult run = folder.run_with_arguments({"--verbose", "--shift", "0", "b.rwl"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.transcript.find("Changing :" + c.id + "    1801    1825      25"), std::string::npos)
+        << run.transcript;
+  }
 }
 
 }  // namespace
