@@ -17,33 +17,32 @@ const Layout kBanner[] = {
 const Layout kFileNamePrompt = layout(newline, skip(13), "Enter file name :  ", noadvance);
 const Layout kInputFileEcho = layout(newline, skip(13), "Input file for this run : ", text());
 
-const Layout kKindQuestion[] = {
-    layout(newline, skip(13), "Measurements or Chronologies?"),
-    layout(skip(13), "[1] rrw  [2] crn  : ", noadvance),
-};
+// A question: after an empty line, each of its lines indented by 13 columns;
+// the answer is typed on the last one.
+Layout question(std::initializer_list<std::string_view> lines) {
+  Piece all;
+  for (const std::string_view line : lines) {
+    for (const Piece& piece : {newline, skip(13), lit(line)})
+      all.elements.insert(all.elements.end(), piece.elements.begin(), piece.elements.end());
+  }
+  all.elements.insert(all.elements.end(), noadvance.elements.begin(), noadvance.elements.end());
+  return Layout(all.elements);
+}
 
-const Layout kLyomModeQuestion[] = {
-    layout(newline, skip(13), "To automatically change LYOM for all series"),
-    layout(skip(13), " Enter [1])"),
-    layout(skip(13), "To change LYOM for each series case by case"),
-    layout(skip(13), " Enter [2]) :> ", noadvance),
-};
-
-const Layout kNewLyomForAll[] = {
-    layout(newline, skip(13), "Ok then tell me what is the new LYOM for "),
-    layout(skip(13), " every series? Enter it here => ", noadvance),
-};
-
-const Layout kReversalQuestion[] = {
-    layout(newline, skip(13), "Reverse Measurement ORDER?"),
-    layout(skip(13), "This will reverse the order in which measurements "),
-    layout(skip(13), "were made. Meaning; the value positioned in the  "),
-    layout(skip(13), "first postion will be the moved to the last position "),
-    layout(skip(13), "and vis-a-versa."),
-    layout(skip(13), "[1] YES: reverse ORDER  "),
-    layout(skip(13), "[2] NO: do not reverse ORDER"),
-    layout(skip(13), "Enter response {1 or 2} :> ", noadvance),
-};
+const Layout kKindQuestion = question({"Measurements or Chronologies?", "[1] rrw  [2] crn  : "});
+const Layout kLyomModeQuestion = question({"To automatically change LYOM for all series", " Enter [1])",
+                                           "To change LYOM for each series case by case", " Enter [2]) :> "});
+const Layout kNewLyomForAll = question({"Ok then tell me what is the new LYOM for ", " every series? Enter it here => "});
+const Layout kReversalQuestion = question({
+    "Reverse Measurement ORDER?",
+    "This will reverse the order in which measurements ",
+    "were made. Meaning; the value positioned in the  ",
+    "first postion will be the moved to the last position ",
+    "and vis-a-versa.",
+    "[1] YES: reverse ORDER  ",
+    "[2] NO: do not reverse ORDER",
+    "Enter response {1 or 2} :> ",
+});
 
 const Layout kMeasurementHead = layout(skip(2), "        ID          FYOM    LYOM      N    m_rrw      Ext.ID");
 const Layout kChronologyHead = layout(skip(2), "        ID          FYOM    LYOM      N    m_indx     Ext.ID");
@@ -59,10 +58,6 @@ const Layout kMissingFile =
     layout(newline, skip(1), "This file ", text(), " DOES NOT exist in the current directory.", newline);
 const Layout kWouldOverwrite = layout(newline, skip(1), "Output file ", text(), " would overwrite the input file.", newline);
 const Layout kTerminating = layout(skip(1), "Program Terminating");
-
-void write_all(Channels& channels, std::span<const Layout> lines) {
-  for (const Layout& line : lines) channels.write(kConsole, line);
-}
 
 // A free-form number; an empty answer gives 0.
 int32_t ask_integer(Channels& channels) {
@@ -102,21 +97,21 @@ void show_input_file(Channels& channels, const FixedText<40>& inname) {
 }
 
 int32_t ask_kind(Channels& channels) {
-  write_all(channels, kKindQuestion);
+  channels.write(kConsole, kKindQuestion);
   int32_t kind = 0;
   channels.read(kConsole, layout(integer(1)), {kind});
   return kind;
 }
 
 NewYears ask_new_years(Channels& channels) {
-  write_all(channels, kLyomModeQuestion);
+  channels.write(kConsole, kLyomModeQuestion);
   if (ask_integer(channels) != 1) return AskEachSeries{};
-  write_all(channels, kNewLyomForAll);
+  channels.write(kConsole, kNewLyomForAll);
   return SameYearForAll{ask_integer(channels)};
 }
 
 bool ask_reversal(Channels& channels) {
-  write_all(channels, kReversalQuestion);
+  channels.write(kConsole, kReversalQuestion);
   return ask_integer(channels) == 1;
 }
 
