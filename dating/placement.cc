@@ -62,9 +62,8 @@ std::vector<Rival> rivals_of(const PositionScores& scores, size_t best, const Pr
 }
 
 Verdict verdict_of(const Placement& p, const DatingSettings& settings) {
-  if (!p.has_best || p.t < settings.min_t) return Verdict::no_match;
-  if (p.has_second && p.t - p.second_t < settings.min_margin) return Verdict::ambiguous;
-  return p.z < settings.min_z ? Verdict::no_match : Verdict::dated;
+  if (!p.has_best || p.t < settings.min_t || p.z < settings.min_z) return Verdict::no_match;
+  return p.has_second && p.t - p.second_t < settings.min_margin ? Verdict::ambiguous : Verdict::dated;
 }
 
 }  // namespace

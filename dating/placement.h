@@ -27,9 +27,11 @@ struct DatingSettings {
 // In the order they are tested:
 //   too_short  the series has fewer than min_overlap values, or no position
 //              has min_overlap years in common with the master;
-//   no_match   no position scored, or the best t is below min_t;
-//   ambiguous  the second best t is within min_margin of the best;
-//   no_match   z is below min_z;
+//   no_match   no position scored, the best t is below min_t, or it does not
+//              stand out from the others by min_z;
+//   ambiguous  the best stands out, but the second best t is within
+//              min_margin of it (a strong match in two places, not a weak
+//              one among many);
 //   dated      otherwise.
 enum class Verdict { dated, ambiguous, no_match, too_short };
 
