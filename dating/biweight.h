@@ -14,8 +14,12 @@ inline constexpr double kBiweightC = 9.0;
 // fixed). Each step takes the weighted mean with weights (1 - u^2)^2 for
 // |u| < 1 and 0 beyond, u = (x - M) / (c S), and makes it the new M. The steps
 // stop when M moves by no more than 1e-12 S, or after 100 steps. When S is 0
-// (more than half the values are equal) the median is the result. An empty
-// span gives 0. `scratch` is working room, so that many calls allocate once.
+// (half the values or more are equal) the median is the result. An empty span
+// gives 0. The values are finite and in rising order.
+double biweight_mean_of_sorted(std::span<const double> ascending, double c = kBiweightC);
+
+// The same for values in any order, those that are not finite left out;
+// `scratch` is working room, so that many calls allocate once.
 double biweight_mean(std::span<const double> values, std::vector<double>& scratch, double c = kBiweightC);
 
 double biweight_mean(std::span<const double> values, double c = kBiweightC);

@@ -1,6 +1,7 @@
 #include "dating/master.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
@@ -30,48 +31,48 @@ MeasurementMaster::MeasurementMaster(std::span<const PreparedSeries> series) {
   if (first >= end) return;
   all_.first_year = static_cast<int32_t>(first);
   const auto years = static_cast<size_t>(end - first);
-  std::vector<size_t> depth(years, 0);
+  year_start_.assign(years + 1, 0);
   for (size_t k = 0; k < series.size(); ++k) {
     if (!takes_part(series[k])) continue;
     series_years_[k] = {static_cast<size_t>(series[k].residual_first_year() - first), series[k].residuals.size()};
-    for (size_t i = 0; i < series_years_[k].count; ++i) ++depth[series_years_[k].first + i];
+    for (size_t i = 0; i < series_years_[k].count; ++i) ++year_start_[series_years_[k].first + i + 1];
   }
-  year_start_.assign(years + 1, 0);
-  for (size_t y = 0; y < years; ++y) year_start_[y + 1] = year_start_[y] + depth[y];
-  entry_value_.resize(year_start_[years]);
-  entry_series_.resize(year_start_[years]);
+  for (size_t y = 0; y < years; ++y) year_start_[y + 1] += year_start_[y];
+  entries_.resize(year_start_[years]);
   std::vector<size_t> filled(year_start_.begin(), year_start_.end() - 1);
   for (size_t k = 0; k < series.size(); ++k) {
     for (size_t i = 0; i < series_years_[k].count; ++i) {
-      const size_t at = filled[series_years_[k].first + i]++;
-      entry_value_[at] = series[k].residuals[i];
-      entry_series_[at] = static_cast<uint32_t>(k);
+      entries_[filled[series_years_[k].first + i]++] = {series[k].residuals[i], static_cast<uint32_t>(k)};
     }
   }
   all_.values.assign(years, 0.0);
   all_.present.assign(years, 0);
   std::vector<double> scratch;
   for (size_t y = 0; y < years; ++y) {
-    if (depth[y] == 0) continue;
-    const std::span<const double> year_values(entry_value_.data() + year_start_[y], depth[y]);
-    all_.values[y] = biweight_mean(year_values, scratch);
-    all_.present[y] = 1;
+    std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(year_start_[y]),
+              entries_.begin() + static_cast<std::ptrdiff_t>(year_start_[y + 1]),
+              [](const Entry& a, const Entry& b) { return a.value < b.value; });
+    all_.present[y] = year_start_[y + 1] > year_start_[y] ? 1 : 0;
+    all_.values[y] = year_value(y, series.size(), scratch);
   }
+}
+
+double MeasurementMaster::year_value(size_t year, size_t left_out, std::vector<double>& scratch) const {
+  scratch.clear();
+  for (size_t e = year_start_[year]; e < year_start_[year + 1]; ++e) {
+    if (entries_[e].series != left_out) scratch.push_back(entries_[e].value);
+  }
+  return biweight_mean_of_sorted(scratch);
 }
 
 Master MeasurementMaster::without(size_t k) const {
   Master master = all_;
   if (k >= series_years_.size()) return master;
-  std::vector<double> others;
   std::vector<double> scratch;
   const Placement years = series_years_[k];
   for (size_t y = years.first; y < years.first + years.count; ++y) {
-    others.clear();
-    for (size_t e = year_start_[y]; e < year_start_[y + 1]; ++e) {
-      if (entry_series_[e] != k) others.push_back(entry_value_[e]);
-    }
-    master.present[y] = others.empty() ? 0 : 1;
-    master.values[y] = others.empty() ? 0.0 : biweight_mean(others, scratch);
+    master.values[y] = year_value(y, k, scratch);
+    master.present[y] = scratch.empty() ? 0 : 1;
   }
   return master;
 }

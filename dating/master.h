@@ -27,9 +27,9 @@ Master chronology_master(int32_t first_year, std::span<const double> index,
 // The master of measurement series: year by year, the biweight mean of the
 // residuals of every series that has one that year, over the years from the
 // earliest residual to the latest; a year without any is a gap. Flat series
-// take no part. The residuals of each year are kept, so that the master
-// without one series (to date that series against the others) costs only the
-// years of that series.
+// take no part. The residuals of each year are kept in order, so that the
+// master without one series (to date that series against the others) costs
+// only the years of that series, with no sorting.
 class MeasurementMaster {
  public:
   explicit MeasurementMaster(std::span<const PreparedSeries> series);
@@ -49,11 +49,19 @@ class MeasurementMaster {
     size_t count = 0;
   };
 
+  // One series' residual in one year.
+  struct Entry {
+    double value = 0.0;
+    uint32_t series = 0;
+  };
+
+  // The biweight of the year's values, less those of series `left_out`.
+  double year_value(size_t year, size_t left_out, std::vector<double>& scratch) const;
+
   Master all_;
   std::vector<Placement> series_years_;
   std::vector<size_t> year_start_;  // the entries of year i are year_start_[i] .. year_start_[i + 1] - 1
-  std::vector<double> entry_value_;
-  std::vector<uint32_t> entry_series_;  // in the order of the series given
+  std::vector<Entry> entries_;      // in rising order of value within each year
 };
 
 }  // namespace dating
