@@ -44,8 +44,9 @@ dating::Master master_of(const Forest& f, size_t years) {
   const size_t count = years / 20 + 2;
   for (size_t k = 0; k < count; ++k) {
     const size_t from = (years - 300) * k / (count - 1);
+    const auto seed = 9000 + static_cast<uint32_t>(k);
     trees.push_back(dating::prepare_series(kFirstYear + static_cast<int32_t>(from),
-                                           dating_testing::ring_widths(f.climate, from, 300, 9000 + static_cast<uint32_t>(k))));
+                                           dating_testing::ring_widths(f.climate, from, 300, seed)));
   }
   return dating::MeasurementMaster(trees).master();
 }

@@ -69,7 +69,7 @@ Master MeasurementMaster::without(size_t k) const {
   Master master = all_;
   if (k >= series_years_.size()) return master;
   std::vector<double> scratch;
-  const Placement years = series_years_[k];
+  const YearSpan years = series_years_[k];
   for (size_t y = years.first; y < years.first + years.count; ++y) {
     master.values[y] = year_value(y, k, scratch);
     master.present[y] = scratch.empty() ? 0 : 1;

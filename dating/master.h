@@ -44,7 +44,7 @@ class MeasurementMaster {
 
  private:
   // Where the residuals of series[k] lie among the master's years.
-  struct Placement {
+  struct YearSpan {
     size_t first = 0;
     size_t count = 0;
   };
@@ -59,7 +59,7 @@ class MeasurementMaster {
   double year_value(size_t year, size_t left_out, std::vector<double>& scratch) const;
 
   Master all_;
-  std::vector<Placement> series_years_;
+  std::vector<YearSpan> series_years_;
   std::vector<size_t> year_start_;  // the entries of year i are year_start_[i] .. year_start_[i + 1] - 1
   std::vector<Entry> entries_;      // in rising order of value within each year
 };

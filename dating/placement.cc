@@ -71,7 +71,8 @@ Verdict verdict_of(const Placement& p, const DatingSettings& settings) {
 Placement judge_positions(const PositionScores& scores, const PreparedSeries& series, const DatingSettings& settings) {
   Placement p;
   const int32_t least = std::max(settings.min_overlap, int32_t{3});
-  const bool overlaps = std::any_of(scores.overlap.begin(), scores.overlap.end(), [&](int32_t n) { return n >= least; });
+  const bool overlaps =
+      std::any_of(scores.overlap.begin(), scores.overlap.end(), [&](int32_t n) { return n >= least; });
   if (series.count < least || !overlaps) return p;
   p.positions_scored = static_cast<int32_t>(std::count(scores.scored.begin(), scores.scored.end(), 1));
   const std::optional<size_t> best = highest_t(scores, std::nullopt);

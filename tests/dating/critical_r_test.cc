@@ -23,7 +23,8 @@ TEST(CriticalR, ClosedFormsOfOneAndTwoDegreesOfFreedom) {
 
 // The density of Student's t with `df` degrees of freedom.
 double t_density(double t, double df) {
-  const double log_front = std::lgamma((df + 1.0) / 2.0) - std::lgamma(df / 2.0) - 0.5 * std::log(df * std::numbers::pi);
+  const double log_front =
+      std::lgamma((df + 1.0) / 2.0) - std::lgamma(df / 2.0) - 0.5 * std::log(df * std::numbers::pi);
   return std::exp(log_front - (df + 1.0) / 2.0 * std::log1p(t * t / df));
 }
 
