@@ -1,0 +1,68 @@
+#include "dating/critical_r.h"
+
+// I_x(a, b) is found from its continued fraction
+//   I_x(a, b) = x^a (1 - x)^b / (a B(a, b)) * 1 / (1 + d1 / (1 + d2 / (1 + ...)))
+//   d(2m + 1) = -(a + m)(a + b + m) x / ((a + 2m)(a + 2m + 1))
+//   d(2m)     = m (b - m) x / ((a + 2m - 1)(a + 2m))
+// evaluated from the front (the modified Lentz method). It converges fast for
+// x < (a + 1) / (a + b + 2); beyond, I_x(a, b) = 1 - I_(1-x)(b, a).
+
+#include <algorithm>
+#include <cmath>
+
+namespace dating {
+namespace {
+
+constexpr double kTiny = 1e-300;
+constexpr double kConverged = 1e-15;
+constexpr int kMaxTerms = 1000;
+
+// Keeps a Lentz denominator or numerator away from 0.
+double away_from_zero(double v) { return std::fabs(v) < kTiny ? kTiny : v; }
+
+double continued_fraction(double a, double b, double x) {
+  double c = 1.0;
+  double d = 1.0 / away_from_zero(1.0 - (a + b) * x / (a + 1.0));
+  double value = d;
+  for (int m = 1; m <= kMaxTerms; ++m) {
+    const double even = m * (b - m) * x / ((a + 2.0 * m - 1.0) * (a + 2.0 * m));
+    d = 1.0 / away_from_zero(1.0 + even * d);
+    c = away_from_zero(1.0 + even / c);
+    value *= d * c;
+    const double odd = -(a + m) * (a + b + m) * x / ((a + 2.0 * m) * (a + 2.0 * m + 1.0));
+    d = 1.0 / away_from_zero(1.0 + odd * d);
+    c = away_from_zero(1.0 + odd / c);
+    const double step = d * c;
+    value *= step;
+    if (std::fabs(step - 1.0) < kConverged) break;
+  }
+  return value;
+}
+
+}  // namespace
+
+double regularized_incomplete_beta(double a, double b, double x) {
+  if (!(x > 0.0)) return 0.0;
+  if (!(x < 1.0)) return 1.0;
+  const double log_front = std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x);
+  const double front = std::exp(log_front);
+  if (x < (a + 1.0) / (a + b + 2.0)) return front * continued_fraction(a, b, x) / a;
+  return 1.0 - front * continued_fraction(b, a, 1.0 - x) / b;
+}
+
+double critical_r(int64_t n, double p) {
+  if (n < 3 || !(p > 0.0 && p < 0.5)) return 1.0;
+  const double half_df = static_cast<double>(n - 2) / 2.0;
+  // P(R > r) falls as r rises; halve [0, 1] until it holds no more doubles.
+  double low = 0.0;
+  double high = 1.0;
+  for (int step = 0; step < 200 && high - low > 0.0; ++step) {
+    const double mid = low + (high - low) / 2.0;
+    if (mid <= low || mid >= high) break;
+    const double tail = (1.0 - regularized_incomplete_beta(0.5, half_df, mid * mid)) / 2.0;
+    (tail > p ? low : high) = mid;
+  }
+  return low + (high - low) / 2.0;
+}
+
+}  // namespace dating

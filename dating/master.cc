@@ -1,0 +1,80 @@
+#include "dating/master.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <utility>
+
+#include "dating/biweight.h"
+
+namespace dating {
+
+Master chronology_master(int32_t first_year, std::span<const double> index, double wavelength) {
+  PreparedSeries prepared = prepare_series(first_year, index, wavelength);
+  Master master;
+  master.first_year = prepared.residual_first_year();
+  master.values = std::move(prepared.residuals);
+  master.present.assign(master.values.size(), 1);
+  return master;
+}
+
+MeasurementMaster::MeasurementMaster(std::span<const PreparedSeries> series) {
+  auto takes_part = [](const PreparedSeries& s) { return !s.flat && !s.residuals.empty(); };
+  int64_t first = std::numeric_limits<int64_t>::max();
+  int64_t end = std::numeric_limits<int64_t>::min();
+  for (const PreparedSeries& s : series) {
+    if (!takes_part(s)) continue;
+    first = std::min<int64_t>(first, s.residual_first_year());
+    end = std::max<int64_t>(end, s.residual_first_year() + static_cast<int64_t>(s.residuals.size()));
+  }
+  series_years_.resize(series.size());
+  if (first >= end) return;
+  all_.first_year = static_cast<int32_t>(first);
+  const auto years = static_cast<size_t>(end - first);
+  year_start_.assign(years + 1, 0);
+  for (size_t k = 0; k < series.size(); ++k) {
+    if (!takes_part(series[k])) continue;
+    series_years_[k] = {static_cast<size_t>(series[k].residual_first_year() - first), series[k].residuals.size()};
+    for (size_t i = 0; i < series_years_[k].count; ++i) ++year_start_[series_years_[k].first + i + 1];
+  }
+  for (size_t y = 0; y < years; ++y) year_start_[y + 1] += year_start_[y];
+  entries_.resize(year_start_[years]);
+  std::vector<size_t> filled(year_start_.begin(), year_start_.end() - 1);
+  for (size_t k = 0; k < series.size(); ++k) {
+    for (size_t i = 0; i < series_years_[k].count; ++i) {
+      entries_[filled[series_years_[k].first + i]++] = {series[k].residuals[i], static_cast<uint32_t>(k)};
+    }
+  }
+  all_.values.assign(years, 0.0);
+  all_.present.assign(years, 0);
+  std::vector<double> scratch;
+  for (size_t y = 0; y < years; ++y) {
+    std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(year_start_[y]),
+              entries_.begin() + static_cast<std::ptrdiff_t>(year_start_[y + 1]),
+              [](const Entry& a, const Entry& b) { return a.value < b.value; });
+    all_.present[y] = year_start_[y + 1] > year_start_[y] ? 1 : 0;
+    all_.values[y] = year_value(y, series.size(), scratch);
+  }
+}
+
+double MeasurementMaster::year_value(size_t year, size_t left_out, std::vector<double>& scratch) const {
+  scratch.clear();
+  for (size_t e = year_start_[year]; e < year_start_[year + 1]; ++e) {
+    if (entries_[e].series != left_out) scratch.push_back(entries_[e].value);
+  }
+  return biweight_mean_of_sorted(scratch);
+}
+
+Master MeasurementMaster::without(size_t k) const {
+  Master master = all_;
+  if (k >= series_years_.size()) return master;
+  std::vector<double> scratch;
+  const YearSpan years = series_years_[k];
+  for (size_t y = years.first; y < years.first + years.count; ++y) {
+    master.values[y] = year_value(y, k, scratch);
+    master.present[y] = scratch.empty() ? 0 : 1;
+  }
+  return master;
+}
+
+}  // namespace dating

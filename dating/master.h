@@ -1,0 +1,67 @@
+#pragma once
+// The master chronology that series are dated against: one prewhitened value
+// a year, with gaps where no series speaks for the year.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "dating/prepared_series.h"
+#include "dating/spline.h"
+
+namespace dating {
+
+struct Master {
+  int32_t first_year = 0;
+  std::vector<double> values;    // values[i] belongs to the year first_year + i
+  std::vector<uint8_t> present;  // 0 marks a gap; the value there is 0 and takes no part
+};
+
+// A chronology as master: its index detrended and prewhitened as every series
+// is, so it has no gaps. Its first `order` years have no value and are not
+// part of it.
+Master chronology_master(int32_t first_year, std::span<const double> index,
+                         double wavelength = kStandardWavelength);
+
+// The master of measurement series: year by year, the biweight mean of the
+// residuals of every series that has one that year, over the years from the
+// earliest residual to the latest; a year without any is a gap. Flat series
+// take no part. The residuals of each year are kept in order, so that the
+// master without one series (to date that series against the others) costs
+// only the years of that series, with no sorting.
+class MeasurementMaster {
+ public:
+  explicit MeasurementMaster(std::span<const PreparedSeries> series);
+
+  const Master& master() const { return all_; }
+
+  // The master built from every series but series[k]: value for value the
+  // master of the others, over the years of the whole master (a year that only
+  // series[k] covered becomes a gap). A k out of range or of a flat series
+  // gives the whole master.
+  Master without(size_t k) const;
+
+ private:
+  // Where the residuals of series[k] lie among the master's years.
+  struct YearSpan {
+    size_t first = 0;
+    size_t count = 0;
+  };
+
+  // One series' residual in one year.
+  struct Entry {
+    double value = 0.0;
+    uint32_t series = 0;
+  };
+
+  // The biweight of the year's values, less those of series `left_out`.
+  double year_value(size_t year, size_t left_out, std::vector<double>& scratch) const;
+
+  Master all_;
+  std::vector<YearSpan> series_years_;
+  std::vector<size_t> year_start_;  // the entries of year i are year_start_[i] .. year_start_[i + 1] - 1
+  std::vector<Entry> entries_;      // in rising order of value within each year
+};
+
+}  // namespace dating

@@ -1,0 +1,72 @@
+#pragma once
+// Where a series belongs against a master: its best position, how well that
+// stands out from the rest, and the verdict a report gives it.
+//
+// The best position is the one with the largest t (the earliest of equals);
+// the second best the largest t among the other positions. z is the best t
+// less the mean t of every other scored position, over the sample standard
+// deviation (n - 1) of those t values; it is 0 when fewer than two other
+// positions scored or their t values are all equal.
+
+#include <cstdint>
+#include <vector>
+
+#include "dating/master.h"
+#include "dating/position_scan.h"
+#include "dating/prepared_series.h"
+
+namespace dating {
+
+struct DatingSettings {
+  double min_t = 3.5;
+  double min_margin = 2.0;
+  double min_z = 4.5;
+  int32_t min_overlap = 50;  // taken as at least 3
+};
+
+// In the order they are tested:
+//   too_short  the series has fewer than min_overlap values, or no position
+//              has min_overlap years in common with the master;
+//   no_match   no position scored, the best t is below min_t, or it does not
+//              stand out from the others by min_z;
+//   ambiguous  the best stands out, but the second best t is within
+//              min_margin of it (a strong match in two places, not a weak
+//              one among many);
+//   dated      otherwise.
+enum class Verdict { dated, ambiguous, no_match, too_short };
+
+// A position that competes with the best one.
+struct Rival {
+  int32_t first_year = 0;
+  int32_t last_year = 0;
+  double t = 0.0;
+};
+
+// Years are those of the series' first and last values, not of its
+// residuals. Without a scored position every number is 0.
+struct Placement {
+  Verdict verdict = Verdict::too_short;
+  bool has_best = false;
+  int32_t best_first_year = 0;
+  int32_t best_last_year = 0;
+  int32_t shift = 0;  // best first year less the present first year
+  double r = 0.0;
+  double t = 0.0;
+  double z = 0.0;
+  int32_t overlap = 0;  // years in common at the best position
+  bool has_second = false;
+  int32_t second_first_year = 0;
+  double second_t = 0.0;
+  std::vector<Rival> rivals;  // when ambiguous: every other position within min_margin, highest t first
+  int32_t positions_scored = 0;
+};
+
+// The verdict on scores of `series`' residuals (from score_positions with
+// settings.min_overlap).
+Placement judge_positions(const PositionScores& scores, const PreparedSeries& series,
+                          const DatingSettings& settings = {});
+
+// Scores the series at every position against `master` and judges them.
+Placement place_series(const PreparedSeries& series, const Master& master, const DatingSettings& settings = {});
+
+}  // namespace dating

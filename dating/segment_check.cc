@@ -1,0 +1,104 @@
+#include "dating/segment_check.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include "dating/correlation.h"
+#include "dating/critical_r.h"
+
+namespace dating {
+namespace {
+
+// The master's years as running counts of present years, to tell in one step
+// whether a stretch of years holds no gap.
+class MasterCover {
+ public:
+  explicit MasterCover(const Master& master) : first_(master.first_year), count_(master.present.size() + 1, 0) {
+    for (size_t i = 0; i < master.present.size(); ++i) count_[i + 1] = count_[i] + (master.present[i] ? 1 : 0);
+  }
+
+  // True when every year from `first` for `years` years has a master value.
+  bool covers(int64_t first, int64_t years) const {
+    const int64_t lo = first - first_;
+    const int64_t hi = lo + years;
+    if (lo < 0 || hi > static_cast<int64_t>(count_.size()) - 1) return false;
+    return count_[static_cast<size_t>(hi)] - count_[static_cast<size_t>(lo)] == years;
+  }
+
+  size_t index(int64_t year) const { return static_cast<size_t>(year - first_); }
+
+ private:
+  int64_t first_;
+  std::vector<int64_t> count_;
+};
+
+// r between the series from residual index `from` and the master from `year`.
+std::optional<double> stretch_r(const PreparedSeries& series, size_t from, const Master& master, size_t at,
+                                int64_t years) {
+  PairSums sums;
+  sums.n = years;
+  for (size_t i = 0; i < static_cast<size_t>(years); ++i) {
+    const double x = series.residuals[from + i];
+    const double y = master.values[at + i];
+    sums.x += x;
+    sums.y += y;
+    sums.xx += x * x;
+    sums.yy += y * y;
+    sums.xy += x * y;
+  }
+  return pearson_r(sums);
+}
+
+Segment check_segment(const PreparedSeries& series, const Master& master, const MasterCover& cover, int64_t first,
+                      int64_t length, int32_t max_lag, double critical) {
+  Segment s;
+  s.first_year = static_cast<int32_t>(first);
+  s.last_year = static_cast<int32_t>(first + length - 1);
+  const auto from = static_cast<size_t>(first - series.residual_first_year());
+  std::optional<double> at_zero;
+  for (int32_t lag = -max_lag; lag <= max_lag; ++lag) {
+    if (!cover.covers(first + lag, length)) continue;
+    const std::optional<double> r = stretch_r(series, from, master, cover.index(first + lag), length);
+    if (!r) continue;
+    s.lags.push_back({lag, *r});
+    if (lag == 0) at_zero = r;
+  }
+  s.r = at_zero.value_or(0.0);
+  s.flag_a = !at_zero || s.r < critical;
+  for (const LaggedR& l : s.lags) {
+    if (l.lag != 0 && (!at_zero || l.r > s.r) && (!s.flag_b || l.r > s.best_lag_r)) {
+      s.flag_b = true;
+      s.best_lag = l.lag;
+      s.best_lag_r = l.r;
+    }
+  }
+  return s;
+}
+
+// The first year at or after `year` that is divisible by `step`.
+int64_t next_multiple(int64_t year, int64_t step) {
+  const int64_t remainder = ((year % step) + step) % step;
+  return remainder == 0 ? year : year + step - remainder;
+}
+
+}  // namespace
+
+SegmentReport check_segments(const PreparedSeries& series, const Master& master, const SegmentSettings& settings) {
+  const int64_t length = std::max(settings.length, int32_t{3});
+  const int64_t step = std::max(settings.step, int32_t{1});
+  const int32_t max_lag = std::clamp(settings.max_lag, int32_t{0}, int32_t{100});
+  SegmentReport report;
+  report.critical_r = critical_r(length, settings.p);
+  if (master.present.size() != master.values.size()) return report;
+  const MasterCover cover(master);
+  const int64_t series_first = series.residual_first_year();
+  const int64_t series_end = series_first + static_cast<int64_t>(series.residuals.size());
+  for (int64_t first = next_multiple(series_first, step); first + length <= series_end; first += step) {
+    if (!cover.covers(first, length)) continue;
+    report.segments.push_back(check_segment(series, master, cover, first, length, max_lag, report.critical_r));
+  }
+  return report;
+}
+
+}  // namespace dating

@@ -1,0 +1,79 @@
+#include "dating/spline.h"
+
+// For knots one year apart the natural cubic spline is held by its values g
+// and its second derivatives gamma at the inner knots, with Q' g = R gamma,
+// where Q' takes second differences (rows 1 -2 1) and R is tridiagonal (2/3 on
+// the diagonal, 1/6 beside it). The smoothing spline then solves
+//   (R + alpha Q'Q) gamma = Q' y,   g = y - alpha Q gamma,
+// and R + alpha Q'Q is a symmetric positive definite band of half-width 2
+// (2/3 + 6 alpha, 1/6 - 4 alpha, alpha), solved here by its L D L' factors.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+namespace dating {
+namespace {
+
+// The band's L D L' factors: d[i], and the two sub-diagonals of the unit lower
+// triangle, near[i] = L(i, i-1) and far[i] = L(i, i-2) (zero where they fall
+// outside the matrix).
+struct BandFactors {
+  std::vector<double> d, near, far;
+};
+
+BandFactors factor_band(size_t m, double diagonal, double beside, double apart) {
+  BandFactors f{std::vector<double>(m), std::vector<double>(m + 1, 0.0), std::vector<double>(m + 2, 0.0)};
+  for (size_t i = 0; i < m; ++i) {
+    const double d1 = i >= 1 ? f.d[i - 1] : 0.0;
+    const double d2 = i >= 2 ? f.d[i - 2] : 0.0;
+    f.d[i] = diagonal - f.near[i] * f.near[i] * d1 - f.far[i] * f.far[i] * d2;
+    f.near[i + 1] = (beside - f.far[i + 1] * f.near[i] * d1) / f.d[i];
+    f.far[i + 2] = apart / f.d[i];
+  }
+  return f;
+}
+
+// Solves L D L' x = b in place.
+void solve_band(const BandFactors& f, std::vector<double>& b) {
+  const size_t m = b.size();
+  for (size_t i = 0; i < m; ++i) {
+    if (i >= 1) b[i] -= f.near[i] * b[i - 1];
+    if (i >= 2) b[i] -= f.far[i] * b[i - 2];
+  }
+  for (size_t i = 0; i < m; ++i) b[i] /= f.d[i];
+  for (size_t i = m; i-- > 0;) {
+    if (i + 1 < m) b[i] -= f.near[i + 1] * b[i + 1];
+    if (i + 2 < m) b[i] -= f.far[i + 2] * b[i + 2];
+  }
+}
+
+}  // namespace
+
+double smoothing_parameter(double wavelength) {
+  const double w = 2.0 * std::numbers::pi / std::max(wavelength, 2.0);
+  const double c = std::cos(w);
+  return (2.0 + c) / (12.0 * (1.0 - c) * (1.0 - c));
+}
+
+std::vector<double> smoothing_spline(std::span<const double> values, double wavelength) {
+  const size_t n = values.size();
+  std::vector<double> curve(values.begin(), values.end());
+  if (n < 3) return curve;
+  const double alpha = smoothing_parameter(wavelength);
+  const size_t m = n - 2;
+  std::vector<double> gamma(m);
+  for (size_t j = 0; j < m; ++j) gamma[j] = values[j] - 2.0 * values[j + 1] + values[j + 2];
+  solve_band(factor_band(m, 2.0 / 3.0 + 6.0 * alpha, 1.0 / 6.0 - 4.0 * alpha, alpha), gamma);
+  // (Q gamma)_k = gamma_k - 2 gamma_(k-1) + gamma_(k-2), gamma zero outside 0..m-1.
+  for (size_t k = 0; k < n; ++k) {
+    double q = k < m ? gamma[k] : 0.0;
+    if (k >= 1 && k - 1 < m) q -= 2.0 * gamma[k - 1];
+    if (k >= 2) q += gamma[k - 2];
+    curve[k] -= alpha * q;
+  }
+  return curve;
+}
+
+}  // namespace dating

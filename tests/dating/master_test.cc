@@ -1,0 +1,79 @@
+#include "dating/master.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "dating/biweight.h"
+#include "synthetic.h"
+
+namespace {
+
+using dating::Master;
+using dating::MeasurementMaster;
+using dating::PreparedSeries;
+
+// Residuals given directly, so the master can be checked year by year.
+PreparedSeries residuals_at(int32_t first_year, std::vector<double> residuals) {
+  PreparedSeries s;
+  s.first_year = first_year;
+  s.count = static_cast<int32_t>(residuals.size());
+  s.residuals = std::move(residuals);
+  return s;
+}
+
+TEST(MeasurementMaster, BiweightOfEachYearWithGapsBetweenSeries) {
+  std::vector<PreparedSeries> series = {
+      residuals_at(1900, {1.0, 2.0, 3.0}),
+      residuals_at(1901, {4.0, 5.0}),
+      residuals_at(1906, {7.0}),
+      residuals_at(1850, {9.0, 9.0}),
+  };
+  series[3].flat = true;  // takes no part
+  const MeasurementMaster master(series);
+  const Master& m = master.master();
+  EXPECT_EQ(m.first_year, 1900);
+  EXPECT_EQ(m.values, (std::vector<double>{1.0, 3.0, 4.0, 0.0, 0.0, 0.0, 7.0}));
+  EXPECT_EQ(m.present, (std::vector<uint8_t>{1, 1, 1, 0, 0, 0, 1}));
+}
+
+TEST(MeasurementMaster, WithoutOneSeriesIsTheMasterOfTheOthers) {
+  const std::vector<double> climate = dating_testing::normals(1, 400);
+  std::vector<PreparedSeries> series;
+  for (uint32_t k = 0; k < 8; ++k) {
+    const size_t from = 30 * k;
+    series.push_back(dating::prepare_series(static_cast<int32_t>(1500 + from),
+                                            dating_testing::ring_widths(climate, from, 150, 100 + k)));
+  }
+  const MeasurementMaster all(series);
+  for (size_t k : {size_t{0}, size_t{3}, size_t{7}}) {
+    std::vector<PreparedSeries> others = series;
+    others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
+    const Master expected = MeasurementMaster(others).master();
+    const Master without = all.without(k);
+    ASSERT_EQ(without.first_year, all.master().first_year);
+    ASSERT_EQ(without.values.size(), all.master().values.size());
+    for (size_t i = 0; i < without.values.size(); ++i) {
+      const int64_t at = int64_t{without.first_year} + static_cast<int64_t>(i) - expected.first_year;
+      const bool in_expected = at >= 0 && at < static_cast<int64_t>(expected.values.size());
+      const uint8_t present = in_expected ? expected.present[static_cast<size_t>(at)] : 0;
+      ASSERT_EQ(without.present[i], present) << "series " << k << ", year " << i;
+      if (present) {
+        EXPECT_EQ(without.values[i], expected.values[static_cast<size_t>(at)]) << "series " << k;
+      }
+    }
+  }
+  EXPECT_EQ(all.without(series.size()).values, all.master().values);
+}
+
+TEST(ChronologyMaster, IsTheIndexPreparedAsASeries) {
+  const std::vector<double> index = dating_testing::ring_widths(dating_testing::normals(2, 300), 0, 300, 9);
+  const PreparedSeries prepared = dating::prepare_series(1700, index);
+  const Master m = dating::chronology_master(1700, index);
+  EXPECT_EQ(m.first_year, 1700 + prepared.order);
+  EXPECT_EQ(m.values, prepared.residuals);
+  EXPECT_EQ(m.present, std::vector<uint8_t>(prepared.residuals.size(), 1));
+}
+
+}  // namespace
