@@ -6,6 +6,7 @@
 
 #include "driver/batch_messages.h"
 #include "driver/file_run.h"
+#include "driver/redating_work.h"
 #include "driver/readable_input.h"
 #include "driver/years_table.h"
 
@@ -96,7 +97,8 @@ bool run_file(const BatchOptions& options, YearsTable* table, const std::string&
   EchoLines echo(streams.out);
   Channels channels(console, files, shared_console(), FileNames::as_given);
   BatchFront front(options, table, input, files, console, echo);
-  FileRun run(channels, files, front);
+  RedatingWork work(front);
+  FileRun run(channels, files, front, work);
   const RunEnding ending = run.run();
   if (ending.how == RunEnding::completed && run.counts().nfromfile == 0) {
     console.say("no series read");

@@ -4,6 +4,7 @@
 
 #include "driver/dialogue.h"
 #include "driver/file_run.h"
+#include "driver/redating_work.h"
 
 namespace driver {
 
@@ -59,7 +60,8 @@ class DialogueFront : public RunFront {
 int run_dialogue(Terminal& terminal, FileSystem& files, const ConsoleWindow& window) {
   Channels channels(terminal, files, window);
   DialogueFront front;
-  return FileRun(channels, files, front).run().status;
+  RedatingWork work(front);
+  return FileRun(channels, files, front, work).run().status;
 }
 
 }  // namespace driver

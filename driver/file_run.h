@@ -3,22 +3,20 @@
 // written, the same for the dialogue and the command line. Each of them is a
 // front on it that names the files, says what happens when the input is
 // missing or would be written over, and settles the run's settings; the run
-// does the rest: it opens the files, reads, edits and writes every series,
-// makes the report and the plot, and closes the files. It runs inside the one
+// opens the input, reads every series of it and hands each one to its work
+// (re-dating, or dating), which writes the outputs. It runs inside the one
 // guard: a stop or a failure report ends it, and so does running out of
 // memory, with the failure report.
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "driver/output_name.h"
 #include "driver/run_settings.h"
+#include "decadal/trrw.h"
 #include "driver/series_store.h"
-#include "driver/spans_plot.h"
 #include "recordio/channels.h"
-#include "stats/commint.h"
 
 namespace driver {
 
@@ -37,30 +35,51 @@ class RunFront {
   virtual bool input_found(recordio::Channels& channels, const RunFiles& files) = 0;
   // `output` would write over the input: nothing is written.
   virtual void refuse_output(recordio::Channels& channels, const RunFiles& files, std::string_view output) = 0;
-  // The settings, decided with the files open (the dialogue asks here).
+  // The settings, decided with the outputs open (the dialogue asks here).
   virtual RunSettings settle(recordio::Channels& channels, const RunFiles& files) = 0;
   // Series `id` would be written with `year`, which no decadal file can
   // hold; the run ends without writing more.
   virtual void refuse_series(recordio::Channels&, std::string_view /*id*/, int64_t /*year*/) {}
-  // Every series has been read, before the report.
+  // Every series has been read, before the work writes what is left.
   virtual void input_read(recordio::Channels&, const RunCounts&) {}
   // Every file has been written.
   virtual void files_written(recordio::Channels&, const RunCounts&) {}
+};
+
+// What a run does with the series it reads.
+class SeriesWork {
+ public:
+  virtual ~SeriesWork() = default;
+  // The input is open and no output would write over it.
+  virtual void open_outputs(recordio::Channels& channels, const RunFiles& files) = 0;
+  // The settings are settled; the series come next.
+  virtual void begin(recordio::Channels&, const RunSettings&) {}
+  // Series t has just been read by `trrw`, which writes it too (the unit of
+  // the last marker read is the writer's). The settings' new years may keep
+  // what they were told. False ends the run: the series was refused.
+  virtual bool take(recordio::Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
+                    int32_t t) = 0;
+  // Every series has been read and the input closed: the rest is written and
+  // every output closed.
+  virtual void finish(recordio::Channels& channels, const RunSettings& settings, const SeriesTables& tables,
+                      const RunCounts& counts) = 0;
+  // True while an output is open: an end now leaves it cut.
+  virtual bool output_open() const = 0;
 };
 
 struct RunEnding {
   enum How { completed, refused, stopped, failed };
   How how = completed;
   int status = 0;  // the status the stop or the failure report gave
-  // The output was open when the run ended: it holds what was written.
+  // An output was open when the run ended: it holds what was written.
   bool output_cut = false;
 };
 
 class FileRun {
  public:
   // Files are reached through `file_system`, the one that `channels` use.
-  FileRun(recordio::Channels& channels, recordio::FileSystem& file_system, RunFront& front)
-      : channels_(channels), file_system_(file_system), front_(front) {}
+  FileRun(recordio::Channels& channels, recordio::FileSystem& file_system, RunFront& front, SeriesWork& work)
+      : channels_(channels), file_system_(file_system), front_(front), work_(work) {}
 
   RunEnding run();
 
@@ -69,23 +88,16 @@ class FileRun {
 
  private:
   RunEnding::How run_steps();
-  RunEnding::How open_files();
+  bool open_input();
   bool read_every_series(SeriesTables& tables);
-  bool years_fit(const SeriesTables& tables, int32_t t);
-  void open_echo_channel();
-  std::optional<stats::CommonIntervalSummary> report(const SeriesTables& tables);
-  std::optional<stats::CommonIntervalSummary> report_to(const SeriesTables& tables, std::optional<int32_t> channel);
-  void plot(const std::optional<stats::CommonIntervalSummary>& summary);
 
   recordio::Channels& channels_;
   recordio::FileSystem& file_system_;
   RunFront& front_;
+  SeriesWork& work_;
   RunFiles files_;
   RunSettings settings_;
   RunCounts counts_;
-  std::optional<int32_t> echo_channel_;
-  std::vector<SeriesSpan> spans_;  // for the plot
-  bool output_open_ = false;
 };
 
 }  // namespace driver
