@@ -3,6 +3,7 @@
 #include <string>
 
 #include "recordio/channels.h"
+#include "recordio/trim.h"
 
 namespace driver {
 
