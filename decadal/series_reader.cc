@@ -14,7 +14,8 @@ using recordio::Outcome;
 
 constexpr int32_t kMaxTextLines = 25;
 
-const Layout kNoEndMarkerMessage = recordio::layout(">> sbr trrw:  no end marker, series ", recordio::text(), " dropped");
+const Layout kNoEndMarkerMessage =
+    recordio::layout(">> sbr trrw:  no end marker, series ", recordio::text(), " dropped");
 const Layout kDroppedBlockMessage = recordio::layout(">> sbr trrw:  series ", recordio::text(), " dropped");
 
 // A line of blanks and control characters (an old editor's end-of-file mark,

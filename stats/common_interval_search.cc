@@ -5,7 +5,7 @@
 //
 // For one L, the count of series with first <= F and last >= L depends only on
 // the value F and never falls as F rises. The years L - F + 1 are kept as the
-// tool keeps them, in 32-bit two's complement, so they wrap when F and L lie
+// report keeps them, in 32-bit two's complement, so they wrap when F and L lie
 // far apart. Years are positive on at most two runs of F values, and on each
 // run they fall by one for every step up in F:
 //   run A: F in [max(INT32_MIN, L - 2^31 + 2), L]   years = L - F + 1
@@ -54,7 +54,7 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kTwoTo31 = int64_t{1} << 31;
 constexpr uint32_t kNoPosition = std::numeric_limits<uint32_t>::max();
 
-// L - F + 1 as the tool keeps it, wrapping in 32 bits.
+// L - F + 1 as the report keeps it, wrapping in 32 bits.
 int32_t wrapped_years(int32_t first, int32_t last) { return wrap_add(wrap_sub(last, first), 1); }
 
 // The distinct first-year values ascending, each with the earliest position
