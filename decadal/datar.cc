@@ -42,68 +42,84 @@ const Layout& header_layout() {
   return header;
 }
 
+void show(recordio::Channels& channels, std::string_view message) {
+  channels.write(recordio::kConsole, recordio::layout(message));
+}
+
+// What the lines before the values give besides the count and the first
+// year: the layout text, and the title, kept whole apart from the caller's
+// buffer, since the stop for an oversized count names the series by its first
+// 8 characters. Until a line replaces it, the title is the line the caller
+// handed over.
+struct BlockHead {
+  recordio::FixedText<8> title;
+  recordio::FixedText<8> layout_text;
+};
+
+// Reads lines up to the header: one whose count and year convert and whose
+// columns 23-30 hold a layout in parentheses. Every line that does not begin
+// with "n  " is copied into `line`. False when the channel ends first.
+bool find_header(recordio::Channels& channels, int32_t channel, std::span<char> line, int32_t& nval, int32_t& fyom,
+                 BlockHead& head, uint64_t& lines_read) {
+  std::array<char, kBufferLength> buffer;
+  for (;;) {
+    if (channels.read(channel, whole_line_layout(), {buffer}, recordio::kEndBranch) != Outcome::completed) return false;
+    ++lines_read;
+    const std::string_view taken(buffer.data(), buffer.size());
+    if (!taken.starts_with(kKeepTitle)) {
+      std::copy_n(buffer.begin(), line.size(), line.begin());
+      recordio::assign_text(head.title, taken.substr(0, 8));
+    }
+    // A line whose count or year does not convert is no header; `nval` and
+    // `fyom` keep what the decode gave them until a later line replaces them.
+    if (!recordio::decode_line(header_layout(), {nval, fyom, head.layout_text}, taken).ok()) continue;
+    const std::string_view text = recordio::view(head.layout_text);
+    if (text.find('(') != std::string_view::npos && text.find(')') != std::string_view::npos) return true;
+  }
+}
+
+// Reads the block's `nval` values by its layout text, or, with none to read,
+// takes the block's one value line all the same.
+BlockRead read_values(recordio::Channels& channels, int32_t channel, int32_t nval, std::span<float> values,
+                      const BlockHead& head) {
+  // A layout that cannot be interpreted, or one without a real field given
+  // values to read, fails before any value line is read.
+  const std::optional<Layout> values_layout = recordio::parse_layout_text(recordio::view(head.layout_text));
+  if (!values_layout || (nval >= 1 && !values_layout->has_data_field())) {
+    show(channels, kErrorReading);
+    return BlockRead::broken;
+  }
+  Outcome outcome;
+  if (nval <= 0) {
+    std::string_view ignored;
+    outcome = channels.read_line(channel, ignored, recordio::kEndBranch);
+  } else {
+    const size_t count = std::min(static_cast<size_t>(nval), values.size());
+    outcome = channels.read(channel, *values_layout, {Target::reals(values.first(count))},
+                            recordio::kEndAndConversionBranches);
+  }
+  if (outcome == Outcome::failure) show(channels, kErrorReading);
+  if (outcome == Outcome::end_of_file) show(channels, kUnexpectedEnd);
+  return outcome == Outcome::completed ? BlockRead::complete : BlockRead::broken;
+}
+
 }  // namespace
 
 BlockRead datar(recordio::Channels& channels, std::span<char> line, int32_t& nval, std::span<float> values,
                 int32_t& fyom, int32_t channel, int32_t linelength) {
   // The part of the caller's buffer that lines are copied into.
   const size_t k = std::min(static_cast<size_t>(std::clamp(linelength, 0, 80)), line.size());
-  // The title, kept whole apart from the caller's buffer: the stop for an
-  // oversized count names the series by its first 8 characters. Until a line
-  // replaces it, it is the line the caller handed over.
-  recordio::FixedText<8> title;
-  recordio::assign_text(title, std::string_view(line.data(), std::min<size_t>(line.size(), 8)));
-
-  auto show = [&](std::string_view message) { channels.write(recordio::kConsole, recordio::layout(message)); };
-
-  std::array<char, kBufferLength> buffer;
-  recordio::FixedText<8> layout_text;
+  BlockHead head;
+  recordio::assign_text(head.title, std::string_view(line.data(), std::min<size_t>(line.size(), 8)));
   uint64_t lines_read = 0;
-  for (;;) {
-    if (channels.read(channel, whole_line_layout(), {buffer}, recordio::kEndBranch) != Outcome::completed) {
-      // The first line read is the one with "#" that opened the block.
-      show(no_header_message(lines_read > 0 ? lines_read - 1 : 0));
-      nval = kEndSignal;
-      return BlockRead::no_header;
-    }
-    ++lines_read;
-    const std::string_view taken(buffer.data(), buffer.size());
-    if (!taken.starts_with(kKeepTitle)) {
-      std::copy_n(buffer.begin(), k, line.begin());
-      recordio::assign_text(title, taken.substr(0, 8));
-    }
-    // A line whose count or year does not convert is no header; `nval` and
-    // `fyom` keep what the decode gave them until a later line replaces them.
-    if (!recordio::decode_line(header_layout(), {nval, fyom, layout_text}, taken).ok()) continue;
-    const std::string_view text = recordio::view(layout_text);
-    if (text.find('(') != std::string_view::npos && text.find(')') != std::string_view::npos) break;
+  if (!find_header(channels, channel, line.first(k), nval, fyom, head, lines_read)) {
+    // The first line read is the one with "#" that opened the block.
+    show(channels, no_header_message(lines_read > 0 ? lines_read - 1 : 0));
+    nval = kEndSignal;
+    return BlockRead::no_header;
   }
-
-  if (nval > kValueCapacity)
-    channels.stop("sbr datar:  over 5000 values in series " +
-                   std::string(recordio::trim_trailing(recordio::view(title))));
-
-  // A layout that cannot be interpreted, or one without a real field given
-  // values to read, fails before any value line is read.
-  const std::optional<Layout> values_layout = recordio::parse_layout_text(recordio::view(layout_text));
-  if (!values_layout || (nval >= 1 && !values_layout->has_data_field())) {
-    show(kErrorReading);
-    return BlockRead::broken;
-  }
-
-  Outcome outcome;
-  if (nval <= 0) {
-    // No value to read, but the block's value line is still taken.
-    std::string_view ignored;
-    outcome = channels.read_line(channel, ignored, recordio::kEndBranch);
-  } else {
-    const size_t count = std::min(static_cast<size_t>(nval), values.size());
-    outcome = channels.read(channel, *values_layout, {Target::reals(values.first(count))},
-                             recordio::kEndAndConversionBranches);
-  }
-  if (outcome == Outcome::failure) show(kErrorReading);
-  if (outcome == Outcome::end_of_file) show(kUnexpectedEnd);
-  return outcome == Outcome::completed ? BlockRead::complete : BlockRead::broken;
+  if (nval > kValueCapacity) channels.stop(over_capacity_text("datar", recordio::trimmed(head.title)));
+  return read_values(channels, channel, nval, values, head);
 }
 
 }  // namespace decadal

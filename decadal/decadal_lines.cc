@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "recordio/channels.h"
-#include "recordio/real_field.h"
+#include "recordio/numeric_field.h"
 #include "recordio/record_reader.h"
 
 namespace decadal {
@@ -20,7 +20,7 @@ const Layout kChronology = layout(text(8), col(7), integer(4), group(10, integer
 const Layout kMeasurementOut = layout(text(8), integer(4), repeat(10, integer(6)));
 const Layout kChronologyOut = layout(text(6), integer(4), group(10, integer(4), integer(3)));
 
-bool is_blank(const SeriesId& text) { return trim_trailing(view(text)).empty(); }
+bool is_blank(const SeriesId& text) { return trimmed(text).empty(); }
 
 // The year field read as numeric fields are: 4 columns, cut short by a comma.
 // A sign alone is not blank.
@@ -34,11 +34,6 @@ constexpr size_t kMeasurementYearColumn = 8;  // columns 9-12
 constexpr size_t kChronologyYearColumn = 6;   // columns 7-10
 
 }  // namespace
-
-const Layout kNoEndMarkerMessage = layout(">> sbr trrw:  no end marker, series ", text(), " dropped");
-const Layout kDroppedBlockMessage = layout(">> sbr trrw:  series ", text(), " dropped");
-const Layout kScalingMessage =
-    layout(">> sbr trrw: series ", text(8), " max value", fixed(12, 3), " multiplied by", fixed(10, 6));
 
 bool decode_measurement_line(std::string_view line, DecadalLine& fields, SeriesId& extid) {
   if (year_is_blank(line, kMeasurementYearColumn)) return false;

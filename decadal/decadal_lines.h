@@ -8,12 +8,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "decadal/series_slot.h"
-#include "recordio/channels.h"
-#include "recordio/layout.h"
+
+namespace recordio {
+class Channels;
+}
 
 namespace decadal {
 
@@ -24,6 +27,10 @@ inline constexpr int32_t kMarkerHundredths = 999;     // ends a series of hundre
 inline constexpr int32_t kMarkerThousandths = -9999;  // ends a series of thousandths
 inline constexpr int32_t kChronologyEnd = 9990;       // an index this high ends a chronology
 inline constexpr int32_t kChronologyFiller = 9990;    // and fills its empty slots
+
+// The end marker of the last measurement series read, none before the first:
+// the unit in which measurement series are written.
+using RecordedEndMarker = std::optional<int32_t>;
 
 // The fields of one data line.
 struct DecadalLine {
@@ -49,9 +56,5 @@ void write_measurement_line(recordio::Channels& channels, int32_t channel, const
                             std::span<const int32_t> fields);
 void write_chronology_line(recordio::Channels& channels, int32_t channel, const SeriesId& id, int32_t year,
                            std::span<const int32_t, 2 * kFieldsPerLine> slots);
-
-extern const recordio::Layout kNoEndMarkerMessage;
-extern const recordio::Layout kDroppedBlockMessage;
-extern const recordio::Layout kScalingMessage;
 
 }  // namespace decadal

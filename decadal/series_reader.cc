@@ -1,20 +1,22 @@
-// The read modes of trrw: one series of a measurement ("mr") or chronology
-// ("ir") file per call.
+#include "decadal/series_reader.h"
+
 #include <algorithm>
 #include <string>
 
 #include "decadal/datar.h"
-#include "decadal/decadal_lines.h"
-#include "decadal/trrw.h"
-#include "recordio/record_reader.h"
 #include "recordio/year_arithmetic.h"
 
 namespace decadal {
 namespace {
 
+using recordio::Layout;
 using recordio::Outcome;
 
 constexpr int32_t kMaxTextLines = 25;
+
+const Layout kNoEndMarkerMessage =
+    recordio::layout(">> sbr trrw:  no end marker, series ", recordio::text(), " dropped");
+const Layout kDroppedBlockMessage = recordio::layout(">> sbr trrw:  series ", recordio::text(), " dropped");
 
 // A line of blanks and control characters (an old editor's end-of-file mark,
 // say) carries nothing: it would open a series of zeros dated year 0.
@@ -26,19 +28,18 @@ bool first_six_are_stars(const SeriesId& id) { return std::string_view(id.data()
 
 }  // namespace
 
-void Trrw::read_series(SeriesSlot slot, int32_t channel, bool chronology) {
+void SeriesReader::read(SeriesSlot slot, int32_t channel, SeriesKind kind) {
   recordio::assign_text(slot.extid, "");
-  const bool store_counts = chronology && !first_six_are_stars(slot.id);
+  const bool store_counts = kind == SeriesKind::chronology && !first_six_are_stars(slot.id);
   slot.nread = recordio::wrap_add(std::max(slot.nread, 0), 1);
-  while (read_pass(slot, channel, chronology, store_counts) == Pass::block_dropped) {
+  while (read_pass(slot, channel, kind, store_counts) == Pass::block_dropped) {
   }
 }
 
-Trrw::Pass Trrw::read_pass(SeriesSlot slot, int32_t channel, bool chronology, bool store_counts) {
+SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, SeriesKind kind, bool store_counts) {
   slot.nval = 0;
   int32_t text_lines = 0;
   int32_t data_lines = 0;
-
   DecadalLine fields;
   for (;;) {
     std::string_view line;
@@ -51,6 +52,7 @@ Trrw::Pass Trrw::read_pass(SeriesSlot slot, int32_t channel, bool chronology, bo
       return hand_over_to_datar(slot, channel, line);
     if (carries_nothing(line)) continue;
 
+    const bool chronology = kind == SeriesKind::chronology;
     const bool converted = chronology ? decode_chronology_line(line, fields)
                                       : decode_measurement_line(line, fields, slot.extid);
     if (!converted) {
@@ -61,42 +63,67 @@ Trrw::Pass Trrw::read_pass(SeriesSlot slot, int32_t channel, bool chronology, bo
       slot.id = fields.id;
       slot.fyom = fields.year;
     }
-    const int32_t d = decade_position(fields.year);
-    const int32_t first = data_lines > 1 ? 0 : chronology ? d : 0;
-    const int32_t last = data_lines > 1 || chronology ? kFieldsPerLine : kFieldsPerLine - d;
-    for (int32_t j = first; j < last; ++j) {
-      const int32_t field = chronology ? fields.index(j) : fields.value(j);
-      if (chronology ? field >= kChronologyEnd : field == kMarkerHundredths) {
-        if (!chronology) end_marker_ = kMarkerHundredths;
-        return Pass::returned;
-      }
-      if (!chronology && field == kMarkerThousandths) {
-        end_marker_ = kMarkerThousandths;
-        for (int32_t i = 0; i < slot.nval; ++i) slot.values[i] *= 0.1f;
-        return Pass::returned;
-      }
-      if (slot.nval >= kValueCapacity) {
-        channels_.stop("sbr trrw:  over 5000 values in series " + std::string(recordio::trim_trailing(recordio::view(slot.id))));
-      }
-      slot.values[slot.nval] = static_cast<float>(field) * (chronology ? 0.001f : 0.01f);
-      if (chronology && store_counts) slot.depth[slot.nval] = fields.count(j);
-      ++slot.nval;
+    const bool ended = chronology ? take_chronology_fields(slot, fields, data_lines == 1, store_counts)
+                                  : take_measurement_fields(slot, fields, data_lines == 1);
+    if (ended) return Pass::returned;
+  }
+  end_input(slot, data_lines);
+  return Pass::returned;
+}
+
+// The first line holds the values up to the end of its decade, every later
+// line ten. True when a marker ended the series.
+bool SeriesReader::take_measurement_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line) {
+  const int32_t last = first_line ? kFieldsPerLine - decade_position(fields.year) : kFieldsPerLine;
+  for (int32_t j = 0; j < last; ++j) {
+    const int32_t field = fields.value(j);
+    if (field == kMarkerHundredths) {
+      end_marker_ = kMarkerHundredths;
+      return true;
     }
+    if (field == kMarkerThousandths) {
+      end_marker_ = kMarkerThousandths;
+      for (int32_t i = 0; i < slot.nval; ++i) slot.values[i] *= 0.1f;
+      return true;
+    }
+    store_value(slot, static_cast<float>(field) * 0.01f);
   }
-  // The input has ended; a series begun but not closed by a marker is lost
-  // with it, and the user is told.
-  if (data_lines > 0 && !recordio::trim_trailing(recordio::view(slot.id)).empty()) {
-    channels_.write(recordio::kConsole, kNoEndMarkerMessage, {recordio::trim_trailing(recordio::view(slot.id))});
+  return false;
+}
+
+// Every value stands in the slot of its year, so the first line starts at the
+// slot of the first year. True when an index of the end value ended it.
+bool SeriesReader::take_chronology_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line,
+                                          bool store_counts) {
+  for (int32_t j = first_line ? decade_position(fields.year) : 0; j < kFieldsPerLine; ++j) {
+    if (fields.index(j) >= kChronologyEnd) return true;
+    const int32_t i = store_value(slot, static_cast<float>(fields.index(j)) * 0.001f);
+    if (store_counts) slot.depth[i] = fields.count(j);
   }
+  return false;
+}
+
+// Adds a value and gives its place. The buffer holds kValueCapacity values:
+// one more ends the run.
+int32_t SeriesReader::store_value(SeriesSlot slot, float value) {
+  if (slot.nval >= kValueCapacity) channels_.stop(over_capacity_text("trrw", recordio::trimmed(slot.id)));
+  slot.values[slot.nval] = value;
+  return slot.nval++;
+}
+
+// The input has ended; a series begun but not closed by a marker is lost
+// with it, and the user is told.
+void SeriesReader::end_input(SeriesSlot slot, int32_t data_lines) {
+  if (data_lines > 0 && !recordio::trimmed(slot.id).empty())
+    channels_.write(recordio::kConsole, kNoEndMarkerMessage, {recordio::trimmed(slot.id)});
   slot.nval = kEndSignal;
   slot.nread = kEndSignal;
-  return Pass::returned;
 }
 
 // The line with "#" in column 80 opens a data block: datar reads it again and
 // the rest of the block. A block whose values did not all come is dropped
 // whole rather than written with values that are not its own.
-Trrw::Pass Trrw::hand_over_to_datar(SeriesSlot slot, int32_t channel, std::string_view line) {
+SeriesReader::Pass SeriesReader::hand_over_to_datar(SeriesSlot slot, int32_t channel, std::string_view line) {
   channels_.step_back(channel);
   std::copy(line.begin(), line.end(), line_buffer_.begin());
   std::fill(line_buffer_.begin() + static_cast<std::ptrdiff_t>(line.size()), line_buffer_.end(), ' ');

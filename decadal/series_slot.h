@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "recordio/fixed_text.h"
 #include "recordio/year_arithmetic.h"
@@ -16,14 +18,21 @@ inline constexpr int32_t kValueCapacity = 5000;  // values of one series
 inline constexpr int32_t kEndSignal = -999;      // in nval and nread: the input has ended
 
 struct SeriesSlot {
-  SeriesId& id;
-  int32_t& fyom;
-  int32_t& nval;
-  std::span<float> values;  // values(1) is values[0]
-  std::span<int32_t> depth;
-  int32_t& nread;
-  SeriesId& extid;
+  SeriesId& id;              // the series identifier
+  int32_t& fyom;             // first year of measure
+  int32_t& nval;             // number of values; kEndSignal when the input has ended
+  std::span<float> values;   // the values; values(1) is values[0]
+  std::span<int32_t> depth;  // sample counts of a chronology's values
+  int32_t& nread;            // read calls so far; kEndSignal when the input has ended
+  SeriesId& extid;           // extended identifier of a measurement series
 };
+
+// The stop text of `procedure` for a series with more values than the buffer
+// holds, named by `series`.
+inline std::string over_capacity_text(std::string_view procedure, std::string_view series) {
+  return "sbr " + std::string(procedure) + ":  over " + std::to_string(kValueCapacity) + " values in series " +
+         std::string(series);
+}
 
 // Decades run from a year ending in 0 to one ending in 9, for negative years
 // too: the position of a year in its decade is 0 to 9.

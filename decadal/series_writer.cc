@@ -1,15 +1,17 @@
-// The write modes of trrw: "mw" writes a measurement series in the unit of the
-// recorded end marker, "iw" a chronology with its sample counts, scaled down
-// when its largest index would reach the filler.
+#include "decadal/series_writer.h"
+
 #include <array>
 
-#include "decadal/decadal_lines.h"
-#include "decadal/trrw.h"
 #include "decadal/whole_number.h"
 #include "recordio/year_arithmetic.h"
 
 namespace decadal {
 namespace {
+
+const recordio::Layout kScalingMessage = [] {
+  using namespace recordio;
+  return layout(">> sbr trrw: series ", text(8), " max value", fixed(12, 3), " multiplied by", fixed(10, 6));
+}();
 
 // A value written as the end marker would end the series early on reading.
 int32_t measurement_field(float value, bool hundredths) {
@@ -21,7 +23,12 @@ int32_t measurement_field(float value, bool hundredths) {
 
 }  // namespace
 
-void Trrw::write_measurement(const SeriesSlot& slot, int32_t channel) {
+void SeriesWriter::write(const SeriesSlot& slot, int32_t channel, SeriesKind kind) {
+  if (kind == SeriesKind::chronology) write_chronology(slot, channel);
+  else write_measurement(slot, channel);
+}
+
+void SeriesWriter::write_measurement(const SeriesSlot& slot, int32_t channel) {
   if (slot.nval < 1) return;
   // Before any series has ended at a marker, thousandths lose least.
   const int32_t marker = end_marker_.value_or(kMarkerThousandths);
@@ -45,7 +52,7 @@ void Trrw::write_measurement(const SeriesSlot& slot, int32_t channel) {
   }
 }
 
-void Trrw::write_chronology(const SeriesSlot& slot, int32_t channel) {
+void SeriesWriter::write_chronology(const SeriesSlot& slot, int32_t channel) {
   if (slot.nval < 1) return;
   float maximum = slot.values[0];
   for (int32_t i = 1; i < slot.nval; ++i)

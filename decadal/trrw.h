@@ -5,39 +5,31 @@
 // -9999 for thousandths) is kept from call to call: it sets the unit in
 // which measurement series are written.
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
+#include "decadal/decadal_lines.h"
+#include "decadal/series_reader.h"
 #include "decadal/series_slot.h"
+#include "decadal/series_writer.h"
 #include "recordio/channels.h"
 
 namespace decadal {
 
 class Trrw {
  public:
-  explicit Trrw(recordio::Channels& channels);
+  explicit Trrw(recordio::Channels& channels) : channels_(channels) {}
 
+  // Reads or writes the series of `slot` on `channel` as `mode` says (only
+  // its first two characters count). Another mode reads nothing: the input
+  // ends.
   void trrw(SeriesSlot slot, int32_t channel, std::string_view mode);
 
-  std::optional<int32_t> recorded_end_marker() const { return end_marker_; }
-
  private:
-  // How one pass of a read call ended: with a series or the end signal, or
-  // with a data block that had to be dropped, after which the call begins
-  // again with the next line.
-  enum class Pass { returned, block_dropped };
-
-  void read_series(SeriesSlot slot, int32_t channel, bool chronology);
-  Pass read_pass(SeriesSlot slot, int32_t channel, bool chronology, bool store_counts);
-  Pass hand_over_to_datar(SeriesSlot slot, int32_t channel, std::string_view line);
-  void write_measurement(const SeriesSlot& slot, int32_t channel);
-  void write_chronology(const SeriesSlot& slot, int32_t channel);
-
   recordio::Channels& channels_;
-  std::optional<int32_t> end_marker_;
-  std::array<char, 80> line_buffer_;  // the line handed to datar
+  RecordedEndMarker end_marker_;  // shared by the reader, which sets it, and the writer
+  SeriesReader reader_{channels_, end_marker_};
+  SeriesWriter writer_{channels_, end_marker_};
 };
 
 }  // namespace decadal

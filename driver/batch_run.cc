@@ -95,7 +95,7 @@ bool run_file(const BatchOptions& options, YearsTable* table, const std::string&
               BatchMessages& messages, const StandardStreams& streams) {
   FileConsole console(messages, input);
   EchoLines echo(streams.out);
-  Channels channels(console, files, shared_console(), FileNames::as_given);
+  Channels channels(console, files, FileNames::as_given);
   BatchFront front(options, table, input, files, console, echo);
   RedatingWork work(front);
   FileRun run(channels, files, front, work);

@@ -1,6 +1,7 @@
 #include "driver/output_name.h"
 
 #include "recordio/channels.h"
+#include "recordio/trim.h"
 
 namespace driver {
 

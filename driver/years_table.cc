@@ -4,32 +4,27 @@
 #include "driver/readable_input.h"
 #include "driver/run_guard.h"
 #include "recordio/channels.h"
+#include "recordio/trim.h"
 
 namespace driver {
 
 namespace {
 
-constexpr std::string_view kSpace = " \t\r\v\f";
-
-std::string_view trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
+using recordio::trim_space;
 
 std::string numbered(int32_t line, std::string_view what) { return "line " + std::to_string(line) + ": " + std::string(what); }
 
 }  // namespace
 
 std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view text) {
-  text = trim(text);
+  text = trim_space(text);
   if (text.empty() || text.front() == '#') return std::nullopt;
 
   const size_t split = text.find_last_of(" \t,");
   if (split == std::string_view::npos) return numbered(line, "expected an identifier and a year");
   const std::string_view year_text = text.substr(split + 1);
-  std::string_view id = trim(text.substr(0, split));
-  if (text[split] != ',' && !id.empty() && id.back() == ',') id = trim(id.substr(0, id.size() - 1));
+  std::string_view id = trim_space(text.substr(0, split));
+  if (text[split] != ',' && !id.empty() && id.back() == ',') id = trim_space(id.substr(0, id.size() - 1));
   int32_t year = 0;
   if (id.empty()) return numbered(line, "expected an identifier before the year");
   if (year_text.empty()) return numbered(line, "expected a year after the identifier");
@@ -46,7 +41,7 @@ std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view t
 }
 
 std::optional<int32_t> YearsTable::year_for(std::string_view id) {
-  const auto found = by_id_.find(trim(id));
+  const auto found = by_id_.find(trim_space(id));
   if (found == by_id_.end()) return std::nullopt;
   Entry& entry = entries_[found->second];
   entry.matched = true;
@@ -64,7 +59,7 @@ std::optional<YearsTable> load_years_table(const std::string& name, recordio::Fi
                                            BatchMessages& messages) {
   constexpr int32_t kTableChannel = 13;
   FileConsole console(messages, name);
-  recordio::Channels channels(console, files, recordio::shared_console(), recordio::FileNames::as_given);
+  recordio::Channels channels(console, files, recordio::FileNames::as_given);
   YearsTable table;
   bool loaded = false;
   const auto ended = run_guarded(channels, [&] {

@@ -31,13 +31,13 @@ void check(bool condition) {
 // within their bounds, groups paired both ways.
 void check_shape(const recordio::Layout& layout) {
   using recordio::Op;
-  const auto& elements = layout.elements();
+  const auto steps = layout.steps();
   std::vector<size_t> open;
-  for (size_t i = 0; i < elements.size(); ++i) {
-    const recordio::Element& e = elements[i];
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const recordio::Step& e = steps[i];
     switch (e.op) {
       case Op::fixed:
-        check(e.width >= 1 && e.width <= 1000000 && e.decimals >= 0 && e.decimals <= 1000000);
+        check(e.width >= 1 && e.width <= 1000000 && e.decimals >= 0 && e.decimals <= 1000000 && e.fields == 1);
         break;
       case Op::skip:
         check(e.width >= 1 && e.width <= 1000000);
@@ -52,8 +52,7 @@ void check_shape(const recordio::Layout& layout) {
         open.push_back(i);
         break;
       case Op::group_end:
-        check(!open.empty() && static_cast<size_t>(e.partner) == open.back() &&
-              static_cast<size_t>(elements[open.back()].partner) == i);
+        check(!open.empty() && e.partner == open.back() && steps[open.back()].partner == i);
         open.pop_back();
         break;
       default:
@@ -61,7 +60,7 @@ void check_shape(const recordio::Layout& layout) {
     }
   }
   check(open.empty());
-  check(layout.reversion_point() == 0 || elements[layout.reversion_point()].op == Op::group_begin);
+  check(layout.reversion_step() == 0 || steps[layout.reversion_step()].op == Op::group_begin);
 }
 
 }  // namespace

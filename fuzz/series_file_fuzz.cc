@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "decadal/series_kind.h"
 #include "decadal/trrw.h"
 #include "recordio/channels.h"
 #include "support/memory_file_system.h"
@@ -15,7 +16,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const bool chronology = (data[0] & 1) != 0;
+  const decadal::SeriesKind kind =
+      (data[0] & 1) != 0 ? decadal::SeriesKind::chronology : decadal::SeriesKind::measurement;
   testing_support::StringTerminal terminal;
   testing_support::MemoryFileSystem files;
   std::string unused;
@@ -36,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                    extid};
     // Every read takes at least one line, so the input runs out.
     for (size_t calls = 0; calls <= size + 1; ++calls) {
-      trrw.trrw(slot, 13, chronology ? "ir" : "mr");
+      trrw.trrw(slot, 13, kind.read_mode());
       if (nread <= 0) break;
       if (nval > decadal::kValueCapacity) std::abort();
-      trrw.trrw(slot, 15, chronology ? "iw" : "mw");
+      trrw.trrw(slot, 15, kind.write_mode());
     }
   } catch (const recordio::RunEnd& end) {
     if (end.status != 0) std::abort();  // only the limits may stop it

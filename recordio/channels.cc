@@ -1,21 +1,22 @@
 #include "recordio/channels.h"
 
+#include "recordio/console.h"
+#include "recordio/console_window.h"
 #include "recordio/file_channel.h"
+#include "recordio/file_system.h"
 #include "recordio/record_reader.h"
 #include "recordio/record_writer.h"
+#include "recordio/trim.h"
 
 namespace recordio {
 
 inline constexpr std::string_view kNotConnected = "Unit not connected";
 
-std::string_view trim_blanks(std::string_view name) {
-  const size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
+Channels::Channels(Terminal& terminal, FileSystem& files, FileNames names)
+    : Channels(terminal, files, shared_console(), names) {}
 
 Channels::Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window, FileNames names)
-    : console_(terminal), window_(window), file_system_(files), names_(names) {}
+    : console_(std::make_unique<ConsoleChannel>(terminal)), window_(window), file_system_(files), names_(names) {}
 
 std::string_view Channels::file_name(std::string_view given) const {
   return names_ == FileNames::as_given ? given : trim_blanks(given);
@@ -24,7 +25,7 @@ std::string_view Channels::file_name(std::string_view given) const {
 Channels::~Channels() { close_all_quietly(); }
 
 Channel* Channels::find(int32_t unit) {
-  if (unit == kConsole) return &console_;
+  if (unit == kConsole) return console_.get();
   auto it = files_.find(unit);
   return it == files_.end() ? nullptr : it->second.channel.get();
 }
@@ -108,17 +109,17 @@ void Channels::attach(int32_t unit, std::unique_ptr<Channel> channel, std::strin
 void Channels::pause(std::string_view text) {
   write_free_text(kConsole, text);
   std::string_view ignored;
-  console_.next_line(ignored);  // the end of the input counts as Return
+  console_->next_line(ignored);  // the end of the input counts as Return
 }
 
 void Channels::stop(std::string_view text) {
   if (text.size() > 1 || (text.size() == 1 && text[0] != ' ')) {
-    if (console_.line_open()) console_.put_line("", true);
-    console_.put_line(text, true);
+    if (console_->line_open()) console_->put_line("", true);
+    console_->put_line(text, true);
   }
   // Pending output must reach its file; if it cannot, the run did not end well.
   while (!files_.empty()) close(files_.begin()->first);
-  console_.close();
+  console_->close();
   hold_own_window();
   throw RunEnd{0};
 }
@@ -126,9 +127,9 @@ void Channels::stop(std::string_view text) {
 void Channels::hold_own_window() {
   // A Return typed with nothing shown since (the pause before a stop) has
   // already let the user read the transcript.
-  if (console_.answered_last() || !window_.own_window()) return;
+  if (console_->answered_last() || !window_.own_window()) return;
   std::string_view ignored;
-  console_.next_line(ignored);  // the end of the input lets it go as well
+  console_->next_line(ignored);  // the end of the input lets it go as well
 }
 
 void Channels::close_all_quietly() {
@@ -139,12 +140,12 @@ void Channels::close_all_quietly() {
 void Channels::fail(const Result& result, std::string_view operation, int32_t unit) {
   const std::string message(result.message);
   close_all_quietly();
-  if (console_.line_open()) console_.put_line("", true);
-  console_.put_line(result.kind == FailureKind::system ? "? System Error:" : "? I/O Error:", true);
-  console_.put_line("? " + message, true);
+  if (console_->line_open()) console_->put_line("", true);
+  console_->put_line(result.kind == FailureKind::system ? "? System Error:" : "? I/O Error:", true);
+  console_->put_line("? " + message, true);
   const std::string unit_text = unit == kConsole ? "*" : std::to_string(unit);
-  console_.put_line("? " + std::string(operation) + "(UNIT=" + unit_text + ",...", true);
-  console_.close();
+  console_->put_line("? " + std::string(operation) + "(UNIT=" + unit_text + ",...", true);
+  console_->close();
   hold_own_window();
   throw RunEnd{kFailureStatus};
 }

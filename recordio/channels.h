@@ -10,15 +10,18 @@
 #include <string>
 #include <string_view>
 
-#include "recordio/channel.h"
-#include "recordio/console.h"
-#include "recordio/console_window.h"
-#include "recordio/file_system.h"
-#include "recordio/items.h"
 #include "recordio/layout.h"
+#include "recordio/line_channel.h"
+#include "recordio/statement_items.h"
 #include "recordio/unit_table.h"
 
 namespace recordio {
+
+// Users of the channels name these; only the channels' own code needs more.
+class ConsoleChannel;
+class ConsoleWindow;
+class FileSystem;
+class Terminal;
 
 inline constexpr int32_t kConsole = -1;  // shown as "*" in failure reports
 
@@ -33,7 +36,6 @@ inline constexpr Branches kEndBranch{true, false, false};
 // For readers that handle a field that does not convert, but must not take a
 // read error of the system for bad data or for the end of the file.
 inline constexpr Branches kEndAndConversionBranches{true, true, false};
-inline constexpr Branches kAllBranches{true, true, true};
 
 // An old file must exist and is opened to be read only; a file of unknown
 // status is created when missing and written from its start.
@@ -62,9 +64,9 @@ class Channels {
  public:
   // Files are reached through `files`, which must outlive the channels. The
   // stop and the failure report keep `window` open until Return when it is
-  // the program's own.
-  Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window = shared_console(),
-           FileNames names = FileNames::trimmed);
+  // the program's own; without one the console is never the program's own.
+  explicit Channels(Terminal& terminal, FileSystem& files, FileNames names = FileNames::trimmed);
+  Channels(Terminal& terminal, FileSystem& files, const ConsoleWindow& window, FileNames names = FileNames::trimmed);
   ~Channels();
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
@@ -108,14 +110,12 @@ class Channels {
   void hold_own_window();
   std::string_view file_name(std::string_view given) const;
 
-  ConsoleChannel console_;
+  std::unique_ptr<ConsoleChannel> console_;
   const ConsoleWindow& window_;
   FileSystem& file_system_;
   FileNames names_;
   UnitTable<Connection> files_;
   std::string error_;
 };
-
-std::string_view trim_blanks(std::string_view name);
 
 }  // namespace recordio

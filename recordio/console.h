@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "recordio/channel.h"
+#include "recordio/line_channel.h"
 
 namespace recordio {
 

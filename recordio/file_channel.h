@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "recordio/channel.h"
+#include "recordio/line_channel.h"
 #include "recordio/file_system.h"
 
 namespace recordio {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "recordio/trim.h"
+
 namespace recordio {
 
 template <size_t N>
@@ -28,10 +30,10 @@ std::string_view view(const FixedText<N>& text) {
   return std::string_view(text.data(), N);
 }
 
-// Without its trailing blanks.
-inline std::string_view trim_trailing(std::string_view text) {
-  const size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+// The text without the blanks that fill it up.
+template <size_t N>
+std::string_view trimmed(const FixedText<N>& text) {
+  return trim_trailing(view(text));
 }
 
 }  // namespace recordio

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "recordio/numeric_field.h"
+
 namespace recordio {
 
 // A magnitude and sign as a 32-bit value: beyond the range, the nearest end.
@@ -15,42 +17,54 @@ inline int32_t clamp_to_int32(bool negative, uint64_t magnitude) {
                   : static_cast<int32_t>(std::min(magnitude, kLargest - 1));
 }
 
-// Reads the int(w) field of `width` columns that starts at column `pos`
-// (0-based) and moves `pos` to where the next field begins: past the width,
-// or just past a comma inside it. Columns past the end of the line are
-// blanks. Blanks and tabs anywhere drop out; what is left is empty, a sign
-// alone, or a sign and digits; values beyond 32 bits are clamped. Returns
-// false on any other character.
-inline bool read_integer_field(std::string_view line, size_t& pos, int32_t width, int32_t& value) {
-  size_t next = pos + (width > 0 ? static_cast<size_t>(width) : 0);
-  const size_t stop = next < line.size() ? next : line.size();
-  const char* p = line.data() + (pos < stop ? pos : stop);
-  const char* const end = line.data() + stop;
-  constexpr uint64_t kSaturated = uint64_t{1} << 32;  // far enough past the range to clamp
-  uint64_t magnitude = 0;
-  bool negative = false;
-  bool started = false;  // a sign or a digit was seen
-  for (; p < end; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
+// The value of an integer field's text, taken a character at a time: blanks
+// and tabs anywhere drop out; what is left is empty, a sign alone, or a sign
+// and digits; values beyond 32 bits are clamped.
+class IntegerText {
+ public:
+  // False on any other character.
+  bool take(char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
     const unsigned digit = c - unsigned{'0'};
     if (digit <= 9) {
-      started = true;
-      if (magnitude < kSaturated) magnitude = magnitude * 10 + digit;
-    } else if (c == ' ' || c == '\t') {
-      continue;
-    } else if (c == ',') {
-      next = static_cast<size_t>(p - line.data()) + 1;
-      break;
-    } else if ((c == '+' || c == '-') && !started) {
-      started = true;
-      negative = c == '-';
-    } else {
-      pos = next;
-      return false;
+      started_ = true;
+      if (magnitude_ < kSaturated) magnitude_ = magnitude_ * 10 + digit;
+      return true;
     }
+    if (c == ' ' || c == '\t') return true;
+    if ((c == '+' || c == '-') && !started_) {
+      started_ = true;
+      negative_ = c == '-';
+      return true;
+    }
+    return false;
   }
-  pos = next;
-  value = clamp_to_int32(negative, magnitude);
+  int32_t value() const { return clamp_to_int32(negative_, magnitude_); }
+
+ private:
+  static constexpr uint64_t kSaturated = uint64_t{1} << 32;  // far enough past the range to clamp
+  uint64_t magnitude_ = 0;
+  bool negative_ = false;
+  bool started_ = false;  // a sign or a digit was seen
+};
+
+// Reads a text that is an integer field as a whole. False on a character
+// that no integer field may hold.
+inline bool parse_integer(std::string_view text, int32_t& value) {
+  IntegerText integer;
+  for (const char c : text)
+    if (!integer.take(c)) return false;
+  value = integer.value();
+  return true;
+}
+
+// Reads the int(w) field of `width` columns that starts at column `pos`
+// (0-based) and moves `pos` to where the next field begins (see
+// walk_numeric_field). False on a character that no integer field may hold.
+inline bool read_integer_field(std::string_view line, size_t& pos, int32_t width, int32_t& value) {
+  IntegerText integer;
+  if (!walk_numeric_field(line, pos, width, [&integer](char c) { return integer.take(c); })) return false;
+  value = integer.value();
   return true;
 }
 
@@ -90,14 +104,6 @@ inline void format_integer_over_blanks(char* dest, int64_t value, int32_t width)
     if (fits) dest[--k] = '-';
   }
   if (!fits) std::fill_n(dest, w, '*');
-}
-
-// Writes `value` right-justified in exactly `width` columns at `dest`, or
-// `width` asterisks when its digits and sign do not fit.
-inline void format_integer(char* dest, int64_t value, int32_t width) {
-  if (width <= 0) return;
-  std::fill_n(dest, static_cast<size_t>(width), ' ');
-  format_integer_over_blanks(dest, value, width);
 }
 
 }  // namespace recordio

@@ -83,15 +83,12 @@ class Layout {
   Layout() = default;
   explicit Layout(std::vector<Element> elements);
 
-  // The notation as written.
-  const std::vector<Element>& elements() const { return elements_; }
-  // The element where the walk goes on when items are left at the end of the
-  // layout: the last group at the outermost level, or the first element.
-  size_t reversion_point() const { return reversion_point_; }
   bool has_data_field() const { return has_data_field_; }
 
   // The compiled plan.
   std::span<const Step> steps() const { return steps_; }
+  // The step where the walk goes on when items are left at the end of the
+  // layout: that of the last group at the outermost level, or the first.
   size_t reversion_step() const { return reversion_step_; }
   std::string_view literal(const Step& step) const { return literals_[step.literal_index]; }
   std::span<const int32_t> widths(const Step& step) const {
@@ -99,13 +96,11 @@ class Layout {
   }
 
  private:
-  void pair_groups();
-  void compile();
-  bool unrolls(size_t begin) const;
-  void add_integer_run(size_t from, size_t to, int32_t passes);
+  // The notation is only needed while the plan is compiled from it.
+  size_t pair_groups(std::vector<Element>& elements);
+  void compile(const std::vector<Element>& elements, size_t reversion_point);
+  void add_integer_run(const std::vector<Element>& elements, size_t from, size_t to, int32_t passes);
 
-  std::vector<Element> elements_;
-  size_t reversion_point_ = 0;
   bool has_data_field_ = false;
   std::vector<Step> steps_;
   std::vector<std::string> literals_;

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "recordio/layout.h"
-#include "recordio/outcome.h"
+#include "recordio/statement_outcome.h"
 
 namespace recordio {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "recordio/outcome.h"
+#include "recordio/statement_outcome.h"
 
 namespace recordio {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "recordio/outcome.h"
+#include "recordio/statement_outcome.h"
 
 namespace recordio {
 

@@ -136,8 +136,7 @@ bool parse_free_value(std::string_view value, int64_t& repeat, bool& null, int32
     const std::string_view count = value.substr(0, star);
     if (count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos) return false;
     int32_t r;
-    size_t at = 0;
-    if (!read_integer_field(count, at, static_cast<int32_t>(count.size()), r) || r <= 0) return false;
+    if (!parse_integer(count, r) || r <= 0) return false;
     repeat = r;
     value = value.substr(star + 1);
     if (value.empty()) {
@@ -148,8 +147,7 @@ bool parse_free_value(std::string_view value, int64_t& repeat, bool& null, int32
   const size_t first_digit = (value[0] == '+' || value[0] == '-') ? 1 : 0;
   if (value.size() == first_digit || value.find_first_not_of("0123456789", first_digit) != std::string_view::npos)
     return false;
-  size_t at = 0;
-  return read_integer_field(value, at, static_cast<int32_t>(value.size()), v);
+  return parse_integer(value, v);
 }
 
 }  // namespace

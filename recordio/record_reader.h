@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "recordio/items.h"
+#include "recordio/statement_items.h"
 #include "recordio/layout.h"
 #include "recordio/line_io.h"
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "recordio/trim.h"
 #include "recordio/windows_api.h"
 
 namespace recordio {
@@ -15,12 +16,6 @@ std::string library_error_message(int code) {
 }
 
 }  // namespace
-
-std::string trimmed_message(std::string text) {
-  const size_t end = text.find_last_not_of(" \t\r\n");
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
-}
 
 #ifdef _WIN32
 
@@ -37,7 +32,8 @@ std::string windows_error_message(unsigned long code) {
   std::string message(size > 0 ? static_cast<size_t>(size) : 0, '\0');
   if (size > 0) WideCharToMultiByte(page, 0, text, static_cast<int>(length), message.data(), size, nullptr, nullptr);
   LocalFree(text);
-  return trimmed_message(std::move(message));
+  // The system ends its messages with a line end.
+  return std::string(trim_space(message));
 }
 
 std::string system_error_message() {

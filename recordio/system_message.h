@@ -14,9 +14,6 @@ std::string system_error_message();
 // Forgets the last failure, so that the next message is that of the next one.
 void clear_system_error();
 
-// A system message without the line end and blanks that it ends with.
-std::string trimmed_message(std::string text);
-
 #ifdef _WIN32
 // The system's message for a Windows error code, in the console's code page;
 // empty when the system has none.

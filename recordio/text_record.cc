@@ -4,13 +4,6 @@
 
 namespace recordio {
 
-Result TextRecord::next_line(std::string_view& line) {
-  if (read_) return Result::end_of_file();
-  read_ = true;
-  line = std::string_view(text_.data(), text_.size());
-  return Result::completed();
-}
-
 Result TextRecord::put_line(std::string_view line, bool /*end_line*/) {
   if (written_) return Result::failure(kPastEndOfRecord);
   written_ = true;

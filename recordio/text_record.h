@@ -1,5 +1,5 @@
 #pragma once
-// A text held in memory used as a one-line source or sink.
+// A text held in memory that a layout writes as one line.
 
 #include <span>
 #include <string_view>
@@ -8,19 +8,16 @@
 
 namespace recordio {
 
-class TextRecord : public LineSource, public LineSink {
+class TextRecord : public LineSink {
  public:
   explicit TextRecord(std::span<char> text) : text_(text) {}
 
-  // Reading gives the text as one line; a second line is the end of file.
-  Result next_line(std::string_view& line) override;
   // Writing fills the text from its start and blanks the rest; a line longer
   // than the text, or a second line, fails.
   Result put_line(std::string_view line, bool end_line) override;
 
  private:
   std::span<char> text_;
-  bool read_ = false;
   bool written_ = false;
 };
 

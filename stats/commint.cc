@@ -33,14 +33,14 @@ const Layout kUnreadableRecord = layout(skip(1), "error reading sqc)");
 CommonIntervalSummary summarise_common_interval(std::span<const int32_t> fyom, std::span<const FixedText<8>> id,
                                                 std::span<const int32_t> nval, int32_t n) {
   const size_t count = n > 0 ? static_cast<size_t>(n) : 0;
-  assert(n <= kMaxReportSeries && count <= fyom.size() && count <= id.size() && count <= nval.size());
+  assert(count <= fyom.size() && count <= id.size() && count <= nval.size());
 
   // The span of all series, and one work record per series in slot order.
   CommonIntervalSummary summary;
   summary.series_in_file = n;
   int32_t span_start = kSpanStartInitial;
   int32_t span_end = kSpanEndInitial;
-  std::vector<WorkRecord> sqc(count);
+  std::vector<WorkRecord> sqc(count);  // sqc: the work record of each series, sorted in place
   for (size_t t = 0; t < count; ++t) {
     const int32_t last = wrap_sub(wrap_add(fyom[t], nval[t]), 1);
     span_start = std::min(span_start, fyom[t]);
@@ -93,11 +93,10 @@ void write_common_interval_report(Channels& channels, const CommonIntervalSummar
   channels.write(channel, kFrameClosing);
 }
 
-CommonIntervalSummary commint(Channels& channels, [[maybe_unused]] int32_t capacity, std::span<const int32_t> fyom,
+CommonIntervalSummary commint(Channels& channels, int32_t capacity, std::span<const int32_t> fyom,
                               std::span<const FixedText<8>> id, std::span<const int32_t> nval, int32_t n,
                               int32_t channel) {
-  if (n > kMaxReportSeries) channels.stop(" too many series for subroutine Commint");
-  assert(n <= capacity);
+  if (n > capacity) channels.stop(" too many series for subroutine Commint");
   const CommonIntervalSummary summary = summarise_common_interval(fyom, id, nval, n);
   write_common_interval_report(channels, summary, channel);
   return summary;

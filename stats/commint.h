@@ -14,9 +14,6 @@
 
 namespace stats {
 
-// The most series the report takes; more end the run through the stop.
-inline constexpr int32_t kMaxReportSeries = 50000;
-
 // What the report says, found once and then written, or shown elsewhere.
 struct CommonIntervalSummary {
   int32_t span_start = 0;
@@ -30,8 +27,8 @@ struct CommonIntervalSummary {
 };
 
 // The span and the optimum common interval of series 1..n. fyom[0], id[0],
-// nval[0] belong to slot 1; the tables hold at least n slots and n is at most
-// kMaxReportSeries. The store is only read.
+// nval[0] belong to slot 1; the tables hold at least n slots. The store is
+// only read.
 CommonIntervalSummary summarise_common_interval(std::span<const int32_t> fyom,
                                                 std::span<const recordio::FixedText<8>> id,
                                                 std::span<const int32_t> nval, int32_t n);
@@ -42,11 +39,11 @@ CommonIntervalSummary summarise_common_interval(std::span<const int32_t> fyom,
 void write_common_interval_report(recordio::Channels& channels, const CommonIntervalSummary& summary,
                                   int32_t channel);
 
-// Appends the framed common-interval report of series 1..n to `channel`: the
-// summary, then its report. The tables hold `capacity` slots and n never
-// exceeds them; more than kMaxReportSeries series end the run through the
-// stop. With no series the report shows 0 for every number. Gives the summary
-// it wrote.
+// Commint: appends the framed common-interval report of series 1..n to
+// `channel`: the summary, then its report. The tables hold at least
+// `capacity` slots, the most series the report takes: more end the run
+// through the stop. With no series the report shows 0 for every number.
+// Gives the summary it wrote.
 CommonIntervalSummary commint(recordio::Channels& channels, int32_t capacity, std::span<const int32_t> fyom,
                               std::span<const recordio::FixedText<8>> id, std::span<const int32_t> nval, int32_t n,
                               int32_t channel);

@@ -5,7 +5,7 @@
 //
 // For one L, the count of series with first <= F and last >= L depends only on
 // the value F and never falls as F rises. The years L - F + 1 are kept as the
-// tool keeps them, in 32-bit two's complement, so they wrap when F and L lie
+// report keeps them, in 32-bit two's complement, so they wrap when F and L lie
 // far apart. Years are positive on at most two runs of F values, and on each
 // run they fall by one for every step up in F:
 //   run A: F in [max(INT32_MIN, L - 2^31 + 2), L]   years = L - F + 1
@@ -34,23 +34,81 @@
 // L gives every count by running sums.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <limits>
 #include <numeric>
 #include <vector>
 
+#include "recordio/year_arithmetic.h"
+
 namespace stats {
 namespace {
+
+using recordio::wrap_add;
+using recordio::wrap_sub;
 
 constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kTwoTo31 = int64_t{1} << 31;
 constexpr uint32_t kNoPosition = std::numeric_limits<uint32_t>::max();
 
-// L - F + 1 as a 32-bit two's-complement sum, wrapping without overflow.
-int32_t wrapped_years(int32_t first, int32_t last) {
-  return static_cast<int32_t>(static_cast<uint32_t>(last) - static_cast<uint32_t>(first) + 1u);
+// L - F + 1 as the report keeps it, wrapping in 32 bits.
+int32_t wrapped_years(int32_t first, int32_t last) { return wrap_add(wrap_sub(last, first), 1); }
+
+// The distinct first-year values ascending, each with the earliest position
+// that holds it, and the value index of every position. Positions are held in
+// 32 bits: a count of series has to fit the result's int32 anyway.
+struct FirstYears {
+  std::vector<int32_t> values;
+  std::vector<uint32_t> earliest;
+  std::vector<uint32_t> value_of;
+};
+
+FirstYears distinct_first_years(std::span<const int32_t> first_years) {
+  const size_t n = first_years.size();
+  std::vector<uint32_t> order(n);
+  std::iota(order.begin(), order.end(), uint32_t{0});
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return first_years[a] != first_years[b] ? first_years[a] < first_years[b] : a < b;
+  });
+  FirstYears firsts;
+  firsts.value_of.resize(n);
+  firsts.values.reserve(n);
+  firsts.earliest.reserve(n);
+  for (uint32_t pos : order) {
+    if (firsts.values.empty() || firsts.values.back() != first_years[pos]) {
+      firsts.values.push_back(first_years[pos]);
+      firsts.earliest.push_back(pos);
+    }
+    firsts.value_of[pos] = static_cast<uint32_t>(firsts.values.size() - 1);
+  }
+  return firsts;
+}
+
+// A series as it joins the sweep: its last year and its first-year value.
+struct Joining {
+  int32_t last;
+  uint32_t value;
+};
+
+// Series by last year, latest first: the order in which they join.
+std::vector<Joining> joining_order(std::span<const int32_t> last_years, const std::vector<uint32_t>& value_of) {
+  std::vector<Joining> joining(last_years.size());
+  for (size_t pos = 0; pos < last_years.size(); ++pos) joining[pos] = {last_years[pos], value_of[pos]};
+  std::sort(joining.begin(), joining.end(), [](const Joining& a, const Joining& b) {
+    return a.last != b.last ? a.last > b.last : a.value < b.value;
+  });
+  return joining;
+}
+
+// The L values once each, latest first.
+std::vector<int32_t> sweep_order(std::span<const int32_t> distinct_last_years) {
+  std::vector<int32_t> sweep(distinct_last_years.begin(), distinct_last_years.end());
+  std::sort(sweep.begin(), sweep.end(), std::greater<>());
+  sweep.erase(std::unique(sweep.begin(), sweep.end()), sweep.end());
+  return sweep;
 }
 
 // A distinct first-year value with series reaching the current L.
@@ -60,168 +118,162 @@ struct ActiveFirst {
   uint32_t value = 0;  // index of the value among all distinct first years
 };
 
-// The best candidate seen for one L: most rings, then earliest position.
-struct Leader {
-  int64_t rings = 0;
-  uint32_t position = kNoPosition;
-  uint32_t value = 0;
-  int64_t series = 0;
+// The active first years: the distinct first-year values of the series
+// reaching the current L, ascending, with the number of series at each.
+// Series only ever join as L falls.
+class ActiveFirstYears {
+ public:
+  explicit ActiveFirstYears(const std::vector<int32_t>& values)
+      : values_(values), is_active_(values.size(), 0), pending_count_(values.size(), 0) {
+    // Room for every value, so that growing never reallocates.
+    active_.reserve(values.size());
+    pending_.reserve(values.size());
+  }
+
+  // A series whose first-year value is `v` reaches L from now on.
+  void join(uint32_t v) {
+    if (is_active_[v]) ++active_[up_to(v) - 1].count;
+    else if (pending_count_[v]++ == 0) pending_.push_back(v);
+  }
+
+  // Merges the values that joined since the last call in from the back.
+  void merge_joined() {
+    if (pending_.empty()) return;
+    std::sort(pending_.begin(), pending_.end());
+    size_t from = active_.size();
+    size_t take = pending_.size();
+    size_t to = from + take;
+    active_.resize(to);
+    while (take > 0) {
+      if (from > 0 && active_[from - 1].value > pending_[take - 1]) {
+        active_[--to] = active_[--from];
+      } else {
+        const uint32_t v = pending_[--take];
+        active_[--to] = {values_[v], pending_count_[v], v};
+        pending_count_[v] = 0;
+        is_active_[v] = 1;
+      }
+    }
+    pending_.clear();
+  }
+
+  bool is_active(uint32_t v) const { return is_active_[v] != 0; }
+  // How many leading entries have a value index of `v` or less.
+  size_t up_to(uint32_t v) const {
+    return static_cast<size_t>(std::upper_bound(active_.begin(), active_.end(), v,
+                                                [](uint32_t x, const ActiveFirst& a) { return x < a.value; }) -
+                               active_.begin());
+  }
+  const std::vector<ActiveFirst>& entries() const { return active_; }
+
+ private:
+  const std::vector<int32_t>& values_;
+  std::vector<ActiveFirst> active_;
+  std::vector<uint8_t> is_active_;
+  std::vector<uint32_t> pending_;  // values joined, not yet in `active_`
+  std::vector<int32_t> pending_count_;
 };
+
+// The smallest first-year value of a run of positive years that is not itself
+// active but has active values below it: its value index and the number of
+// leading active entries that make up its count.
+struct RunStart {
+  uint32_t value;
+  size_t active_below;
+};
+
+// The run starts for L, in the order of the scan.
+size_t find_run_starts(int32_t last, const std::vector<int32_t>& values, const ActiveFirstYears& active,
+                       std::array<RunStart, 2>& starts) {
+  size_t count = 0;
+  auto add_run = [&](int64_t lo, int64_t hi) {
+    const auto it = std::lower_bound(values.begin(), values.end(), lo);
+    if (it == values.end() || *it > hi) return;
+    const auto v = static_cast<uint32_t>(it - values.begin());
+    if (active.is_active(v)) return;
+    const size_t below = active.up_to(v);
+    if (below > 0) starts[count++] = {v, below};
+  };
+  add_run(std::max(kInt32Min, int64_t{last} - kTwoTo31 + 2), last);
+  if (int64_t{last} <= -3) add_run(int64_t{last} + kTwoTo31 + 2, kInt32Max);
+  if (count == 2 && starts[1].active_below < starts[0].active_below) std::swap(starts[0], starts[1]);
+  return count;
+}
+
+// The best candidate seen for one L: most rings, then earliest position.
+class Leader {
+ public:
+  explicit Leader(const std::vector<uint32_t>& earliest) : earliest_(earliest) {}
+  void offer(int64_t rings, uint32_t v, int64_t series) {
+    if (rings < rings_) return;
+    if (rings > rings_ || earliest_[v] < position_) {
+      rings_ = rings;
+      position_ = earliest_[v];
+      value_ = v;
+      series_ = series;
+    }
+  }
+  // The winner for L, or no interval when no candidate has rings.
+  CommonInterval winner(int32_t last, const std::vector<int32_t>& values) const {
+    if (rings_ <= 0) return {};
+    const int32_t first = values[value_];
+    return {first, last, wrapped_years(first, last), static_cast<int32_t>(series_), rings_};
+  }
+
+ private:
+  const std::vector<uint32_t>& earliest_;
+  int64_t rings_ = 0;
+  uint32_t position_ = kNoPosition;
+  uint32_t value_ = 0;
+  int64_t series_ = 0;
+};
+
+// One pass over the active values for L, pausing where a run start takes
+// its count.
+CommonInterval winner_for_last(int32_t last, const FirstYears& firsts, const ActiveFirstYears& active) {
+  std::array<RunStart, 2> starts;
+  const size_t start_count = find_run_starts(last, firsts.values, active, starts);
+  const std::vector<ActiveFirst>& entries = active.entries();
+  Leader leader(firsts.earliest);
+  const int32_t last_plus_one = wrap_add(last, 1);
+  int64_t series = 0;
+  size_t i = 0;
+  auto scan_to = [&](size_t end) {
+    for (; i < end; ++i) {
+      const ActiveFirst& a = entries[i];
+      series += a.count;
+      leader.offer(series * int64_t{wrap_sub(last_plus_one, a.first)}, a.value, series);
+    }
+  };
+  for (size_t r = 0; r < start_count; ++r) {
+    scan_to(starts[r].active_below);
+    const uint32_t v = starts[r].value;
+    leader.offer(series * int64_t{wrapped_years(firsts.values[v], last)}, v, series);
+  }
+  scan_to(entries.size());
+  return leader.winner(last, firsts.values);
+}
 
 }  // namespace
 
-CommonInterval find_optimum_interval(std::span<const int32_t> first_years,
-                                     std::span<const int32_t> last_years,
+CommonInterval find_optimum_interval(std::span<const int32_t> first_years, std::span<const int32_t> last_years,
                                      std::span<const int32_t> distinct_last_years) {
   // Both spans describe the same series; positions beyond the shorter one have
-  // no partner and take no part. Positions are held in 32 bits: a count of
-  // series has to fit the result's int32 anyway.
+  // no partner and take no part.
   const size_t n = std::min(first_years.size(), last_years.size());
   if (n == 0 || distinct_last_years.empty()) return {};
+  const FirstYears firsts = distinct_first_years(first_years.first(n));
+  const std::vector<Joining> joining = joining_order(last_years.first(n), firsts.value_of);
+  const std::vector<int32_t> sweep = sweep_order(distinct_last_years);
 
-  // Distinct first-year values ascending, each with the earliest position
-  // that holds it, and the value index of every position.
-  std::vector<uint32_t> order(n);
-  std::iota(order.begin(), order.end(), uint32_t{0});
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    return first_years[a] != first_years[b] ? first_years[a] < first_years[b] : a < b;
-  });
-  std::vector<int32_t> values;
-  std::vector<uint32_t> earliest;
-  std::vector<uint32_t> value_of(n);
-  values.reserve(n);
-  earliest.reserve(n);
-  for (uint32_t pos : order) {
-    if (values.empty() || values.back() != first_years[pos]) {
-      values.push_back(first_years[pos]);
-      earliest.push_back(pos);
-    }
-    value_of[pos] = static_cast<uint32_t>(values.size() - 1);
-  }
-  const size_t value_count = values.size();
-
-  // Series by last year, latest first: the order in which they join.
-  struct Joining {
-    int32_t last;
-    uint32_t value;
-  };
-  std::vector<Joining> joining(n);
-  for (size_t pos = 0; pos < n; ++pos) joining[pos] = {last_years[pos], value_of[pos]};
-  std::sort(joining.begin(), joining.end(), [](const Joining& a, const Joining& b) {
-    return a.last != b.last ? a.last > b.last : a.value < b.value;
-  });
-
-  // The L values once each, latest first.
-  std::vector<int32_t> sweep(distinct_last_years.begin(), distinct_last_years.end());
-  std::sort(sweep.begin(), sweep.end(), std::greater<>());
-  sweep.erase(std::unique(sweep.begin(), sweep.end()), sweep.end());
   std::vector<CommonInterval> winner_for(sweep.size());
-
-  std::vector<ActiveFirst> active;  // ascending by value, at most value_count entries
-  active.reserve(value_count);
-  std::vector<uint8_t> is_active(value_count, 0);
-  std::vector<uint32_t> pending;  // values joining at this L, not yet in `active`
-  pending.reserve(value_count);
-  std::vector<int32_t> pending_count(value_count, 0);
-
-  auto active_up_to = [&](uint32_t value) {
-    // Number of leading entries of `active` whose value index is <= value.
-    return static_cast<size_t>(
-        std::upper_bound(active.begin(), active.end(), value,
-                         [](uint32_t v, const ActiveFirst& a) { return v < a.value; }) -
-        active.begin());
-  };
-
+  ActiveFirstYears active(firsts.values);
   size_t next_joining = 0;
   for (size_t li = 0; li < sweep.size(); ++li) {
-    const int32_t last = sweep[li];
-
-    // Series reaching this L join.
-    for (; next_joining < n && joining[next_joining].last >= last; ++next_joining) {
-      const uint32_t v = joining[next_joining].value;
-      if (is_active[v]) {
-        ++active[active_up_to(v) - 1].count;
-      } else if (pending_count[v]++ == 0) {
-        pending.push_back(v);
-      }
-    }
-    if (!pending.empty()) {
-      // Merge the new values in from the back; the vector's capacity already
-      // holds every value, so growing it here never reallocates.
-      std::sort(pending.begin(), pending.end());
-      size_t from = active.size();
-      size_t take = pending.size();
-      size_t to = from + take;
-      active.resize(to);
-      while (take > 0) {
-        if (from > 0 && active[from - 1].value > pending[take - 1]) {
-          active[--to] = active[--from];
-        } else {
-          const uint32_t v = pending[--take];
-          active[--to] = {values[v], pending_count[v], v};
-          pending_count[v] = 0;
-          is_active[v] = 1;
-        }
-      }
-      pending.clear();
-    }
-
-    Leader leader;
-    auto offer = [&](int64_t rings, uint32_t v, int64_t series) {
-      if (rings > leader.rings || earliest[v] < leader.position) {
-        leader = {rings, earliest[v], v, series};
-      }
-    };
-
-    // The smallest first-year value of each run of positive years, when it is
-    // not itself active and has series below it: value index and the number of
-    // leading active entries that make up its count.
-    struct RunStart {
-      uint32_t value;
-      size_t active_below;
-    };
-    RunStart run_starts[2];
-    size_t run_start_count = 0;
-    auto add_run = [&](int64_t lo, int64_t hi) {
-      const auto it = std::lower_bound(values.begin(), values.end(), lo);
-      if (it == values.end() || *it > hi) return;
-      const auto v = static_cast<uint32_t>(it - values.begin());
-      if (is_active[v]) return;
-      const size_t below = active_up_to(v);
-      if (below > 0) run_starts[run_start_count++] = {v, below};
-    };
-    add_run(std::max(kInt32Min, int64_t{last} - kTwoTo31 + 2), last);
-    if (int64_t{last} <= -3) add_run(int64_t{last} + kTwoTo31 + 2, kInt32Max);
-
-    // One pass over the active values, pausing where a run start takes its count.
-    const uint32_t last_plus_one = static_cast<uint32_t>(last) + 1u;
-    int64_t series = 0;
-    size_t i = 0;
-    auto scan_to = [&](size_t end) {
-      for (; i < end; ++i) {
-        const ActiveFirst& a = active[i];
-        series += a.count;
-        const auto years = static_cast<int32_t>(last_plus_one - static_cast<uint32_t>(a.first));
-        const int64_t rings = series * int64_t{years};
-        if (rings >= leader.rings) offer(rings, a.value, series);
-      }
-    };
-    if (run_start_count == 2 && run_starts[1].active_below < run_starts[0].active_below) {
-      std::swap(run_starts[0], run_starts[1]);
-    }
-    for (size_t r = 0; r < run_start_count; ++r) {
-      scan_to(run_starts[r].active_below);
-      const uint32_t v = run_starts[r].value;
-      const int64_t rings = series * int64_t{wrapped_years(values[v], last)};
-      if (rings >= leader.rings) offer(rings, v, series);
-    }
-    scan_to(active.size());
-
-    if (leader.rings > 0) {
-      const int32_t first = values[leader.value];
-      winner_for[li] = {first, last, wrapped_years(first, last),
-                        static_cast<int32_t>(leader.series), leader.rings};
-    }
+    for (; next_joining < n && joining[next_joining].last >= sweep[li]; ++next_joining)
+      active.join(joining[next_joining].value);
+    active.merge_joined();
+    winner_for[li] = winner_for_last(sweep[li], firsts, active);
   }
 
   // Combine the per-L winners in the caller's order of L values.

@@ -1,7 +1,8 @@
 #pragma once
-// The work record of the common-interval report: one 40-character text per
-// series, laid out so that the order of the texts is the order in which the
-// report takes the series, and read back for the years the search needs.
+// The work record of the common-interval report (an entry of sqc, its work
+// table): one 40-character text per series, laid out so that the order of the
+// texts is the order in which the report takes the series, and read back for
+// the years the search needs.
 //
 //   columns  1-5   last year
 //            6-10  9000 minus the first year

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "decadal/series_kind.h"
 #include "decadal/trrw_fixture.h"
 #include "support/text_helpers.h"
 
@@ -28,15 +29,14 @@ struct Series {
 
 using testing_support::slurp;
 
-// Reads every series of `text` in `mode`; a run stopped by a limit ends the file.
-std::vector<Series> read_all(const std::string& text, std::string_view mode, std::string* written_back,
-                             int* scaled) {
+// Reads every series of `text` as `kind`; a run stopped by a limit ends the file.
+std::vector<Series> read_all(const std::string& text, SeriesKind kind, std::string* written_back, int* scaled) {
   TrrwBench bench(text);
   std::vector<Series> all;
   try {
     for (;;) {
       bench.id = recordio::make_text<8>("");
-      bench.read(mode);
+      bench.read(kind.read_mode());
       if (bench.nread <= 0) break;
       if (bench.nval < 1) continue;  // a series of no values writes no line
       Series s{text_of(bench.id), bench.fyom, {}, {}};
@@ -45,7 +45,7 @@ std::vector<Series> read_all(const std::string& text, std::string_view mode, std
       all.push_back(s);
       if (written_back != nullptr) {
         const size_t console_before = bench.console().size();
-        bench.write(mode == "mr" ? "mw" : "iw");
+        bench.write(kind.write_mode());
         if (bench.console().size() != console_before) {
           ++*scaled;
           all.back().values.clear();  // scaled indices do not come back
@@ -63,11 +63,11 @@ std::vector<Series> read_all(const std::string& text, std::string_view mode, std
 std::vector<Series> check_round_trip(const fs::path& file, int& series_checked) {
   const std::string ext = file.extension().string();
   const bool chronology = ext == ".crn" || ext == ".CRN";
-  const std::string mode = chronology ? "ir" : "mr";
+  const SeriesKind kind = chronology ? SeriesKind::chronology : SeriesKind::measurement;
   std::string written;
   int scaled = 0;
-  const std::vector<Series> original = read_all(slurp(file), mode, &written, &scaled);
-  const std::vector<Series> again = read_all(written, mode, nullptr, nullptr);
+  const std::vector<Series> original = read_all(slurp(file), kind, &written, &scaled);
+  const std::vector<Series> again = read_all(written, kind, nullptr, nullptr);
   EXPECT_EQ(again.size(), original.size()) << file.filename();
   for (size_t k = 0; k < std::min(original.size(), again.size()); ++k) {
     const Series& a = original[k];

@@ -25,6 +25,23 @@ struct TrrwBench {
   void write(std::string_view mode = "mw") { trrw.trrw(slot(), 15, mode); }
   std::string console() const { return terminal.transcript; }
 
+  // The end marker that closes a measurement series written now, which
+  // shows the unit the last measurement read recorded: 999 for hundredths,
+  // -9999 for thousandths (also before any). The bench's own series and
+  // output stay as they were.
+  int32_t written_marker() {
+    SeriesId probe_id = recordio::make_text<8>("PROBE");
+    SeriesId probe_extid = probe_id;
+    int32_t probe_fyom = 2000, probe_nval = 1, probe_nread = 0;
+    std::array<float, 1> probe_values{1.0f};
+    std::array<int32_t, 1> probe_depth{};
+    const size_t before = written.size();
+    trrw.trrw({probe_id, probe_fyom, probe_nval, probe_values, probe_depth, probe_nread, probe_extid}, 15, "mw");
+    const std::string line = written.substr(before);  // "PROBE   2000   100   999\r\n"
+    written.resize(before);
+    return std::stoi(line.substr(18, 6));
+  }
+
   testing_support::StringTerminal terminal;
   testing_support::MemoryFileSystem files;
   std::string unused;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "decadal/trrw_fixture.h"
@@ -25,7 +24,7 @@ struct ReadCase {
   const char* id;
   int32_t fyom;
   std::vector<float> values;
-  std::optional<int32_t> marker;
+  int32_t written_marker;    // that closes a measurement series written after the read
   std::string next_line_id;  // the first 8 columns the next read starts with, "" for the end
 };
 
@@ -65,7 +64,7 @@ TEST(TrrwRead, OneSeriesAtATime) {
       {"a written year 0 is data", "Z          0     7   999", "mr", "Z       ", 0, {hundredths(7)}, 999, ""},
       {"a sign alone in the year is data", "S          -     7   999", "mr", "S       ", 0, {hundredths(7)}, 999, ""},
       {"a chronology title with blank year columns is text", "Oak   \nCHR0011990 500  79990  0", "ir",
-       "CHR001  ", 1990, {chronology_index(500)}, std::nullopt, ""},
+       "CHR001  ", 1990, {chronology_index(500)}, -9999, ""},
       {"a short line gives zeros", "A       2000     7\nA       2010   999", "mr", "A       ", 2000,
        {hundredths(7), 0, 0, 0, 0, 0, 0, 0, 0, 0}, 999, ""},
       {"continuation lines are not compared", "A       2000     1     2     3     4     5     6     7     8     9    10\nB       1000     3   999",
@@ -84,10 +83,10 @@ TEST(TrrwRead, OneSeriesAtATime) {
        "ir", "CHR001  ", 1993,
        {chronology_index(500), chronology_index(600), chronology_index(700), chronology_index(800),
         chronology_index(900), chronology_index(950), chronology_index(1000)},
-       std::nullopt, ""},
-      {"chronology filler first gives none", "CHR00119909990  0 500  1", "ir", "CHR001  ", 1990, {}, std::nullopt, ""},
+       -9999, ""},
+      {"chronology filler first gives none", "CHR00119909990  0 500  1", "ir", "CHR001  ", 1990, {}, -9999, ""},
       {"chronology ends at any index of 9990 or more", "CHR0011998" + std::string(56, ' ') + " 900  39995  0", "ir", "CHR001  ", 1998,
-       {chronology_index(900)}, std::nullopt, ""},
+       {chronology_index(900)}, -9999, ""},
   };
   for (const ReadCase& c : cases) {
     TrrwBench bench(c.file);
@@ -96,7 +95,7 @@ TEST(TrrwRead, OneSeriesAtATime) {
     EXPECT_EQ(bench.fyom, c.fyom) << c.name;
     ASSERT_EQ(bench.nval, static_cast<int32_t>(c.values.size())) << c.name;
     for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(bench.values[i], c.values[i]) << c.name << " value " << i + 1;
-    EXPECT_EQ(bench.trrw.recorded_end_marker(), c.marker) << c.name;
+    EXPECT_EQ(bench.written_marker(), c.written_marker) << c.name;
     EXPECT_EQ(bench.nread, 1) << c.name;
     bench.read(c.mode);
     if (c.next_line_id.empty()) {
@@ -325,6 +324,29 @@ TEST(TrrwRead, AReadErrorOfTheSystemEndsTheRunWithTheFailureReport) {
     }
     EXPECT_EQ(status, recordio::kFailureStatus);
     EXPECT_EQ(bench.console(), report);
+  }
+}
+
+TEST(TrrwRead, OnlyAMeasurementSeriesEndingAtAMarkerSetsTheUnit) {
+  TrrwBench bench("A       2000     1   999\n"
+                  "CHR00119901000  19990  0\n" +
+                  block_title("BLOCK") + block_header(1, 1990, "(F8.3)") + "   1.000\n" +
+                  "B       2000     1 -9999\n"
+                  "CHR00219901000  19990  0\n"
+                  "C       2000     1   999\n");
+  struct Step {
+    const char* mode;
+    const char* id;
+    int32_t written_marker;
+  } steps[] = {
+      {"mr", "A       ", 999}, {"ir", "CHR001  ", 999}, {"mr", "BLOCK   ", 999},
+      {"mr", "B       ", -9999}, {"ir", "CHR002  ", -9999}, {"mr", "C       ", 999},
+  };
+  for (const Step& step : steps) {
+    bench.read(step.mode);
+    EXPECT_EQ(text_of(bench.id), step.id);
+    EXPECT_EQ(bench.nval, 1) << step.id;
+    EXPECT_EQ(bench.written_marker(), step.written_marker) << step.id;
   }
 }
 

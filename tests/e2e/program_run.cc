@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/unique_folder.h"
+#include "support/scratch_folder.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -18,18 +18,19 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-ScratchFolder::ScratchFolder() {
+namespace {
+
+// Names of tests over a table hold a "/", which must not open a subfolder.
+std::string folder_name() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  // Names of tests over a table hold a "/", which must not open a subfolder.
   std::string name = test ? test->name() : "run";
   std::replace(name.begin(), name.end(), '/', '_');
-  path_ = testing_support::make_unique_folder("ringmend_e2e_" + name);
+  return "e2e_" + name;
 }
 
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
+}  // namespace
+
+ScratchFolder::ScratchFolder() : folder_(folder_name()), path_(folder_.path()) {}
 
 void ScratchFolder::write(const std::string& name, const std::string& bytes) const {
   std::ofstream out(path_ / name, std::ios::binary);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recordio/channels.h"
+#include "support/scratch_folder.h"
 
 namespace e2e {
 
@@ -23,7 +24,6 @@ struct RunResult {
 class ScratchFolder {
  public:
   ScratchFolder();
-  ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
@@ -39,6 +39,7 @@ class ScratchFolder {
   RunResult run_with_arguments(const std::vector<std::string>& arguments, const std::string& input = "") const;
 
  private:
+  testing_support::ScratchFolder folder_;
   std::filesystem::path path_;
 };
 

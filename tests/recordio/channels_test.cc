@@ -6,12 +6,15 @@
 #include <utility>
 
 #include "recordio/channels.h"
+#include "recordio/console_window.h"
+#include "recordio/file_system.h"
 #include "recordio/system_message.h"
+#include "recordio/trim.h"
 #include "support/run_to_end.h"
+#include "support/scratch_folder.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 #include "support/text_helpers.h"
-#include "support/unique_folder.h"
 
 namespace recordio {
 namespace {
@@ -22,6 +25,9 @@ using testing_support::StringTerminal;
 
 using testing_support::slurp;
 
+// A reader that takes even a read error of the system back.
+constexpr Branches kSystemFailureTaken{.end = true, .failure = true, .system_failure = true};
+
 void spit(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
   out << bytes;
@@ -29,14 +35,9 @@ void spit(const fs::path& p, const std::string& bytes) {
 
 class ChannelsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testing_support::make_unique_folder(std::string("ringmend_channels_") +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const char* name) const { return (dir_ / name).string(); }
+  std::string path(const char* name) const { return (dir_.path() / name).string(); }
 
-  fs::path dir_;
+  testing_support::ScratchFolder dir_{"channels"};
   std::unique_ptr<FileSystem> files_ = make_system_file_system();
 };
 
@@ -194,9 +195,9 @@ TEST_F(ChannelsTest, AReadErrorOfTheSystemComesBackOnlyWhereTheReaderAsksForIt) 
     Channels channels(terminal, *files_);
     channels.attach(13, failing());
     int32_t value = 0;
-    EXPECT_EQ(channels.read(13, layout(skip(4), integer(2)), {value}, kAllBranches), Outcome::completed);
+    EXPECT_EQ(channels.read(13, layout(skip(4), integer(2)), {value}, kSystemFailureTaken), Outcome::completed);
     EXPECT_EQ(value, 12);
-    EXPECT_EQ(channels.read(13, layout(integer(2)), {value}, kAllBranches), Outcome::failure);
+    EXPECT_EQ(channels.read(13, layout(integer(2)), {value}, kSystemFailureTaken), Outcome::failure);
     EXPECT_EQ(terminal.transcript, "");
   }
   for (const Branches branches : {kNoBranches, kEndBranch, kEndAndConversionBranches}) {
@@ -303,20 +304,12 @@ TEST(ConsoleWindow, TheTestsRunOnAConsoleOfTheirRunner) {
   EXPECT_FALSE(shared_console().own_window());
 }
 
-TEST(SystemMessage, EndsWithoutLineEndOrBlanks) {
-  EXPECT_EQ(trimmed_message("Access is denied.\r\n"), "Access is denied.");
-  EXPECT_EQ(trimmed_message("The system cannot find the file specified. \r\n "),
-            "The system cannot find the file specified.");
-  EXPECT_EQ(trimmed_message("Permission denied"), "Permission denied");
-  EXPECT_EQ(trimmed_message(" \r\n"), "");
-}
-
 #ifdef _WIN32
 TEST(SystemMessage, WindowsCodesGiveTheSystemsOwnText) {
   for (unsigned long code : {2ul, 3ul, 5ul, 32ul}) {  // not found, no path, access denied, in use
     const std::string text = windows_error_message(code);
     EXPECT_FALSE(text.empty()) << code;
-    EXPECT_EQ(text, trimmed_message(text)) << code;
+    EXPECT_EQ(text, trim_space(text)) << code;
   }
 }
 #endif

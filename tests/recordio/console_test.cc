@@ -8,7 +8,7 @@
 #include <string>
 
 #include "recordio/console.h"
-#include "support/unique_folder.h"
+#include "support/scratch_folder.h"
 
 namespace recordio {
 namespace {
@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 constexpr size_t kMebibyte = size_t{1} << 20;
 
 TEST(StandardTerminal, ALongAnswerKeepsItsStartAndTheAnswerAfterItsBlanks) {
-  const fs::path folder = testing_support::make_unique_folder("ringmend_console");
-  const fs::path typed = folder / "typed.txt";
+  const testing_support::ScratchFolder folder("console");
+  const fs::path typed = folder.path() / "typed.txt";
   {
     std::ofstream out(typed, std::ios::binary);
     out << std::string(3 * kMebibyte, ' ') << "42" << std::string(3 * kMebibyte, 'x') << "\n"  // blanks, then the answer
@@ -43,7 +43,6 @@ TEST(StandardTerminal, ALongAnswerKeepsItsStartAndTheAnswerAfterItsBlanks) {
   EXPECT_EQ(line, "last");
   EXPECT_FALSE(terminal->read_line(line));
   std::fclose(stdin);
-  fs::remove_all(folder);
 }
 
 }  // namespace

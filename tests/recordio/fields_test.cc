@@ -16,9 +16,10 @@
 namespace recordio {
 namespace {
 
+// The field as the writer fills it: blanks, then the digits over them.
 std::string formatted_integer(int64_t value, int32_t width) {
-  std::string out(static_cast<size_t>(width), '#');
-  format_integer(out.data(), value, width);
+  std::string out(static_cast<size_t>(width), ' ');
+  format_integer_over_blanks(out.data(), value, width);
   return out;
 }
 

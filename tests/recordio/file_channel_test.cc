@@ -16,6 +16,9 @@ using testing_support::MemoryFileSystem;
 using testing_support::run_to_end;
 using testing_support::StringTerminal;
 
+// A reader that takes even a read error of the system back.
+constexpr Branches kSystemFailureTaken{.end = true, .failure = true, .system_failure = true};
+
 TEST(FileChannel, TheOutputGoesToTheFileInOneWriteABuffer) {
   struct Case {
     int lines;
@@ -93,9 +96,9 @@ TEST(FileChannel, AReadErrorIsAFailureOfTheRead) {
   Channels channels(terminal, files);
   channels.open(13, "in.txt", OpenStatus::old_file);
   std::string_view line;
-  ASSERT_EQ(channels.read_line(13, line, kAllBranches), Outcome::completed);
+  ASSERT_EQ(channels.read_line(13, line, kSystemFailureTaken), Outcome::completed);
   EXPECT_EQ(line, "one");
-  EXPECT_EQ(channels.read_line(13, line, kAllBranches), Outcome::failure);
+  EXPECT_EQ(channels.read_line(13, line, kSystemFailureTaken), Outcome::failure);
   EXPECT_EQ(run_to_end([&] { channels.read_line(13, line, kEndBranch); }), kFailureStatus);
   EXPECT_EQ(terminal.transcript, "? System Error:\n? Input/output error\n? READ(UNIT=13,...\n");
   EXPECT_EQ(files.contents("in.txt"), "one\ntwo\nthree\n");

@@ -20,12 +20,11 @@ namespace {
 
 using namespace std::string_literals;
 
-
-// The elements of a layout in a compact form: "F8.3", "X2", "T20", "/",
+// The steps of a layout in a compact form: "F8.3", "X2", "T20", "/",
 // "2(" ... ")", and runs of one real field as "10*F8.3".
 std::string shape(const Layout& layout) {
   std::vector<std::string> parts;
-  for (const Element& e : layout.elements()) {
+  for (const Step& e : layout.steps()) {
     std::string part;
     switch (e.op) {
       case Op::fixed: part = "F" + std::to_string(e.width) + "." + std::to_string(e.decimals); break;
@@ -111,7 +110,7 @@ TEST(LayoutText, RefusedTexts) {
 TEST(LayoutText, ReversionPointIsTheLastTopLevelGroup) {
   struct Case {
     const char* text;
-    size_t reversion_point;
+    size_t reversion_step;
   } cases[] = {
       {"(10F8.3)", 0},
       {"(F4.0,2(F2.0))", 1},
@@ -122,7 +121,7 @@ TEST(LayoutText, ReversionPointIsTheLastTopLevelGroup) {
     SCOPED_TRACE(c.text);
     const std::optional<Layout> parsed = parse_layout_text(c.text);
     ASSERT_TRUE(parsed.has_value());
-    EXPECT_EQ(parsed->reversion_point(), c.reversion_point);
+    EXPECT_EQ(parsed->reversion_step(), c.reversion_step);
   }
 }
 

@@ -108,11 +108,9 @@ TEST(TextRecord, FillsAndBlankPadsOrFails) {
             Outcome::failure);
 }
 
-TEST(TextRecord, ReadsOneLineAndThenMeetsTheEnd) {
-  std::array<char, 6> record{'1', '2', ' ', ' ', '3', '4'};
-  TextRecord source(record);
+TEST(Decode, ALineAtHandIsOneLineAndThenTheEnd) {
   int32_t a = 0, b = 0, c = 7;
-  const Result r = decode(layout(integer(2), integer(4), newline, integer(2)), {a, b, c}, source);
+  const Result r = decode_line(layout(integer(2), integer(4), newline, integer(2)), {a, b, c}, "12  34");
   EXPECT_EQ(r.outcome, Outcome::end_of_file);
   EXPECT_EQ(a, 12);
   EXPECT_EQ(b, 34);

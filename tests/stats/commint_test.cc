@@ -76,8 +76,7 @@ Transcript run_commint(const Store& store, int32_t n) {
     recordio::Channels channels(terminal, files);
     channels.attach(kReportChannel, testing_support::make_string_channel("", run.report));
     try {
-      stats::commint(channels, static_cast<int32_t>(store.fyom.size()), store.fyom, store.id, store.nval, n,
-                     kReportChannel);
+      stats::commint(channels, kCapacity, store.fyom, store.id, store.nval, n, kReportChannel);
     } catch (const recordio::RunEnd& end) {
       run.run_end = end.status;
     }

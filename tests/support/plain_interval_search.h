@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "recordio/year_arithmetic.h"
 #include "stats/common_interval_search.h"
 
 namespace testing_support {
@@ -17,7 +18,7 @@ inline stats::CommonInterval plain_interval_search(std::span<const int32_t> firs
   for (int32_t last : distinct) {
     for (size_t j = 0; j < n; ++j) {
       const int32_t first = firsts[j];
-      const auto years = static_cast<int32_t>(static_cast<uint32_t>(last) - static_cast<uint32_t>(first) + 1u);
+      const int32_t years = recordio::wrap_add(recordio::wrap_sub(last, first), 1);
       int32_t series = 0;
       for (size_t m = 0; m < n; ++m) {
         if (firsts[m] <= first && lasts[m] >= last) ++series;

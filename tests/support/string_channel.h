@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "recordio/channel.h"
+#include "recordio/line_channel.h"
 #include "recordio/line_splitter.h"
 
 namespace testing_support {

@@ -1,0 +1,44 @@
+#pragma once
+// The read modes of trrw: one series of a measurement ("mr") or chronology
+// ("ir") file per call, taken from the lines of a channel, or handed to datar
+// when it is a data block.
+
+#include <array>
+#include <cstdint>
+
+#include "decadal/decadal_lines.h"
+#include "decadal/series_kind.h"
+#include "decadal/series_slot.h"
+#include "recordio/channels.h"
+
+namespace decadal {
+
+class SeriesReader {
+ public:
+  // A measurement series that ends at a marker records it in `end_marker`.
+  SeriesReader(recordio::Channels& channels, RecordedEndMarker& end_marker)
+      : channels_(channels), end_marker_(end_marker) {}
+
+  // Reads the next series of `kind` from `channel` into `slot`, or gives the
+  // end signal in nval and nread when the input has ended.
+  void read(SeriesSlot slot, int32_t channel, SeriesKind kind);
+
+ private:
+  // How one pass of a read call ended: with a series or the end signal, or
+  // with a data block that had to be dropped, after which the call begins
+  // again with the next line.
+  enum class Pass { returned, block_dropped };
+
+  Pass read_pass(SeriesSlot slot, int32_t channel, SeriesKind kind, bool store_counts);
+  bool take_measurement_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line);
+  bool take_chronology_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line, bool store_counts);
+  int32_t store_value(SeriesSlot slot, float value);
+  void end_input(SeriesSlot slot, int32_t data_lines);
+  Pass hand_over_to_datar(SeriesSlot slot, int32_t channel, std::string_view line);
+
+  recordio::Channels& channels_;
+  RecordedEndMarker& end_marker_;
+  std::array<char, kLineWidth> line_buffer_;  // the line handed to datar
+};
+
+}  // namespace decadal
