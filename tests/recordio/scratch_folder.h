@@ -44,12 +44,19 @@ class ScratchFolder {
 #endif
     path_ = std::filesystem::temp_directory_path() /
             ("ringmend_" + name + "_" + std::to_string(process) + "_" + std::to_string(made++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+#ifdef _WIN32
+    // The folder's own work goes by the literal form of its names, which
+    // keeps a blank or a point at the end of a name.
+    literal_ = L"\\\\?\\" + std::filesystem::absolute(path_).wstring();
+#else
+    literal_ = path_;
+#endif
+    std::filesystem::remove_all(literal_);
+    std::filesystem::create_directories(literal_);
   }
   ~ScratchFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(literal_, ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -58,11 +65,11 @@ class ScratchFolder {
   // The full name of `relative` (UTF-8) in the folder.
   std::string name(const std::string& relative) const { return utf8_name(path_ / path_of(relative)); }
   void write(const std::string& relative, const std::string& bytes) const {
-    std::ofstream out(path_ / path_of(relative), std::ios::binary);
+    std::ofstream out(at(relative), std::ios::binary);
     out << bytes;
   }
   std::string read(const std::string& relative) const {
-    std::ifstream in(path_ / path_of(relative), std::ios::binary);
+    std::ifstream in(at(relative), std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -70,14 +77,17 @@ class ScratchFolder {
   // The names of what the folder (or its subfolder `relative`) holds, sorted.
   std::vector<std::string> entries(const std::string& relative = "") const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_ / path_of(relative)))
+    for (const auto& entry : std::filesystem::directory_iterator(at(relative)))
       names.push_back(utf8_name(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
   }
 
  private:
+  std::filesystem::path at(const std::string& relative) const { return literal_ / path_of(relative).make_preferred(); }
+
   std::filesystem::path path_;
+  std::filesystem::path literal_;
 };
 
 }  // namespace testing_support
