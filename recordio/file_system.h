@@ -1,8 +1,9 @@
 #pragma once
 // What the file channels need of the operating system, and no more: the kind
 // of a name, opening a file for reading or for writing, reading, writing and
-// closing. The program runs on the system's files; tests stand in with files
-// held in memory whose every step can be made to fail.
+// closing, and a file written whole beside another and put in its place. The
+// program runs on the system's files; tests stand in with files held in
+// memory whose every step can be made to fail.
 
 #include <cstddef>
 #include <memory>
@@ -31,6 +32,22 @@ class WritableFile {
   virtual bool close(std::string& error) = 0;
 };
 
+// A new file written beside the one it is to replace and put in its place,
+// whole, by commit(); until then a file of that name stays as it was, and
+// whatever fails, or is never committed, leaves nothing of the new file.
+// Each failing step gives the system's text; the new file is then gone.
+class ReplacementFile : public WritableFile {
+ public:
+  // Removes the new file unless it was committed.
+  ~ReplacementFile() override = default;
+  // close() ends the writing; the new file waits for commit() or abort().
+  // Closes the new file when it is still open and renames it over its name.
+  // A symbolic link of that name is replaced, never written through.
+  virtual bool commit(std::string& error) = 0;
+  // Removes the new file; its name stays as it was.
+  virtual void abort() = 0;
+};
+
 // How a file is opened for writing: created or cut to nothing, or an existing
 // file kept as it is until something is written.
 enum class WriteStart { cut, keep };
@@ -43,6 +60,13 @@ class FileSystem {
   virtual std::unique_ptr<ReadableFile> open_for_reading(const std::string& name, std::string& error) = 0;
   virtual std::unique_ptr<WritableFile> open_for_writing(const std::string& name, WriteStart start,
                                                          std::string& error) = 0;
+  // Opens a new, empty file in the folder of `name`, under a name of its own
+  // that no existing file has, to replace `name` (see ReplacementFile). Should
+  // the program be interrupted before the commit, the new file is removed and
+  // `interrupted_note` (a line, its line end included) goes to standard error
+  // (see interrupt_cleanup.h).
+  virtual std::unique_ptr<ReplacementFile> open_replacement(const std::string& name, std::string_view interrupted_note,
+                                                            std::string& error) = 0;
   // True when both names reach the same existing file.
   virtual bool same_file(const std::string& first, const std::string& second) = 0;
 };

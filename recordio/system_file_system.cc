@@ -1,14 +1,35 @@
 // The operating system's files through the C library and std::filesystem,
-// which every platform the program runs on provides.
+// which every platform the program runs on provides, each reached by the
+// system's own form of its name.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "recordio/file_system.h"
 #include "recordio/system_message.h"
+#include "recordio/system_path.h"
+#include "recordio/system_replacement_file.h"
+#include "recordio/system_writable_file.h"
 
 namespace recordio {
 namespace {
+
+// Sets errno as a failing open does when no file can have the name.
+std::FILE* open_file(const std::string& name, const char* mode) {
+  const std::optional<std::filesystem::path> path = system_path(name);
+  if (!path) {
+    errno = EINVAL;
+    return nullptr;
+  }
+#ifdef _WIN32
+  const std::wstring wide_mode(mode, mode + std::char_traits<char>::length(mode));
+  return _wfopen(path->c_str(), wide_mode.c_str());
+#else
+  return std::fopen(path->c_str(), mode);
+#endif
+}
 
 class SystemReadableFile : public ReadableFile {
  public:
@@ -25,37 +46,13 @@ class SystemReadableFile : public ReadableFile {
   std::FILE* file_;
 };
 
-class SystemWritableFile : public WritableFile {
- public:
-  // The channel hands over whole buffers: the library need not hold them
-  // again, and a failing write is seen at once.
-  explicit SystemWritableFile(std::FILE* file) : file_(file) { std::setvbuf(file_, nullptr, _IONBF, 0); }
-  ~SystemWritableFile() override {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  bool write(std::string_view bytes, std::string& error) override {
-    clear_system_error();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size()) return true;
-    error = system_error_message();
-    return false;
-  }
-  bool close(std::string& error) override {
-    clear_system_error();
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed) error = system_error_message();
-    return closed;
-  }
-
- private:
-  std::FILE* file_;
-};
-
 class SystemFileSystem : public FileSystem {
  public:
   FileKind kind(const std::string& name) override {
+    const std::optional<std::filesystem::path> path = system_path(name);
+    if (!path) return FileKind::missing;
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(name), error);
+    const std::filesystem::file_status status = std::filesystem::status(*path, error);
     if (error) return FileKind::missing;
     switch (status.type()) {
       case std::filesystem::file_type::not_found:
@@ -71,7 +68,7 @@ class SystemFileSystem : public FileSystem {
 
   std::unique_ptr<ReadableFile> open_for_reading(const std::string& name, std::string& error) override {
     clear_system_error();
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = open_file(name, "rb");
     if (file == nullptr) {
       error = system_error_message();
       return nullptr;
@@ -82,7 +79,7 @@ class SystemFileSystem : public FileSystem {
   std::unique_ptr<WritableFile> open_for_writing(const std::string& name, WriteStart start,
                                                  std::string& error) override {
     clear_system_error();
-    std::FILE* file = std::fopen(name.c_str(), start == WriteStart::cut ? "wb" : "r+b");
+    std::FILE* file = open_file(name, start == WriteStart::cut ? "wb" : "r+b");
     if (file == nullptr) {
       error = system_error_message();
       return nullptr;
@@ -90,10 +87,16 @@ class SystemFileSystem : public FileSystem {
     return std::make_unique<SystemWritableFile>(file);
   }
 
+  std::unique_ptr<ReplacementFile> open_replacement(const std::string& name, std::string_view interrupted_note,
+                                                    std::string& error) override {
+    return open_system_replacement(name, interrupted_note, error);
+  }
+
   bool same_file(const std::string& first, const std::string& second) override {
+    const std::optional<std::filesystem::path> a = system_path(first);
+    const std::optional<std::filesystem::path> b = system_path(second);
     std::error_code error;
-    return std::filesystem::equivalent(std::filesystem::path(first), std::filesystem::path(second), error) &&
-           !error;
+    return a && b && std::filesystem::equivalent(*a, *b, error) && !error;
   }
 };
 

@@ -10,7 +10,9 @@
 
 #include "support/scratch_folder.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "recordio/utf16_text.h"
+#else
 #include <sys/wait.h>
 #endif
 
@@ -19,6 +21,15 @@ namespace e2e {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Names are held in UTF-8, as the program holds them; a path made from a
+// narrow text would read it in the system's code page on Windows.
+fs::path path_of(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string utf8_name(const fs::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
 
 // Names of tests over a table hold a "/", which must not open a subfolder.
 std::string folder_name() {
@@ -33,12 +44,12 @@ std::string folder_name() {
 ScratchFolder::ScratchFolder() : folder_(folder_name()), path_(folder_.path()) {}
 
 void ScratchFolder::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary);
+  std::ofstream out(path_ / path_of(name), std::ios::binary);
   out << bytes;
 }
 
 std::string ScratchFolder::read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
+  std::ifstream in(path_ / path_of(name), std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -52,7 +63,7 @@ std::string without_console_carriage_returns(const std::string& transcript) {
   return lines;
 }
 
-bool ScratchFolder::exists(const std::string& name) const { return fs::exists(path_ / name); }
+bool ScratchFolder::exists(const std::string& name) const { return fs::exists(path_ / path_of(name)); }
 
 namespace {
 
@@ -91,17 +102,17 @@ RunResult ScratchFolder::run(const std::string& answers) const { return run_with
 
 RunResult ScratchFolder::run_with_arguments(const std::vector<std::string>& arguments, const std::string& input) const {
   write(".answers", input);
-  std::string program = quoted(fs::path(RINGMEND_PROGRAM).make_preferred().string());
+  std::string program = quoted(utf8_name(fs::path(RINGMEND_PROGRAM).make_preferred()));
   for (const std::string& argument : arguments) program.append(" ").append(quoted(argument));
 #ifdef _WIN32
   const std::string command =
-      "cd /d \"" + path_.string() + "\" && " + program + " < .answers > .transcript 2> .errors";
+      "cd /d \"" + utf8_name(path_) + "\" && " + program + " < .answers > .transcript 2> .errors";
 #else
   // A run that waits for ever fails the test instead of holding it up.
   static const bool has_timeout = std::system("command -v timeout > /dev/null 2>&1") == 0;
   const std::string limit = has_timeout ? "timeout 300 " : "";
   const std::string command =
-      "cd '" + path_.string() + "' && " + limit + program + " < .answers > .transcript 2> .errors";
+      "cd '" + utf8_name(path_) + "' && " + limit + program + " < .answers > .transcript 2> .errors";
 #endif
   RunResult result;
 #ifdef _WIN32
@@ -109,8 +120,12 @@ RunResult ScratchFolder::run_with_arguments(const std::vector<std::string>& argu
   // interpreter: std::system gives -1, which the program's failure status
   // also is, and nothing has run. The redirection makes the transcript file
   // before the program starts, so a run without one is started again.
-  int raw = std::system(command.c_str());
-  for (int retry = 0; retry < 3 && raw == -1 && !exists(".transcript"); ++retry) raw = std::system(command.c_str());
+  // The command goes to cmd.exe in UTF-16: through the narrow code page a
+  // name in another script would reach the program as a look-alike.
+  const std::u16string units = recordio::utf16_from_utf8(command).value_or(u"");
+  const std::wstring wide(units.begin(), units.end());
+  int raw = _wsystem(wide.c_str());
+  for (int retry = 0; retry < 3 && raw == -1 && !exists(".transcript"); ++retry) raw = _wsystem(wide.c_str());
   EXPECT_TRUE(exists(".transcript")) << "the command never ran: " << command;
   result.status = raw;
 #else

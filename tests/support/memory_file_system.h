@@ -1,8 +1,8 @@
 #pragma once
 // A file system in memory: files are strings, and every step a real system
 // can fail is made to fail on request (an open refused, the n-th write with
-// no space left, a close, a read after so many bytes), with the message a
-// system would give.
+// no space left, a close, a read after so many bytes, each step of a
+// replacement file), with the message a system would give.
 
 #include <algorithm>
 #include <map>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "recordio/file_system.h"
 
@@ -19,6 +20,11 @@ inline constexpr std::string_view kNoSpace = "No space left on device";
 inline constexpr std::string_view kReadError = "Input/output error";
 inline constexpr std::string_view kNoSuchFile = "No such file or directory";
 inline constexpr std::string_view kIsADirectory = "Is a directory";
+inline constexpr std::string_view kPermissionDenied = "Permission denied";
+inline constexpr std::string_view kBadFileDescriptor = "Bad file descriptor";
+
+// The steps of a replacement file (recordio::ReplacementFile).
+enum class ReplacementStep { create, write, close, rename };
 
 class MemoryFileSystem : public recordio::FileSystem {
  public:
@@ -52,6 +58,12 @@ class MemoryFileSystem : public recordio::FileSystem {
   void fail_read_after(const std::string& name, size_t bytes, std::string_view message = kReadError) {
     read_failures_[name] = {bytes, std::string(message)};
   }
+  // The step `step` of replacing `name` fails with `message`: the create of
+  // the new file, its first write after `passing` good ones, its close or its
+  // rename over `name`. The failure holds for every replacement of `name`.
+  void fail_replacement(const std::string& name, ReplacementStep step, std::string message, int passing = 0) {
+    replacement_failures_[{name, step}] = {std::move(message), passing};
+  }
   // The most bytes one read hands over, as a pipe or a slow disk might.
   void limit_reads(size_t bytes) { read_limit_ = std::max<size_t>(bytes, 1); }
 
@@ -60,6 +72,10 @@ class MemoryFileSystem : public recordio::FileSystem {
   int open_files() const { return open_files_; }
   // How many of the programmed failures were handed to the program.
   int failures_given() const { return failures_given_; }
+  // The new files of replacements neither committed nor given up, and the
+  // lines that an interrupt would write for them, in the order opened.
+  std::vector<std::string> temporary_files() const { return names_of_pending(&Pending::temporary); }
+  std::vector<std::string> interrupted_notes() const { return names_of_pending(&Pending::note); }
 
   FileKind kind(const std::string& name) override {
     const auto it = names_.find(name);
@@ -90,6 +106,18 @@ class MemoryFileSystem : public recordio::FileSystem {
     const auto failure = close_failures_.find(name);
     return std::make_unique<Writer>(*this, it->second,
                                     failure == close_failures_.end() ? std::string() : failure->second);
+  }
+
+  std::unique_ptr<recordio::ReplacementFile> open_replacement(const std::string& name, std::string_view interrupted_note,
+                                                              std::string& error) override {
+    if (failing(name, ReplacementStep::create, error)) return nullptr;
+    std::string temporary;
+    do {
+      temporary = folder_of(name) + "." + name.substr(folder_of(name).size()) + "." + std::to_string(++drawn_) + ".tmp";
+    } while (has(temporary));
+    add_file(temporary, {});
+    pending_.push_back({temporary, std::string(interrupted_note)});
+    return std::make_unique<Replacement>(*this, name, temporary, names_[temporary]);
   }
 
   bool same_file(const std::string& first, const std::string& second) override {
@@ -176,6 +204,103 @@ class MemoryFileSystem : public recordio::FileSystem {
     bool open_ = true;
   };
 
+  struct Pending {
+    std::string temporary;
+    std::string note;
+  };
+
+  // Writes into the new file as a Writer does, and steps through its own
+  // failures of `name`.
+  class Replacement : public recordio::ReplacementFile {
+   public:
+    Replacement(MemoryFileSystem& files, std::string name, std::string temporary, std::shared_ptr<Node> node)
+        : files_(files), name_(std::move(name)), temporary_(std::move(temporary)), writer_(files, std::move(node), {}) {}
+    ~Replacement() override { abort(); }
+    bool write(std::string_view bytes, std::string& error) override {
+      if (!usable(error)) return false;
+      if (files_.failing(name_, ReplacementStep::write, error) || !writer_.write(bytes, error))
+        return give_up(error, error);
+      return true;
+    }
+    bool close(std::string& error) override {
+      if (!failure_.empty()) return give_up(failure_, error);
+      if (!open_) return true;
+      open_ = false;
+      writer_.close(error);
+      return !files_.failing(name_, ReplacementStep::close, error) || give_up(error, error);
+    }
+    bool commit(std::string& error) override {
+      if (!close(error)) return false;
+      if (settled_) return true;
+      if (files_.kind(name_) == FileKind::directory) return give_up(std::string(kIsADirectory), error);
+      if (files_.failing(name_, ReplacementStep::rename, error)) return give_up(error, error);
+      // The name now stands for the new file; a link of that name goes with it.
+      files_.names_[name_] = files_.names_.at(temporary_);
+      settle();
+      return true;
+    }
+    void abort() override {
+      std::string ignored;
+      if (open_) writer_.close(ignored);
+      open_ = false;
+      if (failure_.empty() && !settled_) failure_ = kBadFileDescriptor;
+      if (!settled_) settle();
+    }
+
+   private:
+    bool usable(std::string& error) const {
+      if (failure_.empty() && open_) return true;
+      error = failure_.empty() ? std::string(kBadFileDescriptor) : failure_;
+      return false;
+    }
+    // Ends the replacement with `message`, which `error` takes; false.
+    bool give_up(const std::string& message, std::string& error) {
+      if (failure_.empty()) failure_ = message;
+      error = failure_;
+      abort();
+      return false;
+    }
+    void settle() {
+      files_.names_.erase(temporary_);
+      std::erase_if(files_.pending_, [&](const Pending& p) { return p.temporary == temporary_; });
+      settled_ = true;
+    }
+
+    MemoryFileSystem& files_;
+    std::string name_;
+    std::string temporary_;
+    Writer writer_;
+    bool open_ = true;
+    bool settled_ = false;
+    std::string failure_;
+  };
+
+  struct StepFailure {
+    std::string message;
+    int passing;
+  };
+
+  bool failing(const std::string& name, ReplacementStep step, std::string& error) {
+    const auto it = replacement_failures_.find({name, step});
+    return it != replacement_failures_.end() && give_failure(it->second.passing, it->second.message, error);
+  }
+  // A failure that lets `passing` calls by first.
+  bool give_failure(int& passing, const std::string& message, std::string& error) {
+    if (passing > 0) {
+      --passing;
+      return false;
+    }
+    ++failures_given_;
+    error = message;
+    return true;
+  }
+  static std::string folder_of(const std::string& name) { return name.substr(0, name.find_last_of('/') + 1); }
+  std::vector<std::string> names_of_pending(std::string Pending::*field) const {
+    std::vector<std::string> names;
+    for (const Pending& p : pending_) names.push_back(p.*field);
+    return names;
+  }
+
   struct Refusal {
     std::string message;
     int passing;
@@ -185,13 +310,7 @@ class MemoryFileSystem : public recordio::FileSystem {
   bool refused(const std::string& name, bool writing, std::string& error) {
     const auto it = refusals_.find(name);
     if (it == refusals_.end() || !(writing || it->second.reading_too)) return false;
-    if (it->second.passing > 0) {
-      --it->second.passing;
-      return false;
-    }
-    ++failures_given_;
-    error = it->second.message;
-    return true;
+    return give_failure(it->second.passing, it->second.message, error);
   }
   static std::nullptr_t refuse(std::string_view message, std::string& error) {
     error = message;
@@ -202,6 +321,9 @@ class MemoryFileSystem : public recordio::FileSystem {
   std::map<std::string, Refusal> refusals_;
   std::map<std::string, std::string> close_failures_;
   std::map<std::string, ReadFailure> read_failures_;
+  std::map<std::pair<std::string, ReplacementStep>, StepFailure> replacement_failures_;
+  std::vector<Pending> pending_;
+  int drawn_ = 0;
   int failing_write_ = 0;
   std::string write_message_;
   size_t read_limit_ = static_cast<size_t>(-1);
