@@ -7,6 +7,7 @@
 #include "driver/batch_messages.h"
 #include "driver/file_run.h"
 #include "driver/redating_work.h"
+#include "driver/whole_outputs.h"
 #include "driver/readable_input.h"
 #include "driver/years_table.h"
 
@@ -90,26 +91,33 @@ std::string summary_line(const FileRun& run) {
   return line + "\n";
 }
 
-// True when the file was read and everything asked of it written.
+// True when the file was read and everything asked of it written. The
+// outputs are new files until the run ends; then they take their names, or
+// go when the run failed.
 bool run_file(const BatchOptions& options, YearsTable* table, const std::string& input, FileSystem& files,
               BatchMessages& messages, const StandardStreams& streams) {
   FileConsole console(messages, input);
   EchoLines echo(streams.out);
-  Channels channels(console, files, FileNames::as_given);
+  WholeOutputs outputs(files, input);
+  Channels channels(console, outputs, FileNames::as_given);
   BatchFront front(options, table, input, files, console, echo);
   RedatingWork work(front);
-  FileRun run(channels, files, front, work);
+  FileRun run(channels, outputs, front, work);
   const RunEnding ending = run.run();
-  if (ending.how == RunEnding::completed && run.counts().nfromfile == 0) {
+  const bool ended_well = ending.how == RunEnding::completed || ending.how == RunEnding::stopped;
+  const auto not_written = ended_well ? outputs.put_in_place() : outputs.give_up();
+  for (const WholeOutputs::NotWritten& output : not_written) console.say(WholeOutputs::not_written(output));
+  if (!ended_well || !not_written.empty()) return false;
+  if (ending.how == RunEnding::stopped) {
+    console.say(run.files().outputs.output + " holds only what was written before the stop");
+    return false;
+  }
+  if (run.counts().nfromfile == 0) {
     console.say("no series read");
     return false;
   }
-  if (ending.how == RunEnding::completed) {
-    if (options.verbosity != Verbosity::quiet) streams.out.write(summary_line(run));
-    return true;
-  }
-  if (ending.output_cut) console.say(run.files().outputs.output + " holds only what was written before the stop");
-  return false;
+  if (options.verbosity != Verbosity::quiet) streams.out.write(summary_line(run));
+  return true;
 }
 
 // The first output of `file` that is one of the run's inputs (its own input

@@ -68,36 +68,55 @@ struct Fault {
   std::string messages;
 };
 
+// Whatever step fails, the file's outputs are written whole or not at all:
+// the old output stays as it was, no new file is left, and the other file
+// goes on.
 TEST(BatchRun, AFileTheSystemFailsEndsAloneWithItsMessage) {
   const std::string report = "ringmend: a.rwl: ? System Error:\n";
+  const std::string not_written = "ringmend: a.rwl: a.rwl_inc.txt not written\n";
+  const std::string read_only =
+      "ringmend: a.rwl: ? I/O Error:\nringmend: a.rwl: ? File not open for write\nringmend: a.rwl: ? WRITE(UNIT=15,...\n";
+  using Step = testing_support::ReplacementStep;
   const Fault faults[] = {
-      {"the output cannot be created",
-       [](MemoryFileSystem& f) { f.refuse_open("a.rwl_inc.txt", "Permission denied"); },
-       report + "ringmend: a.rwl: ? Permission denied\nringmend: a.rwl: ? OPEN(UNIT=15,...\n"},
-      {"no space for the output", [](MemoryFileSystem& f) { f.fail_write(1); },
-       report + "ringmend: a.rwl: ? No space left on device\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n"
-                "ringmend: a.rwl: a.rwl_inc.txt holds only what was written before the stop\n"},
-      {"the output's close fails", [](MemoryFileSystem& f) { f.fail_close("a.rwl_inc.txt", "Input/output error"); },
-       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n"
-                "ringmend: a.rwl: a.rwl_inc.txt holds only what was written before the stop\n"},
+      // The channel holds an old file that cannot be written for reading only.
+      {"the new output cannot be created",
+       [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::create, "Permission denied"); },
+       read_only + not_written.substr(0, not_written.size() - 1) + ": Permission denied\n"},
+      {"the old output may not be written",
+       [](MemoryFileSystem& f) { f.refuse_writing("a.rwl_inc.txt", "Permission denied"); },
+       read_only + not_written.substr(0, not_written.size() - 1) + ": Permission denied\n"},
+      {"no space for the output",
+       [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::write, "No space left on device"); },
+       report + "ringmend: a.rwl: ? No space left on device\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n" + not_written},
+      {"the output's close fails",
+       [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::close, "Input/output error"); },
+       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n" + not_written},
+      {"the output cannot take its name",
+       [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::rename, "Permission denied"); },
+       "ringmend: a.rwl: a.rwl_inc.txt not written: Permission denied\n"},
       {"a read error in the input", [](MemoryFileSystem& f) { f.fail_read_after("a.rwl", 10); },
-       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? READ(UNIT=13,...\n"
-                "ringmend: a.rwl: a.rwl_inc.txt holds only what was written before the stop\n"},
+       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? READ(UNIT=13,...\n" + not_written},
       {"the output is a link to the input", [](MemoryFileSystem& f) { f.add_link("a.rwl_inc.txt", "a.rwl"); },
        "ringmend: a.rwl: output file a.rwl_inc.txt would overwrite the input file\n"},
   };
+  const std::string old_output = "an older output\r\n";
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.name);
     MemoryFileSystem files;
     files.add_file("a.rwl", kSeries);
     files.add_file("b.rwl", kSeries);
+    files.add_file("a.rwl_inc.txt", old_output);
     fault.arrange(files);
     const BatchResult result = run(files, {"--last-year", "2020", "--report", "none", "a.rwl", "b.rwl"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.messages, fault.messages);
     EXPECT_EQ(result.shown, "b.rwl: 1 series written to b.rwl_inc.txt\n");
     EXPECT_EQ(files.contents("a.rwl"), kSeries);
+    if (files.contents("a.rwl_inc.txt") != kSeries) {
+      EXPECT_EQ(files.contents("a.rwl_inc.txt"), old_output);
+    }
     EXPECT_EQ(files.contents("b.rwl_inc.txt"), kSeriesTo2020);
+    EXPECT_TRUE(files.temporary_files().empty());
   }
 }
 

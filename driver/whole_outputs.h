@@ -1,0 +1,66 @@
+#pragma once
+// Batch outputs are written whole or not at all. Through this file system,
+// every file opened for writing is a new file beside its name, put in its
+// place only when the file's run has ended well (or by a stop of the
+// reading); otherwise the new files go, and the old files stay as they were.
+// An interrupt removes the new files under way, with a line for each.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "recordio/file_system.h"
+
+namespace driver {
+
+class WholeOutputs : public recordio::FileSystem {
+ public:
+  // Files are those of `files`; `input` names the run in the lines of an
+  // interrupt.
+  WholeOutputs(recordio::FileSystem& files, std::string input) : files_(files), input_(std::move(input)) {}
+  ~WholeOutputs() override { give_up(); }
+
+  recordio::FileKind kind(const std::string& name) override { return files_.kind(name); }
+  std::unique_ptr<recordio::ReadableFile> open_for_reading(const std::string& name, std::string& error) override {
+    return files_.open_for_reading(name, error);
+  }
+  // A new file for `name`, which must be a regular file that can be written
+  // when it is there; `start` does not matter, since the file is new.
+  std::unique_ptr<recordio::WritableFile> open_for_writing(const std::string& name, recordio::WriteStart start,
+                                                           std::string& error) override;
+  std::unique_ptr<recordio::ReplacementFile> open_replacement(const std::string& name, std::string_view note,
+                                                              std::string& error) override {
+    return files_.open_replacement(name, note, error);
+  }
+  bool same_file(const std::string& first, const std::string& second) override {
+    return files_.same_file(first, second);
+  }
+
+  struct NotWritten {
+    std::string name;
+    std::string why;  // empty when given up
+  };
+  // Puts every new file in its place, in the order they were opened; gives
+  // those that could not be, with the system's text.
+  std::vector<NotWritten> put_in_place();
+  // Removes every new file; gives their names.
+  std::vector<NotWritten> give_up();
+
+  // What standard error says of an output that was not written.
+  static std::string not_written(const NotWritten& output);
+
+ private:
+  struct Output {
+    std::string name;
+    std::unique_ptr<recordio::ReplacementFile> file;  // none when refused
+    std::string refused;                              // why
+  };
+
+  recordio::FileSystem& files_;
+  std::string input_;
+  std::vector<Output> outputs_;
+};
+
+}  // namespace driver
