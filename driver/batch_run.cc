@@ -82,10 +82,9 @@ class BatchFront : public RunFront {
   EchoLines& echo_;
 };
 
-std::string summary_line(const FileRun& run) {
-  const OutputNames& names = run.files().outputs;
-  std::string line =
-      run.files().input + ": " + std::to_string(run.counts().nfromfile) + " series written to " + names.output;
+std::string summary_line(const RunFiles& files, const RunCounts& counts) {
+  const OutputNames& names = files.outputs;
+  std::string line = files.input + ": " + std::to_string(counts.nfromfile) + " series written to " + names.output;
   if (!names.report.empty()) line += ", report to " + names.report;
   if (!names.plot.empty()) line += ", plot to " + names.plot;
   return line + "\n";
@@ -97,26 +96,33 @@ std::string summary_line(const FileRun& run) {
 bool run_file(const BatchOptions& options, YearsTable* table, const std::string& input, FileSystem& files,
               BatchMessages& messages, const StandardStreams& streams) {
   FileConsole console(messages, input);
-  EchoLines echo(streams.out);
   WholeOutputs outputs(files, input);
-  Channels channels(console, outputs, FileNames::as_given);
-  BatchFront front(options, table, input, files, console, echo);
-  RedatingWork work(front);
-  FileRun run(channels, outputs, front, work);
-  const RunEnding ending = run.run();
+  RunEnding ending;
+  RunFiles named;
+  RunCounts counts;
+  {
+    EchoLines echo(streams.out);
+    Channels channels(console, outputs, FileNames::as_given);
+    BatchFront front(options, table, input, files, console, echo);
+    RedatingWork work(front);
+    FileRun run(channels, outputs, front, work);
+    ending = run.run();
+    named = run.files();
+    counts = run.counts();
+  }  // every file the run left open is closed
   const bool ended_well = ending.how == RunEnding::completed || ending.how == RunEnding::stopped;
   const auto not_written = ended_well ? outputs.put_in_place() : outputs.give_up();
   for (const WholeOutputs::NotWritten& output : not_written) console.say(WholeOutputs::not_written(output));
   if (!ended_well || !not_written.empty()) return false;
   if (ending.how == RunEnding::stopped) {
-    console.say(run.files().outputs.output + " holds only what was written before the stop");
+    console.say(named.outputs.output + " holds only what was written before the stop");
     return false;
   }
-  if (run.counts().nfromfile == 0) {
+  if (counts.nfromfile == 0) {
     console.say("no series read");
     return false;
   }
-  if (options.verbosity != Verbosity::quiet) streams.out.write(summary_line(run));
+  if (options.verbosity != Verbosity::quiet) streams.out.write(summary_line(named, counts));
   return true;
 }
 

@@ -10,12 +10,12 @@ namespace {
 // when the channel closes, to be put in place or given up afterwards.
 class NewFile : public WritableFile {
  public:
-  explicit NewFile(ReplacementFile& file) : file_(file) {}
-  bool write(std::string_view bytes, std::string& error) override { return file_.write(bytes, error); }
-  bool close(std::string& error) override { return file_.close(error); }
+  explicit NewFile(std::shared_ptr<ReplacementFile> file) : file_(std::move(file)) {}
+  bool write(std::string_view bytes, std::string& error) override { return file_->write(bytes, error); }
+  bool close(std::string& error) override { return file_->close(error); }
 
  private:
-  ReplacementFile& file_;
+  std::shared_ptr<ReplacementFile> file_;
 };
 
 // Why an old file of the output's name cannot be replaced, if it cannot: it
@@ -47,14 +47,14 @@ std::unique_ptr<WritableFile> WholeOutputs::open_for_writing(const std::string& 
     if (output.file) output.file->abort();
     return true;
   });
-  std::unique_ptr<ReplacementFile> file;
+  std::shared_ptr<ReplacementFile> file;
   if (may_replace(files_, name, error)) {
     const std::string note = "ringmend: " + input_ + ": " + not_written({name, {}}) + "\n";
     file = files_.open_replacement(name, note, error);
   }
   outputs_.push_back({name, std::move(file), file ? std::string() : error});
   if (!outputs_.back().file) return nullptr;
-  return std::make_unique<NewFile>(*outputs_.back().file);
+  return std::make_unique<NewFile>(outputs_.back().file);
 }
 
 std::vector<WholeOutputs::NotWritten> WholeOutputs::put_in_place() {

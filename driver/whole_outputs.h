@@ -54,7 +54,8 @@ class WholeOutputs : public recordio::FileSystem {
  private:
   struct Output {
     std::string name;
-    std::unique_ptr<recordio::ReplacementFile> file;  // none when refused
+    // Shared with the channel that writes it, which may be closed later.
+    std::shared_ptr<recordio::ReplacementFile> file;  // none when refused
     std::string refused;                              // why
   };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -331,6 +332,147 @@ TEST_P(BadInputRun, EndsAsItShould) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadInputRun, ::testing::ValuesIn(rows()),
                          [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+// Bad input on the command line, one row a case: the files, the arguments,
+// all of standard error, the status, and every file of the folder
+// afterwards: nothing else is there, no new file half written.
+struct BatchBadInput {
+  std::string name;
+  std::vector<FileState> files;  // written before the run
+  std::vector<std::string> arguments;
+  std::string errors;
+  int status;
+  std::vector<FileState> after;  // with `files`, all the folder holds; none: gone
+  Preparation prepare = nullptr;
+};
+
+void PrintTo(const BatchBadInput& row, std::ostream* out) { *out << row.name; }
+
+// A file the program may not read; root may read it anyway.
+Preparation unreadable(const std::string& name) {
+  return [name](const ScratchFolder& folder) -> std::optional<std::string> {
+    if (auto reason = skip_on_windows()) return reason;
+#ifndef _WIN32
+    if (::geteuid() == 0) return "running as root, which may read any file"s;
+#endif
+    fs::permissions(folder.path() / name, fs::perms::all, fs::perm_options::remove);
+    return std::nullopt;
+  };
+}
+
+// A file the program may read but not write; root may write it anyway.
+Preparation read_only(const std::string& name) {
+  return [name](const ScratchFolder& folder) -> std::optional<std::string> {
+    if (auto reason = skip_on_windows()) return reason;
+#ifndef _WIN32
+    if (::geteuid() == 0) return "running as root, which may write any file"s;
+#endif
+    fs::permissions(folder.path() / name, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    return std::nullopt;
+  };
+}
+
+std::string said(const std::string& file, const std::string& message) {
+  return "ringmend: " + file + ": " + message + "\n";
+}
+
+std::string year_refused(const std::string& year) {
+  return said("a.rwl", "series S1 would be written with the year " + year +
+                           ", which no decadal file can hold; a.rwl not written") +
+         said("a.rwl", "a.rwl_inc.txt not written");
+}
+
+std::vector<BatchBadInput> batch_rows() {
+  const std::string shifted = "S1      1995   100   200   999\r\n";
+  const std::string no_series = report_lines(0, 0, 0, 0, 0, 0, 0, 0);
+  const std::string hint = "Try 'ringmend --help' for more information.\n";
+  const FileState one = {"a.rwl", kOneSeries};
+  const FileState kept = {"a.rwl_inc.txt", kKept};
+  return {
+      // No output may be an input of the same run.
+      {"AnOutputIsAnotherFileOfTheRun", {one, {"a.rwl_inc.txt", kOneSeries}},
+       {"--shift", "5", "--report", "none", "a.rwl", "a.rwl_inc.txt"},
+       said("a.rwl", "its output a.rwl_inc.txt is also an input of this run; a.rwl not written"), 1,
+       {{"a.rwl_inc.txt_inc.txt", shifted}}},
+      {"AnOutputIsALinkToAnotherInput", {one, {"b.rwl", kOneSeries}},
+       {"--shift", "5", "--report", "none", "a.rwl", "b.rwl"},
+       said("a.rwl", "its output a.rwl_inc.txt is also an input of this run; a.rwl not written"), 1,
+       {{"b.rwl_inc.txt", shifted}, {"a.rwl_inc.txt", kOneSeries}}, link("a.rwl_inc.txt", "b.rwl")},
+      {"AnOutputIsTheYearsTable", {one, {"a.rwl_inc.txt", "S1 2000\n"}}, {"--years", "a.rwl_inc.txt", "a.rwl"},
+       said("a.rwl", "its output a.rwl_inc.txt is also an input of this run; a.rwl not written") +
+           said("a.rwl_inc.txt", "line 1: no series named S1"),
+       1, {}},
+
+      // Numbers and years that fit.
+      {"ASignAfterASign", {one}, {"--shift", "+-5", "a.rwl"},
+       "ringmend: --shift needs a whole number of years, not '+-5'\n" + hint, 2, {{"a.rwl_inc.txt", std::nullopt}}},
+      {"TheMarkerInTheYear10000", {one, kept}, {"--last-year", "9999", "a.rwl"}, year_refused("10000"), 1, {}},
+      {"AYearBeforeMinus9999", {one, kept}, {"--shift", "-12000", "a.rwl"}, year_refused("-10010"), 1, {}},
+      {"AYearOfFiveDigits", {one, kept}, {"--last-year", "99999", "a.rwl"}, year_refused("99998"), 1, {}},
+      {"AShiftThatWouldWrap", {one, kept}, {"--shift", "2147483647", "a.rwl"}, year_refused("-2147481659"), 1, {}},
+
+      // A file that gives no series fails, and its output is still replaced.
+      {"AMeasurementFileReadAsChronologies", {one, kept}, {"--kind", "crn", "--shift", "5", "a.rwl"},
+       said("a.rwl", ">> sbr trrw:  no end marker, series S1 dropped") + said("a.rwl", "no series read"), 1,
+       {{"a.rwl_inc.txt", no_series}}},
+      {"AFileOfZeroBytes", {{"a.rwl", std::string(1000, '\0')}, kept}, {"--shift", "5", "a.rwl"},
+       said("a.rwl", "no series read"), 1, {{"a.rwl_inc.txt", no_series}}},
+
+      // Files that are there but cannot be read say why.
+      {"AFolder", {}, {"--shift", "5", "adir"}, said("adir", "Is a directory"), 1, {{"adir_inc.txt", std::nullopt}},
+       directory("adir")},
+      {"ADevice", {}, {"--shift", "5", "null.rwl"}, said("null.rwl", "not a regular file"), 1,
+       {{"null.rwl_inc.txt", std::nullopt}}, link_to_a_device("null.rwl")},
+      {"AFileThatMayNotBeRead", {one}, {"--shift", "5", "a.rwl"}, said("a.rwl", "Permission denied"), 1,
+       {{"a.rwl_inc.txt", std::nullopt}}, unreadable("a.rwl")},
+      {"AnOldOutputThatMayNotBeWritten", {one, kept}, {"--shift", "5", "a.rwl"},
+       said("a.rwl", "? I/O Error:") + said("a.rwl", "? File not open for write") + said("a.rwl", "? WRITE(UNIT=15,...") +
+           said("a.rwl", "a.rwl_inc.txt not written: Permission denied"),
+       1, {}, read_only("a.rwl_inc.txt")},
+
+      // Names as given, blanks at either end included.
+      {"NamesWithBlanksAtTheirEnds", {one}, {"--shift", "5", "a.rwl ", " a.rwl"},
+       said("a.rwl ", "no such file") + said(" a.rwl", "no such file"), 1,
+       {{"a.rwl _inc.txt", std::nullopt}, {" a.rwl_inc.txt", std::nullopt}, {"a.rwl_inc.txt", std::nullopt}}},
+  };
+}
+
+class BatchBadInputRun : public ::testing::TestWithParam<BatchBadInput> {};
+
+TEST_P(BatchBadInputRun, EndsAsItShould) {
+  const BatchBadInput& row = GetParam();
+  ScratchFolder folder;
+  for (const FileState& file : row.files) folder.write(file.name, *file.bytes);
+  if (row.prepare) {
+    if (const std::optional<std::string> reason = row.prepare(folder)) GTEST_SKIP() << *reason;
+  }
+  const RunResult run = folder.run_with_arguments(row.arguments);
+  for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+
+  EXPECT_EQ(run.status, row.status);
+  EXPECT_EQ(run.errors, row.errors);
+  std::map<std::string, std::optional<std::string>> expected;
+  for (const FileState& file : row.files) expected[file.name] = file.bytes;
+  for (const FileState& file : row.after) expected[file.name] = file.bytes;
+  for (const auto& [name, bytes] : expected) {
+    if (bytes) {
+      EXPECT_EQ(folder.read(name), *bytes) << name;
+    } else {
+      EXPECT_FALSE(folder.exists(name)) << name;
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    const auto it = expected.find(name);
+    EXPECT_TRUE((it != expected.end() && it->second) || entry.is_directory() || entry.is_symlink())
+        << "left in the folder: " << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BatchBadInputRun, ::testing::ValuesIn(batch_rows()),
+                         [](const ::testing::TestParamInfo<BatchBadInput>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace e2e
