@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "recordio/channels.h"
+#include "recordio/console.h"
+#include "recordio/file_system.h"
 #include "recordio/fixed_text.h"
 #include "stats/commint.h"
 

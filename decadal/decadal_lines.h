@@ -46,12 +46,22 @@ struct DecadalLine {
 // Each returns false when a field does not convert, or when the year field
 // holds only blanks (a title such as "Oak site" is no data line of year 0):
 // the line is text. While `extid` is still blank the measurement line's
-// extended identifier is read into it.
+// extended identifier is read into it. A year from -1000 to -9999 stands in
+// five columns, its sign in the last column of the identifier (column 8 of a
+// measurement line, 6 of a chronology line), which then reads as a blank.
 bool decode_measurement_line(std::string_view line, DecadalLine& fields, SeriesId& extid);
 bool decode_chronology_line(std::string_view line, DecadalLine& fields);
 
-// Writes a measurement line of `count` values, or a chronology line of ten
-// index/count pairs.
+// Whether a series that ends on `line` leaves values behind it: on a
+// measurement line anything but blanks after value field `field` (from 0) up
+// to column 72; on a chronology line a slot after `slot` (from 0) whose index
+// is not blank and below the end value.
+bool measurement_values_after(std::string_view line, int32_t field);
+bool chronology_values_after(std::string_view line, int32_t slot);
+
+// Writes a measurement line of the values in `fields`, or a chronology line
+// of ten index/count pairs. A year from -1000 to -9999 is written in five
+// columns after the first 7 (chronologies: 5) characters of the identifier.
 void write_measurement_line(recordio::Channels& channels, int32_t channel, const SeriesId& id, int32_t year,
                             std::span<const int32_t> fields);
 void write_chronology_line(recordio::Channels& channels, int32_t channel, const SeriesId& id, int32_t year,

@@ -17,6 +17,8 @@ constexpr int32_t kMaxTextLines = 25;
 const Layout kNoEndMarkerMessage =
     recordio::layout(">> sbr trrw:  no end marker, series ", recordio::text(), " dropped");
 const Layout kDroppedBlockMessage = recordio::layout(">> sbr trrw:  series ", recordio::text(), " dropped");
+const Layout kValuesDroppedMessage =
+    recordio::layout(">> sbr trrw:  values after the end marker of series ", recordio::text(), " dropped");
 
 // A line of blanks and control characters (an old editor's end-of-file mark,
 // say) carries nothing: it would open a series of zeros dated year 0.
@@ -63,44 +65,49 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
       slot.id = fields.id;
       slot.fyom = fields.year;
     }
-    const bool ended = chronology ? take_chronology_fields(slot, fields, data_lines == 1, store_counts)
-                                  : take_measurement_fields(slot, fields, data_lines == 1);
-    if (ended) return Pass::returned;
+    const int32_t end = chronology ? take_chronology_fields(slot, fields, data_lines == 1, store_counts)
+                                   : take_measurement_fields(slot, fields, data_lines == 1);
+    if (end == kNoEnd) continue;
+    // What follows the end on its line belongs to no series.
+    if (chronology ? chronology_values_after(line, end) : measurement_values_after(line, end))
+      channels_.write(recordio::kConsole, kValuesDroppedMessage, {recordio::trimmed(slot.id)});
+    return Pass::returned;
   }
   end_input(slot, data_lines);
   return Pass::returned;
 }
 
 // The first line holds the values up to the end of its decade, every later
-// line ten. True when a marker ended the series.
-bool SeriesReader::take_measurement_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line) {
+// line ten. Gives the field of the marker that ended the series, or kNoEnd.
+int32_t SeriesReader::take_measurement_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line) {
   const int32_t last = first_line ? kFieldsPerLine - decade_position(fields.year) : kFieldsPerLine;
   for (int32_t j = 0; j < last; ++j) {
     const int32_t field = fields.value(j);
     if (field == kMarkerHundredths) {
       end_marker_ = kMarkerHundredths;
-      return true;
+      return j;
     }
     if (field == kMarkerThousandths) {
       end_marker_ = kMarkerThousandths;
       for (int32_t i = 0; i < slot.nval; ++i) slot.values[i] *= 0.1f;
-      return true;
+      return j;
     }
     store_value(slot, static_cast<float>(field) * 0.01f);
   }
-  return false;
+  return kNoEnd;
 }
 
 // Every value stands in the slot of its year, so the first line starts at the
-// slot of the first year. True when an index of the end value ended it.
-bool SeriesReader::take_chronology_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line,
-                                          bool store_counts) {
+// slot of the first year. Gives the slot whose index of the end value ended
+// the series, or kNoEnd.
+int32_t SeriesReader::take_chronology_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line,
+                                             bool store_counts) {
   for (int32_t j = first_line ? decade_position(fields.year) : 0; j < kFieldsPerLine; ++j) {
-    if (fields.index(j) >= kChronologyEnd) return true;
+    if (fields.index(j) >= kChronologyEnd) return j;
     const int32_t i = store_value(slot, static_cast<float>(fields.index(j)) * 0.001f);
     if (store_counts) slot.depth[i] = fields.count(j);
   }
-  return false;
+  return kNoEnd;
 }
 
 // Adds a value and gives its place. The buffer holds kValueCapacity values:

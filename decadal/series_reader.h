@@ -30,8 +30,10 @@ class SeriesReader {
   enum class Pass { returned, block_dropped };
 
   Pass read_pass(SeriesSlot slot, int32_t channel, SeriesKind kind, bool store_counts);
-  bool take_measurement_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line);
-  bool take_chronology_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line, bool store_counts);
+  // Take the values of one data line; give the field that ended the series.
+  static constexpr int32_t kNoEnd = -1;
+  int32_t take_measurement_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line);
+  int32_t take_chronology_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line, bool store_counts);
   int32_t store_value(SeriesSlot slot, float value);
   void end_input(SeriesSlot slot, int32_t data_lines);
   Pass hand_over_to_datar(SeriesSlot slot, int32_t channel, std::string_view line);

@@ -144,13 +144,20 @@ std::vector<Changed> changed_series(std::string_view transcript) {
 
 bool is_marker(std::string_view field) { return field == "   999" || field == " -9999"; }
 
+// Whether a series line names the series `id` in its first `width` columns:
+// a year from -1000 to -9999 takes the last of them for its sign.
+bool names_series(std::string_view line, std::string_view id, size_t width) {
+  if (line.substr(0, width) == id.substr(0, width)) return true;
+  return line[width - 1] == '-' && line.substr(0, width - 1) == id.substr(0, width - 1);
+}
+
 // Takes the lines of one measurement series from `at`; false when they are not
 // the series `c` with its count.
 bool take_measurement_series(const std::vector<std::string_view>& lines, size_t& at, const Changed& c) {
   int64_t values = 0;
   for (; at < lines.size() && measurement_line(lines[at]); ++at) {
     const std::string_view line = lines[at];
-    if (line.substr(0, 8) != c.id) return false;
+    if (!names_series(line, c.id, 8)) return false;
     for (size_t f = 12; f < line.size(); f += 6) {
       if (is_marker(line.substr(f, 6))) {
         ++at;
@@ -167,8 +174,7 @@ bool take_chronology_series(const std::vector<std::string_view>& lines, size_t& 
   const int64_t slots = first + c.n;
   const int64_t line_count = slots / 10 + 1;
   for (int64_t k = 0; k < line_count; ++k, ++at) {
-    if (at >= lines.size() || !chronology_line(lines[at]) || lines[at].substr(0, 6) != c.id.substr(0, 6))
-      return false;
+    if (at >= lines.size() || !chronology_line(lines[at]) || !names_series(lines[at], c.id, 6)) return false;
     for (int64_t slot = 0; slot < 10; ++slot) {
       const int64_t position = 10 * k + slot;
       const bool value = position >= first && position < slots;

@@ -11,8 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "decadal/series_kind.h"
-#include "decadal/trrw_fixture.h"
+#include "decadal/whole_file_reading.h"
 #include "support/text_helpers.h"
 
 namespace decadal {
@@ -20,54 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Series {
-  std::string id;
-  int32_t fyom;
-  std::vector<float> values;
-  std::vector<int32_t> depth;
-};
-
 using testing_support::slurp;
-
-// Reads every series of `text` as `kind`; a run stopped by a limit ends the file.
-std::vector<Series> read_all(const std::string& text, SeriesKind kind, std::string* written_back, int* scaled) {
-  TrrwBench bench(text);
-  std::vector<Series> all;
-  try {
-    for (;;) {
-      bench.id = recordio::make_text<8>("");
-      bench.read(kind.read_mode());
-      if (bench.nread <= 0) break;
-      if (bench.nval < 1) continue;  // a series of no values writes no line
-      Series s{text_of(bench.id), bench.fyom, {}, {}};
-      s.values.assign(bench.values.begin(), bench.values.begin() + bench.nval);
-      s.depth.assign(bench.depth.begin(), bench.depth.begin() + bench.nval);
-      all.push_back(s);
-      if (written_back != nullptr) {
-        const size_t console_before = bench.console().size();
-        bench.write(kind.write_mode());
-        if (bench.console().size() != console_before) {
-          ++*scaled;
-          all.back().values.clear();  // scaled indices do not come back
-        }
-      }
-    }
-  } catch (const recordio::RunEnd&) {
-  }
-  if (written_back != nullptr) *written_back = bench.written;
-  return all;
-}
 
 // Checks one file; returns the series read from it, and counts in
 // `series_checked` those whose values were compared.
 std::vector<Series> check_round_trip(const fs::path& file, int& series_checked) {
-  const std::string ext = file.extension().string();
-  const bool chronology = ext == ".crn" || ext == ".CRN";
-  const SeriesKind kind = chronology ? SeriesKind::chronology : SeriesKind::measurement;
-  std::string written;
-  int scaled = 0;
-  const std::vector<Series> original = read_all(slurp(file), kind, &written, &scaled);
-  const std::vector<Series> again = read_all(written, kind, nullptr, nullptr);
+  const SeriesKind kind = kind_of(file);
+  const bool chronology = kind == SeriesKind::chronology;
+  const WholeFile read = read_whole_file(slurp(file), kind, true);
+  const std::vector<Series>& original = read.series;
+  const std::vector<Series> again = read_whole_file(read.written, kind, false).series;
   EXPECT_EQ(again.size(), original.size()) << file.filename();
   for (size_t k = 0; k < std::min(original.size(), again.size()); ++k) {
     const Series& a = original[k];
@@ -104,6 +65,9 @@ TEST(RoundTrip, TheProjectsOwnFilesComeBackAsTheSameFileIntegers) {
       // The last chronology has no end marker: it is dropped.
       {"no_closing_filler.crn", {"LAKE01   1893 10", "OAK 2    1900 10"}},
       {"data_block.rwl", {"BEFORE   1990 2", "BLOCK001 1801 12", "AFTER    1995 2"}},
+      // What stands after a marker on its line belongs to no series.
+      {"values_after_end_marker.rwl", {"A1       1990 12", "GAP01    1995 6", "GAP01    2010 3", "OK01     2001 2"}},
+      {"bc_years_in_five_columns.rwl", {"BC001    -1234 16", "SS004B   -1005 16", "AKK00010 -384 5"}},
   };
   int files = 0;
   int series_checked = 0;

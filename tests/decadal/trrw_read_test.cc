@@ -26,7 +26,13 @@ struct ReadCase {
   std::vector<float> values;
   int32_t written_marker;    // that closes a measurement series written after the read
   std::string next_line_id;  // the first 8 columns the next read starts with, "" for the end
+  std::string console = "";  // what the two reads show
 };
+
+// The message for values that stand after the end of series `id`.
+std::string dropped_after_end(const std::string& id) {
+  return ">> sbr trrw:  values after the end marker of series " + id + " dropped\n";
+}
 
 TEST(TrrwRead, OneSeriesAtATime) {
   const ReadCase cases[] = {
@@ -77,16 +83,62 @@ TEST(TrrwRead, OneSeriesAtATime) {
        {hundredths(1), 0, hundredths(2)}, 999, ""},
       {"columns past 80 are ignored", line80("A       2000     2   999", ' ') + "#####", "mr", "A       ", 2000,
        {hundredths(2)}, 999, ""},
-      {"a value of 999 ends a thousandths series too", "A       2000  1000   999  2000 -9999", "mr", "A       ", 2000,
-       {hundredths(1000)}, 999, ""},
+      {"a value of 999 ends a thousandths series too, and what follows it is dropped",
+       "A       2000  1000   999  2000 -9999", "mr", "A       ", 2000, {hundredths(1000)}, 999, "", dropped_after_end("A")},
       {"chronology from its slot", "CHR0011993 100  1 100  1 100  1 500  7 600  8 700  9 800 10 900 11 950 121000 13\nCHR00120009990  0",
        "ir", "CHR001  ", 1993,
        {chronology_index(500), chronology_index(600), chronology_index(700), chronology_index(800),
         chronology_index(900), chronology_index(950), chronology_index(1000)},
        -9999, ""},
-      {"chronology filler first gives none", "CHR00119909990  0 500  1", "ir", "CHR001  ", 1990, {}, -9999, ""},
+      {"chronology filler first gives none, and the index after it is dropped", "CHR00119909990  0 500  1", "ir",
+       "CHR001  ", 1990, {}, -9999, "", dropped_after_end("CHR001")},
       {"chronology ends at any index of 9990 or more", "CHR0011998" + std::string(56, ' ') + " 900  39995  0", "ir", "CHR001  ", 1998,
        {chronology_index(900)}, -9999, ""},
+      // What follows the field that ends a series on its line.
+      {"repeated markers end at the first", "R       2000     5   999   999   999", "mr", "R       ", 2000,
+       {hundredths(5)}, 999, "", dropped_after_end("R")},
+      {"a value after the thousandths marker", "T       2000    12 -9999    13", "mr", "T       ", 2000,
+       {thousandths_of_9999_series(12)}, -9999, "", dropped_after_end("T")},
+      {"a marker in the last field leaves nothing behind",
+       "A       1990     1     2     3     4     5     6     7     8     9   999", "mr", "A       ", 1990,
+       {hundredths(1), hundredths(2), hundredths(3), hundredths(4), hundredths(5), hundredths(6), hundredths(7),
+        hundredths(8), hundredths(9)},
+       999, ""},
+      {"blanks and an extended identifier after the marker are no values",
+       "E       2000     1   999" + std::string(49, ' ') + "XTD0001", "mr", "E       ", 2000, {hundredths(1)}, 999, ""},
+      {"a comma ends the marker's field and what follows it counts", "C       2000  5,999,  7", "mr", "C       ", 2000,
+       {hundredths(5)}, 999, "", dropped_after_end("C")},
+      {"a comma ends the marker's field and nothing follows it", "C       2000  5,999,", "mr", "C       ", 2000,
+       {hundredths(5)}, 999, ""},
+      {"fields a first line does not take count after the marker", "F       1995     1     2   999                 4",
+       "mr", "F       ", 1995, {hundredths(1), hundredths(2)}, 999, "", dropped_after_end("F")},
+      {"filler after a chronology's end is no value", "CHR0011990 500  79990  09990  0", "ir", "CHR001  ", 1990,
+       {chronology_index(500)}, -9999, ""},
+      {"a count without an index after a chronology's end is no value", "CHR0011990 500  79990  0      5", "ir",
+       "CHR001  ", 1990, {chronology_index(500)}, -9999, ""},
+      {"an index after a chronology's end", "CHR0011990 500  79990  0 600  3", "ir", "CHR001  ", 1990,
+       {chronology_index(500)}, -9999, "", dropped_after_end("CHR001")},
+      {"a sign alone after a chronology's end reads as an index", "CHR0011990 500  79990  0   -  3", "ir", "CHR001  ",
+       1990, {chronology_index(500)}, -9999, "", dropped_after_end("CHR001")},
+      // Years before -999 in five columns.
+      {"a year before -999 takes the identifier's 8th column",
+       "SS004B -2649   680   690   700   710   720   730   740   750   760\nSS004B -2640   770   999", "mr",
+       "SS004B  ", -2649,
+       {hundredths(680), hundredths(690), hundredths(700), hundredths(710), hundredths(720), hundredths(730),
+        hundredths(740), hundredths(750), hundredths(760), hundredths(770)},
+       999, ""},
+      {"an identifier of 7 characters before the sign", "ABCDEFG-1001     1\nABCDEFG-1000     2   999", "mr",
+       "ABCDEFG ", -1001, {hundredths(1), hundredths(2)}, 999, ""},
+      {"the earliest year of five columns", "X      -9999     3   999", "mr", "X       ", -9999, {hundredths(3)}, 999, ""},
+      {"a sign within the year field is no fifth column", "AKK00010-384     5   999", "mr", "AKK00010", -384,
+       {hundredths(5)}, 999, ""},
+      {"a sign before three digits stays in the identifier", "Z      - 990     4   999", "mr", "Z      -", 990,
+       {hundredths(4)}, 999, ""},
+      {"a chronology year before -999 takes the identifier's 6th column",
+       "CHR01-1234" + std::string(42, ' ') + " 500  5 600  69990  0", "ir", "CHR01   ", -1234,
+       {chronology_index(500), chronology_index(600)}, -9999, ""},
+      {"a chronology sign before three digits stays in the identifier", "CHR01- 990 500  59990  0", "ir", "CHR01-  ",
+       990, {chronology_index(500)}, -9999, ""},
   };
   for (const ReadCase& c : cases) {
     TrrwBench bench(c.file);
@@ -103,7 +155,7 @@ TEST(TrrwRead, OneSeriesAtATime) {
     } else {
       EXPECT_EQ(text_of(bench.id).substr(0, c.next_line_id.size()), c.next_line_id) << c.name;
     }
-    EXPECT_EQ(bench.console(), "") << c.name;
+    EXPECT_EQ(bench.console(), c.console) << c.name;
   }
 }
 

@@ -18,6 +18,7 @@ struct WriteCase {
   std::vector<int32_t> depth;
   std::string expected;  // the lines written
   std::string console;
+  const char* id = "A";
 };
 
 std::string filler(int slots) {
@@ -63,12 +64,29 @@ TEST(TrrwWrite, SeriesLines) {
        "A      -10 500  1 500  1 500  1 500  1 500  1 500  1 500  1 500  1 500  1 500  1\r\nA        0" + filler(10) + "\r\n",
        ""},
       {"chronology count too wide", "iw", 0, 1990, {1.0f}, {1234}, "A     19901000***" + filler(9) + "\r\n", ""},
+      // Years -1000 to -9999 in five columns, the sign in the identifier's last.
+      {"-2649 in five columns", "mw", 999, -2649, {1.0f, 2.0f}, {}, "A      -2649   100   200   999\r\n", ""},
+      {"the identifier's 8th character gives way to the sign", "mw", 999, -2649, {1.0f}, {},
+       "SS004BX-2649   100   999\r\n", "", "SS004BXY"},
+      {"from five columns to four", "mw", 999, -1005, std::vector<float>(16, 0.01f), {},
+       "A      -1005     1     1     1     1     1\r\nA      -1000     1     1     1     1     1     1     1     1     1     1\r\n"
+       "A       -990     1   999\r\n",
+       ""},
+      {"-999 in four columns", "mw", 999, -999, {1.0f}, {}, "A       -999   100   999\r\n", ""},
+      {"-9999 in five columns", "mw", 999, -9999, {1.0f}, {}, "A      -9999   100   999\r\n", ""},
+      {"-10000 does not fit", "mw", 999, -10000, {1.0f}, {}, "A       ****   100   999\r\n", ""},
+      {"chronology -1234 in five columns", "iw", 0, -1234, {0.5f}, {5},
+       "A    -1234" + filler(6) + " 500  5" + filler(3) + "\r\n", ""},
+      {"chronology identifier's 6th character gives way to the sign", "iw", 0, -1000, {1.0f}, {2},
+       "CHRON-10001000  2" + filler(9) + "\r\n", "", "CHRONO"},
+      {"chronology -999 in four columns", "iw", 0, -999, {1.0f}, {2}, "A     -999" + filler(1) + "1000  2" + filler(8) + "\r\n",
+       ""},
   };
   for (const WriteCase& c : cases) {
     const std::string marker_series = c.marker == 0 ? "" : "M       2000" + std::string(c.marker == 999 ? "   999" : " -9999");
     TrrwBench bench(marker_series);
     if (c.marker != 0) bench.read();
-    bench.id = recordio::make_text<8>("A");
+    bench.id = recordio::make_text<8>(c.id);
     bench.fyom = c.fyom;
     bench.nval = static_cast<int32_t>(c.values.size());
     std::copy(c.values.begin(), c.values.end(), bench.values.begin());
@@ -77,6 +95,41 @@ TEST(TrrwWrite, SeriesLines) {
     EXPECT_EQ(bench.written, c.expected) << c.name;
     EXPECT_EQ(bench.console(), c.console) << c.name;
     EXPECT_EQ(bench.fyom, c.fyom) << c.name;  // a write changes nothing of the caller's
+  }
+}
+
+TEST(TrrwWrite, SeriesBeforeMinus999ReadBackAsWritten) {
+  struct Case {
+    const char* write_mode;
+    const char* read_mode;
+    const char* id;
+    int32_t fyom;
+    const char* id_read;  // the sign took the identifier's last column
+  } cases[] = {
+      {"mw", "mr", "SS004BXY", -2649, "SS004BX "},
+      {"mw", "mr", "EARLY", -1017, "EARLY   "},
+      {"iw", "ir", "CHRONO", -1234, "CHRON   "},
+      {"iw", "ir", "C", -9999, "C       "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    TrrwBench first;
+    first.id = recordio::make_text<8>(c.id);
+    first.fyom = c.fyom;
+    first.nval = 25;
+    for (int32_t i = 0; i < first.nval; ++i) {
+      first.values[static_cast<size_t>(i)] = 0.5f + 0.01f * static_cast<float>(i);
+      first.depth[static_cast<size_t>(i)] = i + 1;
+    }
+    first.write(c.write_mode);
+
+    TrrwBench again(first.written);
+    again.read(c.read_mode);
+    EXPECT_EQ(text_of(again.id), c.id_read);
+    EXPECT_EQ(again.fyom, c.fyom);
+    ASSERT_EQ(again.nval, first.nval);
+    again.write(c.write_mode);
+    EXPECT_EQ(again.written, first.written);
   }
 }
 
