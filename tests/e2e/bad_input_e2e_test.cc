@@ -21,6 +21,7 @@
 #endif
 
 #include "e2e/program_run.h"
+#include "support/text_helpers.h"
 
 namespace e2e {
 namespace {
@@ -267,6 +268,16 @@ std::vector<BadInput> rows() {
                                 ">> sbr trrw:  no end marker, series CUT dropped\n",
                    1),
        true, 0, {{"e.rwl_inc.txt", "S1      2000   100   999\r\n" + report_lines(2000, 2000, 1, 2000, 2000, 1, 1, 1)}}},
+      {"ValuesAfterAnEndMarker", {{"v.rwl", "S1      1990   100   999   200\r\nS2      1990   300   999\r\n"}},
+       "v.rwl" + kAnswersForAll,
+       run_for_all("v.rwl",
+                   ">> sbr trrw:  values after the end marker of series S1 dropped\n" +
+                       changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) +
+                       changed_series("S2", 1990, 1990, 1, "3.000", 2000, 2000),
+                   2),
+       true, 0,
+       {{"v.rwl_inc.txt", "S1      2000   100   999\r\nS2      2000   300   999\r\n" +
+                              report_lines(2000, 2000, 2, 2000, 2000, 1, 2, 2)}}},
       {"BlankLinesAndALoneEndOfFileMark", {{"b.rwl", "\r\n\r\n   \t \r\n\x1a\r\n\r\n"}}, "b.rwl" + kAnswersForAll,
        run_for_all("b.rwl", "", 0), true, 0, {{"b.rwl_inc.txt", report_lines(0, 0, 0, 0, 0, 0, 0, 0)}}},
       {"ALetterInTheYearMakesATextLine", {{"y.rwl", "S0      19x0   100   999\r\n" + kOneSeries}},
@@ -373,6 +384,8 @@ Preparation read_only(const std::string& name) {
   };
 }
 
+std::string fixture(const std::string& name) { return testing_support::slurp(fs::path(RINGMEND_FIXTURE_DIR) / name); }
+
 std::string said(const std::string& file, const std::string& message) {
   return "ringmend: " + file + ": " + message + "\n";
 }
@@ -389,6 +402,7 @@ std::vector<BatchBadInput> batch_rows() {
   const std::string hint = "Try 'ringmend --help' for more information.\n";
   const FileState one = {"a.rwl", kOneSeries};
   const FileState kept = {"a.rwl_inc.txt", kKept};
+  const std::string bc = fixture("bc_years_in_five_columns.rwl");
   return {
       // No output may be an input of the same run.
       {"AnOutputIsAnotherFileOfTheRun", {one, {"a.rwl_inc.txt", kOneSeries}},
@@ -430,6 +444,24 @@ std::vector<BatchBadInput> batch_rows() {
        said("a.rwl", "? I/O Error:") + said("a.rwl", "? File not open for write") + said("a.rwl", "? WRITE(UNIT=15,...") +
            said("a.rwl", "a.rwl_inc.txt not written: Permission denied"),
        1, {}, read_only("a.rwl_inc.txt")},
+
+      // Values after an end marker are named, years before -999 take five columns.
+      {"ValuesAfterAnEndMarker", {{"v.rwl", fixture("values_after_end_marker.rwl")}},
+       {"--shift", "0", "--report", "none", "v.rwl"},
+       said("v.rwl", ">> sbr trrw:  values after the end marker of series A1 dropped") +
+           said("v.rwl", ">> sbr trrw:  values after the end marker of series GAP01 dropped"),
+       0,
+       {{"v.rwl_inc.txt",
+         "A1      1990   101   102   103   104   105   106   107   108   109   110\r\n"
+         "A1      2000   111   112   999\r\n"
+         "GAP01   1995   201   202   203   204   205\r\n"
+         "GAP01   2000   206   999\r\n"
+         "GAP01   2010   211   212   213   999\r\n"
+         "OK01    2001   301   302   999\r\n"}}},
+      {"YearsBeforeMinus999ComeBackAsTheyWere", {{"bc.rwl", bc}}, {"--shift", "0", "--report", "none", "bc.rwl"}, "", 0,
+       {{"bc.rwl_inc.txt", bc.substr(bc.find('\n') + 1)}}},
+      {"ASeriesMovedBeforeMinus999", {one}, {"--shift", "-3000", "--report", "none", "a.rwl"}, "", 0,
+       {{"a.rwl_inc.txt", "S1     -1010   100   200   999\r\n"}}},
 
       // Names as given, blanks at either end included.
       {"NamesWithBlanksAtTheirEnds", {one}, {"--shift", "5", "a.rwl ", " a.rwl"},
