@@ -185,6 +185,30 @@ TEST_P(BatchEqualsDialogue, InBothKindsAndEveryWayOfGivingYears) {
   expect_the_same_outputs(short_name(fixture.name), fixture.bytes());
 }
 
+// Where batch use refuses a file, the dialogue still writes what it always
+// wrote: years that no decadal file can hold are written as asterisks, and
+// an older file of the output's name is written over even when it holds
+// series of its own.
+TEST(WhereBatchRefuses, TheDialogueWritesAsItAlwaysDidAndBatchWritesNothing) {
+  const std::string series = "S1      1990   100   200   999\r\n";
+  const FreshRun batch = run_alone("a.rwl", series, "", [](const ScratchFolder& folder) {
+    return folder.run_with_arguments({"--last-year", "9999", "a.rwl"});
+  });
+  const FreshRun dialogue =
+      run_alone("a.rwl", series, "", [](const ScratchFolder& folder) { return folder.run("a.rwl\n1\n1\n9999\n2\n"); });
+  EXPECT_EQ(batch.run.status, 1);
+  EXPECT_EQ(batch.output, "") << "no output file";
+  EXPECT_TRUE(dialogue.output.starts_with("S1      9998   100   200\r\nS1      ****   999\r\n")) << dialogue.output;
+
+  ScratchFolder folder;
+  folder.write("a.rwl", series);
+  folder.write("a.rwl_inc.txt", series);
+  EXPECT_EQ(folder.run_with_arguments({"--shift", "5", "--report", "none", "a.rwl", "a.rwl_inc.txt"}).status, 1);
+  EXPECT_EQ(folder.read("a.rwl_inc.txt"), series);
+  EXPECT_EQ(folder.run("a.rwl\n1\n1\n1996\n2\n").status, 0);
+  EXPECT_TRUE(folder.read("a.rwl_inc.txt").starts_with("S1      1995   100   200   999\r\n"));
+}
+
 // The real files beside the project, when they are there.
 TEST(BatchEqualsDialogueOnTheCorpus, EveryFile) {
   const std::filesystem::path corpus(RINGMEND_CORPUS_DIR);
