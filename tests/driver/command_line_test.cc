@@ -47,7 +47,7 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingBeforeTheDoubleDash) {
 
 TEST(CommandLine, Refusals) {
   const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
-      {{}, "one of --last-year, --shift and --years is needed"},
+      {{}, "one of --last-year, --shift, --years and --date-against is needed"},
       {{"--years", "", "a"}, "--years needs the name of a table"},
       {{"--last-year", "2147483648", "a"}, "--last-year needs a whole number of years, not '2147483648'"},
       {{"--last-year", " 1", "a"}, "--last-year needs a whole number of years, not ' 1'"},
