@@ -63,8 +63,8 @@ void BatchFileFront::refuse_output(Channels&, const RunFiles&, std::string_view 
   console_.say("output file " + std::string(output) + " would overwrite the input file");
 }
 
-bool file_run_succeeded(const FileRun& run, const RunEnding& ending, FileConsole& console,
-                        std::string_view open_output, std::string_view no_series) {
+bool file_run_succeeded(const FileRun& run, const RunEnding& ending, FileConsole& console, std::string_view open_output,
+                        std::string_view no_series) {
   if (ending.how == RunEnding::completed && run.counts().nfromfile == 0) {
     console.say(no_series);
     return false;

@@ -55,7 +55,7 @@ class BatchFileFront : public RunFront {
 // otherwise the console says what went wrong: `no_series`, or that
 // `open_output` (when there is one) holds only what was written before the
 // stop.
-bool file_run_succeeded(const FileRun& run, const RunEnding& ending, FileConsole& console,
-                        std::string_view open_output, std::string_view no_series = "no series read");
+bool file_run_succeeded(const FileRun& run, const RunEnding& ending, FileConsole& console, std::string_view open_output,
+                        std::string_view no_series = "no series read");
 
 }  // namespace driver

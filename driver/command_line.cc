@@ -37,17 +37,17 @@ The new years, one of:
 
 Or dating, which re-dates nothing:
       --date-against MASTER
-                         date every series of each FILE against the dated
-                         master chronology of MASTER (a chronology, or the
-                         measurements it is built from); the years found go
-                         to FILE_dates.txt, a TABLE for --years, and the
-                         report to FILE_dating.txt
-      --master-kind rrw|crn  the kind of MASTER, as --kind says it for FILE
+                         date every series of each FILE against the master
+                         chronology that MASTER holds or, from measurements,
+                         gives; the years found go to FILE_dates.txt, a TABLE
+                         for --years, and the report to FILE_dating.txt
+      --master-kind rrw|crn
+                         the kind of MASTER, as --kind gives that of FILE
       --min-overlap N    years in common with the master, at least (50)
-      --min-t T          t of the best position, at least (3.5)
-      --min-margin M     the best t over the second best, at least (2.0)
-      --min-z Z          the best t over all others, in standard deviations,
-                         at least (4.5)
+      --min-t T          t at the best position, at least (3.5)
+      --min-margin M     t at the best position over the second, at least (2)
+      --min-z Z          t at the best position over the mean of the others,
+                         in their standard deviations, at least (4.5)
 
 Options:
       --kind rrw|crn     measurements or chronologies; without it a FILE whose
@@ -108,9 +108,9 @@ class Parser {
   }
 
   static bool takes_value(std::string_view name) {
-    constexpr std::string_view kWithValue[] = {"--last-year",   "--shift", "--years",      "--kind",
-                                               "--report",      "--date-against", "--master-kind",
-                                               "--min-overlap", "--min-t", "--min-margin", "--min-z"};
+    constexpr std::string_view kWithValue[] = {"--last-year", "--shift",        "--years",       "--kind",
+                                               "--report",    "--date-against", "--master-kind", "--min-overlap",
+                                               "--min-t",     "--min-margin",   "--min-z"};
     return std::find(std::begin(kWithValue), std::end(kWithValue), name) != std::end(kWithValue);
   }
 

@@ -24,7 +24,7 @@ namespace driver {
 struct MasterSummary {
   std::string name;  // of its file
   decadal::SeriesKind kind = decadal::SeriesKind::measurement;
-  int32_t series = 0;      // in the file
+  int32_t series = 0;       // in the file
   int32_t flat_series = 0;  // measurements that do not vary, left out
   std::string chronology;   // the chronology's identifier
   int32_t first_year = 0;
@@ -57,7 +57,7 @@ class DatingMaster {
 
   MasterSummary summary_;
   dating::Master master_;
-  std::vector<dating::PreparedSeries> series_;   // a measurement master's series
+  std::vector<dating::PreparedSeries> series_;     // a measurement master's series
   std::optional<dating::MeasurementMaster> mean_;  // their mean, cheap without one of them
   std::map<std::string, std::vector<size_t>, std::less<>> by_id_;
 };

@@ -24,7 +24,8 @@ using Refusals = std::vector<std::optional<std::string>>;
 // A name as given may hold line ends, which would break the line it is in.
 std::string one_line(std::string_view text) {
   std::string line(text);
-  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, '?');
+  const auto line_end = [](char c) { return c == '\n' || c == '\r'; };
+  std::replace_if(line.begin(), line.end(), line_end, '?');
   return line;
 }
 
@@ -43,6 +44,11 @@ std::string_view verdict_words(Verdict verdict) {
 }
 
 int32_t least_overlap(const dating::DatingSettings& settings) { return std::max(settings.min_overlap, int32_t{3}); }
+
+int32_t count_of(std::span<const SeriesDating> series, Verdict verdict) {
+  const auto has = [&](const SeriesDating& s) { return s.placement.verdict == verdict; };
+  return static_cast<int32_t>(std::count_if(series.begin(), series.end(), has));
+}
 
 std::string ambiguity(const Placement& p) {
   constexpr size_t kRivalsShown = 3;
@@ -145,33 +151,40 @@ std::string master_line(const MasterSummary& m) {
     line += "the biweight mean of " + std::to_string(m.series - m.flat_series) + " measurement series";
     if (m.flat_series > 0) line += " (" + std::to_string(m.flat_series) + " more without variation left out)";
   }
-  return line + ", " + whole(m.first_year) + " to " + whole(m.last_year) + ", " +
-         std::to_string(m.years_with_values) + " years with values\n";
+  line += ", " + whole(m.first_year) + " to " + whole(m.last_year);
+  return line + ", " + std::to_string(m.years_with_values) + " years with values\n";
 }
 
-std::string heading(const DatingContext& c) {
-  const dating::DatingSettings& s = c.settings;
-  std::string text = "Dating of " + one_line(c.file) + " against the master " + one_line(c.master.name) + "\n\n";
-  text += master_line(c.master);
-  text += "Every series, of the master and of the file, is detrended by a " +
-          std::to_string(static_cast<int>(dating::kStandardWavelength)) +
-          "-year spline, indexed (value over curve) and\nprewhitened (an autoregressive model by Yule-Walker, "
-          "of the order from 0 to " + std::to_string(dating::kMaxOrder) + " that AIC chooses).\n";
-  if (c.master.kind == decadal::SeriesKind::measurement) {
+std::string method_lines(const MasterSummary& m) {
+  const std::string spline = std::to_string(static_cast<int>(dating::kStandardWavelength));
+  const std::string orders = "0 to " + std::to_string(dating::kMaxOrder);
+  std::string text = "Every series, of the master and of the file, is detrended by a " + spline +
+                     "-year spline, indexed (value over curve) and\n";
+  text += "prewhitened (an autoregressive model by Yule-Walker, of the order from " + orders + " that AIC chooses).\n";
+  if (m.kind == decadal::SeriesKind::measurement) {
     text += "A series of the master with the identifier of the series dated is left out of the master for it.\n";
   }
-  text += "Settings: --min-overlap " + std::to_string(least_overlap(s)) + ", --min-t " + two_decimals(s.min_t) +
-          ", --min-margin " + two_decimals(s.min_margin) + ", --min-z " + two_decimals(s.min_z) + "\n";
-  text += "Dated: at least " + std::to_string(least_overlap(s)) + " years in common with the master, t at least " +
-          two_decimals(s.min_t) + " and z at least " + two_decimals(s.min_z) +
-          " at the best position,\nand no other position within " + two_decimals(s.min_margin) + " of its t.\n";
   return text;
 }
 
+std::string settings_lines(const dating::DatingSettings& s) {
+  const std::string overlap = std::to_string(least_overlap(s));
+  const std::string t = two_decimals(s.min_t);
+  const std::string margin = two_decimals(s.min_margin);
+  const std::string z = two_decimals(s.min_z);
+  return "Settings: --min-overlap " + overlap + ", --min-t " + t + ", --min-margin " + margin + ", --min-z " + z +
+         "\nDated: at least " + overlap + " years in common with the master, t at least " + t + " and z at least " +
+         z + " at the best position,\nand no other position within " + margin + " of its t.\n";
+}
+
+std::string heading(const DatingContext& c) {
+  return "Dating of " + one_line(c.file) + " against the master " + one_line(c.master.name) + "\n\n" +
+         master_line(c.master) + method_lines(c.master) + settings_lines(c.settings);
+}
 
 const Columns kPlacementColumns{
-    {"ID", 8, true}, {"First", 5},   {"Last", 5},    {"New first"},     {"New last"}, {"Shift"}, {"r", 5},
-    {"t", 6},        {"z", 6},       {"Overlap"},    {"2nd first"},     {"2nd t", 6}, {"Verdict", 0, true}};
+    {"ID", 8, true}, {"First", 5}, {"Last", 5}, {"New first"}, {"New last"}, {"Shift"},           {"r", 5},
+    {"t", 6},        {"z", 6},     {"Overlap"}, {"2nd first"}, {"2nd t", 6}, {"Verdict", 0, true}};
 
 // What the verdict leaves unsaid.
 std::string notes(const SeriesDating& s, const std::optional<std::string>& refusal) {
@@ -187,13 +200,15 @@ std::string notes(const SeriesDating& s, const std::optional<std::string>& refus
 std::string placement_line(const SeriesDating& s, const dating::DatingSettings& settings,
                            const std::optional<std::string>& refusal) {
   const Placement& p = s.placement;
-  const auto best = [&](auto value) { return p.has_best ? std::optional<decltype(value)>(value) : std::nullopt; };
-  const auto second = [&](auto value) { return p.has_second ? std::optional<decltype(value)>(value) : std::nullopt; };
+  const bool best = p.has_best;
   return kPlacementColumns.line({one_line(s.id), whole(s.first_year), whole(s.last_year()),
-                                 whole(best(int64_t{p.best_first_year})), whole(best(int64_t{p.best_last_year})),
-                                 signed_whole(best(int64_t{p.shift})), two_decimals(best(p.r)), two_decimals(best(p.t)),
-                                 two_decimals(best(p.z)), whole(best(int64_t{p.overlap})),
-                                 whole(second(int64_t{p.second_first_year})), two_decimals(second(p.second_t)),
+                                 whole(where<int64_t>(best, p.best_first_year)),
+                                 whole(where<int64_t>(best, p.best_last_year)),
+                                 signed_whole(where<int64_t>(best, p.shift)), two_decimals(where(best, p.r)),
+                                 two_decimals(where(best, p.t)), two_decimals(where(best, p.z)),
+                                 whole(where<int64_t>(best, p.overlap)),
+                                 whole(where<int64_t>(p.has_second, p.second_first_year)),
+                                 two_decimals(where(p.has_second, p.second_t)),
                                  verdict_text(s, settings) + notes(s, refusal)}) +
          "\n";
 }
@@ -208,8 +223,7 @@ std::string totals_line(std::span<const SeriesDating> series) {
   std::string line = std::to_string(series.size()) + " series:";
   const char* separator = " ";
   for (Verdict v : {Verdict::dated, Verdict::ambiguous, Verdict::no_match, Verdict::too_short}) {
-    const auto n = std::count_if(series.begin(), series.end(), [&](const SeriesDating& s) { return s.placement.verdict == v; });
-    line += separator + std::to_string(n) + " " + std::string(verdict_words(v));
+    line += separator + std::to_string(count_of(series, v)) + " " + std::string(verdict_words(v));
     separator = ", ";
   }
   return line + "\n";
@@ -217,14 +231,15 @@ std::string totals_line(std::span<const SeriesDating> series) {
 
 std::string segments_heading() {
   const dating::SegmentSettings s;
-  const double critical_r = dating::critical_r(s.length, s.p);
+  const std::string lags = std::to_string(-s.max_lag) + " to +" + std::to_string(s.max_lag);
+  const std::string critical_r = two_decimals(dating::critical_r(s.length, s.p));
   return "Segment check of every series at its years in the file: " + std::to_string(s.length) +
          "-year segments from every year divisible by " + std::to_string(s.step) +
-         ",\neach against the master at lags -" + std::to_string(s.max_lag) + " to +" + std::to_string(s.max_lag) +
+         ",\neach against the master at lags " + lags +
          ". At lag L the series' year Y meets the master's year Y + L:\n"
          "a negative lag marks a ring missing from the series, a positive one a false ring.\n"
-         "Flag A: r at lag 0 below " + two_decimals(critical_r) + ", the critical r of p = " +
-         two_decimals(s.p) + " (one-tailed); flag B: another lag gives a higher r (that lag shown).\n";
+         "Flag A: r at lag 0 below " + critical_r + ", the critical r of p = " + two_decimals(s.p) +
+         " (one-tailed);\nflag B: another lag gives a higher r (the best lag and its r shown).\n";
 }
 
 const Columns kSegmentColumns{{"From", 6}, {"To", 6}, {"r", 5}, {"Flags", 5, true}, {"Best lag"}, {"Its r", 5}};
@@ -235,11 +250,11 @@ std::string segment_text(const SeriesDating& s) {
   text += "\n  " + kSegmentColumns.head() + "\n";
   for (const dating::Segment& g : s.segments.segments) {
     const std::string flags = g.flag_a && g.flag_b ? "A B" : g.flag_a ? "A" : g.flag_b ? "B" : "";
-    const auto lag = [&](auto value) { return g.flag_b ? std::optional<decltype(value)>(value) : std::nullopt; };
-    text += "  " +
-            kSegmentColumns.line({whole(g.first_year), whole(g.last_year), two_decimals(g.r), flags,
-                                  signed_whole(lag(int64_t{g.best_lag})), two_decimals(lag(g.best_lag_r))}) +
-            "\n";
+    const std::string line =
+        kSegmentColumns.line({whole(g.first_year), whole(g.last_year), two_decimals(g.r), flags,
+                              signed_whole(where<int64_t>(g.flag_b, g.best_lag)),
+                              two_decimals(where(g.flag_b, g.best_lag_r))});
+    text += "  " + line + "\n";
   }
   return text;
 }
@@ -248,15 +263,14 @@ std::string segment_text(const SeriesDating& s) {
 
 DatingTexts dating_texts(const DatingContext& context) {
   DatingTexts texts;
-  texts.dated = static_cast<int32_t>(std::count_if(context.series.begin(), context.series.end(), [](const SeriesDating& s) {
-    return s.placement.verdict == Verdict::dated;
-  }));
+  texts.dated = count_of(context.series, Verdict::dated);
   const Refusals refusals = table_refusals(context.series);
   texts.dates = dates_text(context, refusals, texts.dated);
   texts.placements = placements_text(context, refusals);
-  texts.report = heading(context) + "\nPlacements: the years in the file; the best position (proposed when dated), "
-                 "the shift to it, its r, t, z\nand years in common; the second-best position and its t; the verdict.\n" +
-                 texts.placements + totals_line(context.series) + "\n" + segments_heading();
+  texts.report = heading(context);
+  texts.report += "\nPlacements: the years in the file; the best position (proposed when dated), the shift to it, "
+                  "its r, t, z\nand years in common; the second-best position and its t; the verdict.\n";
+  texts.report += texts.placements + totals_line(context.series) + "\n" + segments_heading();
   for (const SeriesDating& s : context.series) texts.report.append("\n").append(segment_text(s));
   return texts;
 }

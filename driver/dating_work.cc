@@ -13,8 +13,8 @@ using namespace recordio;
 
 namespace {
 
-SeriesDating date_series(std::string id, int32_t first_year, std::span<const float> values,
-                         const DatingMaster& master, const dating::DatingSettings& settings) {
+SeriesDating date_series(std::string id, int32_t first_year, std::span<const float> values, const DatingMaster& master,
+                         const dating::DatingSettings& settings) {
   SeriesDating d;
   d.id = std::move(id);
   d.first_year = first_year;

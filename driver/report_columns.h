@@ -33,6 +33,12 @@ class Columns {
   std::vector<Column> columns_;
 };
 
+// `value` where it exists, nothing otherwise.
+template <typename T>
+std::optional<T> where(bool exists, T value) {
+  return exists ? std::optional<T>(value) : std::nullopt;
+}
+
 // A whole number; "-" when there is none.
 std::string whole(std::optional<int64_t> value);
 // A whole number with its sign ("+5", "-3", "0"); "-" when there is none.

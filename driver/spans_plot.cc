@@ -194,7 +194,8 @@ std::string heading(std::string_view title, size_t series, const std::optional<P
   return text;
 }
 
-std::string svg_of(const PlotWords& words, std::span<const SeriesSpan> series, const std::optional<PlotInterval>& shade) {
+std::string svg_of(const PlotWords& words, std::span<const SeriesSpan> series,
+                   const std::optional<PlotInterval>& shade) {
   const Geometry g = geometry_for(series, shade);
   const double height = g.rows_bottom + 44;
   std::string svg;
@@ -205,7 +206,8 @@ std::string svg_of(const PlotWords& words, std::span<const SeriesSpan> series, c
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg += "<text x=\"" + number(kPlotLeft) + "\" y=\"18\" font-size=\"13\" font-weight=\"bold\">" + words.heading +
          "</text>\n";
-  svg += "<text x=\"" + number(kPlotLeft) + "\" y=\"34\" font-size=\"11\" fill=\"#4a5568\">" + words.legend + "</text>\n";
+  svg +=
+      "<text x=\"" + number(kPlotLeft) + "\" y=\"34\" font-size=\"11\" fill=\"#4a5568\">" + words.legend + "</text>\n";
   write_grid(svg, g);
   if (shade) write_interval(svg, g, *shade, words);
   write_axis(svg, g, kRowsTop - 2, true);
@@ -237,7 +239,8 @@ std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series
 
 std::string dating_spans_svg(std::string_view title, std::span<const SeriesSpan> series, std::string_view master_name,
                              const PlotInterval& master) {
-  const auto moving = std::count_if(series.begin(), series.end(), [](const SeriesSpan& s) { return s.proposed_first.has_value(); });
+  const auto moving =
+      std::count_if(series.begin(), series.end(), [](const SeriesSpan& s) { return s.proposed_first.has_value(); });
   const PlotWords words{xml_text(title) + ": " + std::to_string(series.size()) + " series dated against " +
                             xml_text(master_name) + ", " + std::to_string(moving) + " to move",
                         "bars: years in the file; green beneath: the place proposed; shaded: the master's years",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "dating/placement.h"
-#include "dating/region.h"
+#include "dating/region_file.h"
 #include "driver/command_line.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
@@ -25,8 +26,8 @@ namespace {
 
 using dating::Verdict;
 using dating_testing::tree_widths;
-using testing_support::MemoryFileSystem;
 using testing_support::measurement_text;
+using testing_support::MemoryFileSystem;
 
 struct RunResult {
   int status = -1;
@@ -45,22 +46,13 @@ RunResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments
   return result;
 }
 
-// The region's trees as a measurement file: twelve of 280 years, staggered by
-// 35, over 1000-1664.
-std::string region_trees() {
-  std::string text;
-  for (int32_t k = 0; k < 12; ++k) {
-    text += measurement_text("TREE" + std::to_string(k), 1000 + 35 * k, tree_widths(1000 + 35 * k, 280, 500 + k));
-  }
-  return text;
-}
-
 // The region's chronology over 1000-1699, whose years 1500-1599 repeat
 // 1300-1399: a series of those years fits two places.
 std::string repeating_chronology() {
   const std::vector<double>& climate = dating_testing::climate();
   std::vector<double> index;
-  for (size_t i = 0; i < climate.size(); ++i) index.push_back(std::exp(0.3 * climate[i >= 500 && i < 600 ? i - 200 : i]));
+  for (size_t i = 0; i < climate.size(); ++i)
+    index.push_back(std::exp(0.3 * climate[i >= 500 && i < 600 ? i - 200 : i]));
   return testing_support::chronology_text("REPEAT", 1000, index);
 }
 
@@ -93,7 +85,7 @@ std::string site_file() {
 
 MemoryFileSystem region_files() {
   MemoryFileSystem files;
-  files.add_file("trees.rwl", region_trees());
+  files.add_file("trees.rwl", dating_testing::region_trees_file());
   files.add_file("repeat.crn", repeating_chronology());
   files.add_file("site.rwl", site_file());
   return files;
@@ -170,11 +162,11 @@ std::vector<std::string> report_cells(const std::string& report, const std::stri
 TEST(DatingRun, TheReportGivesEachSeriesItsYearsScoresAndVerdict) {
   MemoryFileSystem files = region_files();
   const RunResult result = run(files, {"--date-against", "trees.rwl", "site.rwl"});
-  EXPECT_EQ(result.shown,
-            "site.rwl: 6 series, 4 dated; dates to site.rwl_dates.txt, report to site.rwl_dating.txt\n");
+  EXPECT_EQ(result.shown, "site.rwl: 6 series, 4 dated; dates to site.rwl_dates.txt, report to site.rwl_dating.txt\n");
   const std::string report = files.contents("site.rwl_dating.txt");
-  EXPECT_TRUE(report.starts_with("Dating of site.rwl against the master trees.rwl\r\n\r\n"
-                                 "Master: trees.rwl, the biweight mean of 12 measurement series,"));
+  EXPECT_TRUE(
+      report.starts_with("Dating of site.rwl against the master trees.rwl\r\n\r\n"
+                         "Master: trees.rwl, the biweight mean of 12 measurement series,"));
   const std::vector<std::string> moved = report_cells(report, "MOVED1");
   ASSERT_EQ(moved.size(), 13u) << report;
   EXPECT_EQ(std::vector<std::string>(moved.begin(), moved.begin() + 6),
@@ -182,8 +174,9 @@ TEST(DatingRun, TheReportGivesEachSeriesItsYearsScoresAndVerdict) {
   EXPECT_GT(std::stod(moved[6]), 0.5);  // r
   EXPECT_EQ(moved[12], "dated");
   EXPECT_EQ(report_cells(report, "SHORT"),
-            (std::vector<std::string>{"SHORT", "1200", "1239", "-", "-", "-", "-", "-", "-", "-", "-", "-", "too",
-                                      "short:", "40", "values,", "fewer", "than", "the", "overlap", "of", "50"}));
+            (std::vector<std::string>{"SHORT", "1200", "1239", "-",       "-",   "-",      "-",  "-",
+                                      "-",     "-",    "-",    "-",       "too", "short:", "40", "values,",
+                                      "fewer", "than", "the",  "overlap", "of",  "50"}));
   EXPECT_NE(report.find("a negative lag marks a ring missing from the series"), std::string::npos);
   // At its years in the file MOVED1 meets the master nowhere: every segment has flag A.
   const size_t segments = report.find("\r\nMOVED1  1137 to 1256\r\n");
@@ -216,6 +209,140 @@ TEST(DatingRun, SegmentsBeforeAMissingRingAreFlaggedWithTheLagThatFits) {
   for (int32_t from : {1275, 1300}) {
     EXPECT_TRUE(std::regex_search(segment_line(report, from), std::regex(" 0\\.\\d\\d +- +-$"))) << report;
   }
+}
+
+TEST(DatingRun, AFileCheckedAgainstItselfMeetsOnlyTheOtherSeries) {
+  MemoryFileSystem files = region_files();
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "trees.rwl"}).status, 0);
+  const std::string report = files.contents("trees.rwl_dating.txt");
+  for (int32_t k = 0; k < 12; ++k) {
+    const std::vector<std::string> cells = report_cells(report, "TREE" + std::to_string(k));
+    ASSERT_GE(cells.size(), 13u) << report;
+    EXPECT_EQ(cells[5], "0") << cells[0];
+    EXPECT_LT(std::stod(cells[6]), 0.9) << cells[0] << " met itself";
+    EXPECT_EQ(cells[12], "dated") << cells[0];
+  }
+  EXPECT_NE(report.find("dated (its namesake left out of the master)"), std::string::npos);
+}
+
+TEST(DatingRun, SeriesWithoutAnythingToDateByAreNamedWithTheReason) {
+  MemoryFileSystem files = region_files();
+  files.add_file("scant.rwl", measurement_text("ONE", 1200, std::vector<double>{1.5}) +
+                                  measurement_text("ZEROS", 1200, std::vector<double>(100, 0.0)) +
+                                  measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)));
+  const RunResult result = run(files, {"--date-against", "trees.rwl", "scant.rwl"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.messages, "");
+  const std::vector<std::string> table = lines_of(files.contents("scant.rwl_dates.txt"));
+  EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.end()),
+            (std::vector<std::string>{"# ONE too short: 1 value, fewer than the overlap of 50",
+                                      "# ZEROS no match: its values do not vary", "KEPT      1299"}));
+}
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string messages;
+};
+
+TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
+  const std::string no_chronology = "no series read as a chronology (--master-kind rrw reads measurements)\n";
+  const BadInput cases[] = {
+      {"a missing master", {"--date-against", "none.rwl", "site.rwl"}, "ringmend: none.rwl: no such file\n"},
+      {"an empty master",
+       {"--date-against", "empty.rwl", "site.rwl"},
+       "ringmend: empty.rwl: no series read as measurements (--master-kind crn reads a chronology)\n"},
+      {"measurements read as a chronology",
+       {"--date-against", "trees.rwl", "--master-kind", "crn", "site.rwl"},
+       "ringmend: trees.rwl: >> sbr trrw:  no end marker, series TREE0 dropped\nringmend: trees.rwl: " + no_chronology},
+      {"a chronology read as measurements",
+       {"--date-against", "repeat.crn", "--master-kind", "rrw", "site.rwl"},
+       "ringmend: repeat.crn: read as ring widths its values are mostly over 50 mm: is it a chronology? "
+       "(--master-kind crn reads one)\n"},
+      {"a master shorter than the overlap",
+       {"--date-against", "short.rwl", "site.rwl"},
+       "ringmend: short.rwl: the master has 45 years with values, fewer than the overlap of 50 years that a series "
+       "needs\n"},
+      {"a master of zeros",
+       {"--date-against", "zeros.rwl", "site.rwl"},
+       "ringmend: zeros.rwl: the master does not vary from year to year: nothing can be dated against it\n"},
+      {"a master that is the output of a file",
+       {"--date-against", "site.rwl_dates.txt", "site.rwl"},
+       "ringmend: site.rwl: its output site.rwl_dates.txt is also an input of this run; site.rwl not written\n"},
+      {"a file without series", {"--date-against", "trees.rwl", "empty.rwl"}, "ringmend: empty.rwl: no series read\n"},
+  };
+  for (const BadInput& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files = region_files();
+    files.add_file("empty.rwl", "");
+    files.add_file("short.rwl", measurement_text("SHORT", 1200, tree_widths(1200, 45, 1)));
+    files.add_file("zeros.rwl", measurement_text("ZEROS", 1200, std::vector<double>(300, 0.0)));
+    if (c.arguments[1] == "site.rwl_dates.txt") files.add_file("site.rwl_dates.txt", dating_testing::region_trees_file());
+    const RunResult result = run(files, c.arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.shown, "");
+    EXPECT_EQ(result.messages, c.messages);
+    for (const char* output : {"site.rwl_dating.txt", "empty.rwl_dates.txt", "empty.rwl_dating.txt"}) {
+      EXPECT_FALSE(files.has(output)) << output;
+    }
+    EXPECT_EQ(files.contents("trees.rwl"), dating_testing::region_trees_file());
+  }
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(MemoryFileSystem&)> arrange;
+  std::string messages;
+};
+
+TEST(DatingRun, AnOutputTheSystemFailsEndsOnlyItsFile) {
+  const std::string report = "ringmend: site.rwl: ? System Error:\n";
+  const Fault faults[] = {
+      {"the report cannot be created",
+       [](MemoryFileSystem& f) { f.refuse_open("site.rwl_dating.txt", "Permission denied"); },
+       report + "ringmend: site.rwl: ? Permission denied\nringmend: site.rwl: ? OPEN(UNIT=16,...\n"},
+      {"the close of the years table fails",
+       [](MemoryFileSystem& f) { f.fail_close("site.rwl_dates.txt", "Input/output error"); },
+       report + "ringmend: site.rwl: ? Input/output error\nringmend: site.rwl: ? CLOSE(UNIT=15,...\n"
+                "ringmend: site.rwl: site.rwl_dates.txt holds only what was written before the stop\n"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    MemoryFileSystem files = region_files();
+    files.add_file("b.rwl", measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)));
+    fault.arrange(files);
+    const RunResult result = run(files, {"--date-against", "trees.rwl", "site.rwl", "b.rwl"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.messages, fault.messages);
+    EXPECT_EQ(result.shown, "b.rwl: 1 series, 1 dated; dates to b.rwl_dates.txt, report to b.rwl_dating.txt\n");
+    EXPECT_EQ(lines_of(files.contents("b.rwl_dates.txt")).back(), "KEPT      1299");
+  }
+}
+
+// The values of `attribute` in the rectangles of class `cls`, in order.
+std::vector<std::string> rect_attributes(const std::string& svg, const std::string& cls, const std::string& attribute) {
+  std::vector<std::string> found;
+  const std::regex element("<rect class=\"" + cls + "\"[^>]*? " + attribute + "=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    found.push_back((*it)[1]);
+  }
+  return found;
+}
+
+TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
+  MemoryFileSystem files = region_files();
+  const RunResult result = run(files, {"--date-against", "trees.rwl", "--plot", "site.rwl"});
+  EXPECT_EQ(result.shown,
+            "site.rwl: 6 series, 4 dated; dates to site.rwl_dates.txt, report to site.rwl_dating.txt, "
+            "plot to site.rwl_spans.svg\n");
+  const std::string svg = files.contents("site.rwl_spans.svg");
+  EXPECT_EQ(rect_attributes(svg, "bar", "data-first"),
+            (std::vector<std::string>{"1137", "1650", "1200", "1800", "1300", "1200"}));
+  // KEPT is dated where it stands: nothing beside it.
+  EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), (std::vector<std::string>{"MOVED1", "MOVED2", "TWICE"}));
+  EXPECT_EQ(rect_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
+  EXPECT_EQ(rect_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
+  EXPECT_EQ(rect_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The region's trees of region.h written as a decadal measurement file, as a
+// master for dating whole files.
+
+#include <cstdint>
+#include <string>
+
+#include "region.h"
+#include "support/decadal_text.h"
+
+namespace dating_testing {
+
+// Twelve trees TREE0 .. TREE11 of 280 years, staggered by 35, over 1000-1664:
+// the trees of region_master().
+inline std::string region_trees_file() {
+  std::string text;
+  for (int32_t k = 0; k < 12; ++k) {
+    const int32_t first = kClimateStart + 35 * k;
+    text += testing_support::measurement_text("TREE" + std::to_string(k), first,
+                                              tree_widths(first, 280, 500 + static_cast<uint32_t>(k)));
+  }
+  return text;
+}
+
+}  // namespace dating_testing
