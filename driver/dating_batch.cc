@@ -32,12 +32,15 @@ bool date_file(const BatchOptions& options, const DatingMaster& master, const st
   RunSettings settings;
   settings.kind = options.kind.value_or(kind_for_name(input));
   settings.plot = options.plot;
-  settings.echo = {EchoPlace::nowhere, nullptr};
   BatchFileFront front(input, batch_outputs(options, input), settings, files, console);
   DatingWork work(master, options.dating->settings);
   FileRun run(channels, files, front, work);
   const RunEnding ending = run.run();
-  if (!file_run_succeeded(run, ending, console, work.open_output())) return false;
+  if (!file_run_succeeded(run, ending, console, work.open_output())) {
+    // Dating writes only once the whole file is read.
+    if (ending.how == RunEnding::stopped) console.say("no dates written: the reading stopped");
+    return false;
+  }
   if (options.verbosity == Verbosity::verbose) streams.out.write(input + ":\n" + work.texts().placements);
   if (options.verbosity != Verbosity::quiet) streams.out.write(summary_line(run, work.texts().dated));
   return true;
@@ -48,10 +51,11 @@ bool date_file(const BatchOptions& options, const DatingMaster& master, const st
 int run_dating_batch(const BatchOptions& options, FileSystem& files, const StandardStreams& streams) {
   BatchMessages messages(streams.err);
   const DatingOptions& dating = *options.dating;
-  const std::optional<MasterFile> file = read_master_file(dating, files, messages);
+  std::optional<MasterFile> file = read_master_file(dating, files, messages);
   if (!file) return 1;
   std::string problem;
   const std::optional<DatingMaster> master = DatingMaster::build(*file, dating.settings.min_overlap, problem);
+  file.reset();  // the master holds what it needs of the values
   if (!master) {
     messages.say(dating.master, problem);
     return 1;

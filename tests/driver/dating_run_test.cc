@@ -217,12 +217,48 @@ TEST(DatingRun, AFileCheckedAgainstItselfMeetsOnlyTheOtherSeries) {
   const std::string report = files.contents("trees.rwl_dating.txt");
   for (int32_t k = 0; k < 12; ++k) {
     const std::vector<std::string> cells = report_cells(report, "TREE" + std::to_string(k));
-    ASSERT_GE(cells.size(), 13u) << report;
+    ASSERT_EQ(cells.size(), 20u) << report;
     EXPECT_EQ(cells[5], "0") << cells[0];
     EXPECT_LT(std::stod(cells[6]), 0.9) << cells[0] << " met itself";
-    EXPECT_EQ(cells[12], "dated") << cells[0];
+    EXPECT_EQ(cells[12] + " " + cells[13], "dated (its") << cells[0];
   }
-  EXPECT_NE(report.find("dated (its namesake left out of the master)"), std::string::npos);
+  const std::vector<std::string> tree3 = report_cells(report, "TREE3");
+  // Against the master of the other trees TREE3 has the same placement, only
+  // no namesake in the master.
+  files.add_file("others.rwl", dating_testing::region_trees_file(3));
+  ASSERT_EQ(run(files, {"--date-against", "others.rwl", "-q", "trees.rwl"}).status, 0);
+  const std::vector<std::string> against_others = report_cells(files.contents("trees.rwl_dating.txt"), "TREE3");
+  EXPECT_EQ(against_others, std::vector<std::string>(tree3.begin(), tree3.begin() + 13));
+  // A second copy of TREE3 in the master is left out with the first.
+  files.add_file("twice.rwl", dating_testing::region_trees_file() +
+                                  measurement_text("TREE3", 1105, tree_widths(1105, 280, 503)));
+  ASSERT_EQ(run(files, {"--date-against", "twice.rwl", "-q", "trees.rwl"}).status, 0);
+  EXPECT_EQ(report_cells(files.contents("trees.rwl_dating.txt"), "TREE3"), tree3);
+}
+
+TEST(DatingRun, AChronologyIsDatedAsASeriesIs) {
+  MemoryFileSystem files = region_files();
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "repeat.crn"}).status, 0);
+  EXPECT_EQ(lines_of(files.contents("repeat.crn_dates.txt")).back(), "REPEAT    1699");
+}
+
+TEST(DatingRun, DatedSeriesThatATableCannotNameApartAreLeftOutOfIt) {
+  MemoryFileSystem files = region_files();
+  files.add_file("names.rwl", measurement_text("TWIN", 1237, tree_widths(1200, 100, 907)) +
+                                  measurement_text("TWIN", 1400, tree_widths(1400, 100, 908)) +
+                                  measurement_text("", 1300, tree_widths(1300, 100, 909)) +
+                                  measurement_text("#HASH", 1500, tree_widths(1500, 100, 910)));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "names.rwl"}).status, 0);
+  const std::vector<std::string> table = lines_of(files.contents("names.rwl_dates.txt"));
+  EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.end()),
+            (std::vector<std::string>{
+                "# TWIN dated, last year 1299, but not in this table: 2 series of the file have this identifier",
+                "# TWIN dated, last year 1499, but not in this table: 2 series of the file have this identifier",
+                "#  dated, last year 1399, but not in this table: a blank identifier cannot be named in a years table",
+                "# #HASH dated, last year 1599, but not in this table: a years table cannot name this identifier"}));
+  const std::string report = files.contents("names.rwl_dating.txt");
+  EXPECT_NE(report.find("dated (not in the years table: 2 series of the file have this identifier)"),
+            std::string::npos);
 }
 
 TEST(DatingRun, SeriesWithoutAnythingToDateByAreNamedWithTheReason) {
@@ -270,6 +306,10 @@ TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
        {"--date-against", "site.rwl_dates.txt", "site.rwl"},
        "ringmend: site.rwl: its output site.rwl_dates.txt is also an input of this run; site.rwl not written\n"},
       {"a file without series", {"--date-against", "trees.rwl", "empty.rwl"}, "ringmend: empty.rwl: no series read\n"},
+      {"a file whose reading stops",
+       {"--date-against", "trees.rwl", "stops.rwl"},
+       "ringmend: stops.rwl: sbr trrw:  over 25 text lines\nringmend: stops.rwl: no dates written: the reading "
+       "stopped\n"},
   };
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,12 +317,16 @@ TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
     files.add_file("empty.rwl", "");
     files.add_file("short.rwl", measurement_text("SHORT", 1200, tree_widths(1200, 45, 1)));
     files.add_file("zeros.rwl", measurement_text("ZEROS", 1200, std::vector<double>(300, 0.0)));
+    std::string stops = site_file();
+    for (int k = 0; k < 26; ++k) stops += "a text line that is no data\r\n";
+    files.add_file("stops.rwl", stops + site_file());
     if (c.arguments[1] == "site.rwl_dates.txt") files.add_file("site.rwl_dates.txt", dating_testing::region_trees_file());
     const RunResult result = run(files, c.arguments);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.shown, "");
     EXPECT_EQ(result.messages, c.messages);
-    for (const char* output : {"site.rwl_dating.txt", "empty.rwl_dates.txt", "empty.rwl_dating.txt"}) {
+    for (const char* output : {"site.rwl_dating.txt", "empty.rwl_dates.txt", "empty.rwl_dating.txt",
+                               "stops.rwl_dates.txt", "stops.rwl_dating.txt"}) {
       EXPECT_FALSE(files.has(output)) << output;
     }
     EXPECT_EQ(files.contents("trees.rwl"), dating_testing::region_trees_file());
