@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
 
 #include "driver/batch_messages.h"
 #include "driver/batch_run.h"
+#include "driver/dating_batch.h"
 #include "driver/version.h"
 
 namespace driver {
@@ -16,6 +20,7 @@ constexpr std::string_view kHelp =
     R"(Usage: ringmend [OPTION]... --last-year YEAR FILE...
        ringmend [OPTION]... --shift N FILE...
        ringmend [OPTION]... --years TABLE FILE...
+       ringmend [OPTION]... --date-against MASTER FILE...
        ringmend                 (no arguments: the questions on the console)
 
 Gives every series of each decadal tree-ring FILE a new last year of measure
@@ -30,6 +35,20 @@ The new years, one of:
                          blank lines and lines beginning with # skipped;
                          a series that TABLE does not name keeps its years
 
+Or dating, which re-dates nothing:
+      --date-against MASTER
+                         date every series of each FILE against the master
+                         chronology that MASTER holds or, from measurements,
+                         gives; the years found go to FILE_dates.txt, a TABLE
+                         for --years, and the report to FILE_dating.txt
+      --master-kind rrw|crn
+                         the kind of MASTER, as --kind gives that of FILE
+      --min-overlap N    years in common with the master, at least (50)
+      --min-t T          t at the best position, at least (3.5)
+      --min-margin M     t at the best position over the second, at least (2)
+      --min-z Z          t at the best position over the mean of the others,
+                         in their standard deviations, at least (4.5)
+
 Options:
       --kind rrw|crn     measurements or chronologies; without it a FILE whose
                          name ends in .crn (any case) holds chronologies
@@ -40,19 +59,34 @@ Options:
       --plot             draw the spans of the series in FILE_spans.svg
   -q, --quiet            nothing on standard output
   -v, --verbose          the two lines of every series, as the dialogue shows
+                         (dating: the placement of every series)
   -h, --help             show this help and stop
   -V, --version          show the version and stop
 
 Messages and errors go to standard error as "ringmend: FILE: message"; a file
 that fails does not stop the others. Exit status: 0 when every file was
-written, 1 when a file or the table failed or a table identifier matched no
-series, 2 for a wrong command line.
+written, 1 when a file, the table or the master failed or a table identifier
+matched no series, 2 for a wrong command line.
 
-Example:
+Examples:
   ringmend --years dates.txt --report separate --plot site1.rwl site2.crn
+  ringmend --date-against region.crn site.rwl
+  ringmend --years site.rwl_dates.txt site.rwl
 )";
 
 constexpr std::string_view kHelpHint = "Try 'ringmend --help' for more information.";
+
+// Digits with at most one decimal point among or before them, nothing else,
+// and a finite value.
+bool parse_unsigned_real(std::string_view text, double& number) {
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  const size_t digits = static_cast<size_t>(std::count_if(text.begin(), text.end(), is_digit));
+  const size_t points = static_cast<size_t>(std::count(text.begin(), text.end(), '.'));
+  if (digits == 0 || points > 1 || digits + points != text.size()) return false;
+  // strtod reads the point in the C locale, which the program never leaves.
+  number = std::strtod(std::string(text).c_str(), nullptr);
+  return std::isfinite(number);
+}
 
 class Parser {
  public:
@@ -64,17 +98,34 @@ class Parser {
     if (name == "--last-year") return years(YearsFrom::last_year, name, value);
     if (name == "--shift") return years(YearsFrom::shift, name, value);
     if (name == "--years") return years(YearsFrom::table, name, value);
-    if (name == "--kind") return kind(*value);
+    if (name == "--kind") return kind(name, *value, options_.kind);
     if (name == "--report") return report(*value);
     if (name == "-r" || name == "--reverse") return set(options_.reverse);
     if (name == "--plot") return set(options_.plot);
     if (name == "-q" || name == "--quiet") return verbosity(Verbosity::quiet);
     if (name == "-v" || name == "--verbose") return verbosity(Verbosity::verbose);
-    return false;
+    return take_dating(name, value.value_or(std::string_view()));
   }
 
   static bool takes_value(std::string_view name) {
-    return name == "--last-year" || name == "--shift" || name == "--years" || name == "--kind" || name == "--report";
+    constexpr std::string_view kWithValue[] = {"--last-year", "--shift",        "--years",       "--kind",
+                                               "--report",    "--date-against", "--master-kind", "--min-overlap",
+                                               "--min-t",     "--min-margin",   "--min-z"};
+    return std::find(std::begin(kWithValue), std::end(kWithValue), name) != std::end(kWithValue);
+  }
+
+  // What no option can say alone: dating excludes re-dating, and its own
+  // options need it.
+  void finish() {
+    if (!master_given_) {
+      if (!dating_only_.empty()) fail(dating_only_ + " needs --date-against");
+      if (!years_given_) fail("one of --last-year, --shift, --years and --date-against is needed");
+      return;
+    }
+    if (years_given_) fail("--date-against excludes " + years_option_);
+    if (options_.reverse) fail("--date-against excludes --reverse");
+    if (report_given_) fail("--date-against excludes --report");
+    options_.dating = dating_;
   }
 
   void fail(std::string error) {
@@ -82,8 +133,6 @@ class Parser {
     result_.action = CommandLine::Action::usage_error;
     result_.error = std::move(error);
   }
-
-  bool years_given() const { return years_given_; }
 
  private:
   bool set(bool& flag) {
@@ -94,6 +143,7 @@ class Parser {
   bool years(YearsFrom from, std::string_view name, const std::optional<std::string_view>& value) {
     if (years_given_) fail("give only one of --last-year, --shift and --years");
     years_given_ = true;
+    years_option_ = std::string(name);
     options_.years_from = from;
     if (from == YearsFrom::table) {
       if (value->empty()) fail("--years needs the name of a table");
@@ -104,18 +154,56 @@ class Parser {
     return true;
   }
 
-  bool kind(std::string_view value) {
+  bool kind(std::string_view name, std::string_view value, std::optional<decadal::SeriesKind>& kind) {
     if (value == "rrw") {
-      options_.kind = decadal::SeriesKind::measurement;
+      kind = decadal::SeriesKind::measurement;
     } else if (value == "crn") {
-      options_.kind = decadal::SeriesKind::chronology;
+      kind = decadal::SeriesKind::chronology;
     } else {
-      fail("--kind is rrw or crn, not '" + std::string(value) + "'");
+      fail(std::string(name) + " is rrw or crn, not '" + std::string(value) + "'");
+    }
+    return true;
+  }
+
+  bool take_dating(std::string_view name, std::string_view value) {
+    if (name == "--date-against") return master(value);
+    dating::DatingSettings& settings = dating_.settings;
+    double* const real_setting = name == "--min-t"        ? &settings.min_t
+                                 : name == "--min-margin" ? &settings.min_margin
+                                 : name == "--min-z"      ? &settings.min_z
+                                                          : nullptr;
+    if (name != "--master-kind" && name != "--min-overlap" && real_setting == nullptr) return false;
+    if (dating_only_.empty()) dating_only_ = std::string(name);
+    if (name == "--master-kind") return kind(name, value, dating_.master_kind);
+    if (name == "--min-overlap") return overlap(value, settings.min_overlap);
+    return real(name, value, *real_setting);
+  }
+
+  bool master(std::string_view value) {
+    if (master_given_) fail("give only one --date-against");
+    master_given_ = true;
+    if (value.empty()) fail("--date-against needs the name of a master");
+    dating_.master = std::string(value);
+    return true;
+  }
+
+  bool overlap(std::string_view value, int32_t& years) {
+    constexpr int32_t kLeastOverlap = 3;
+    if (!parse_year(value, years) || years < kLeastOverlap) {
+      fail("--min-overlap needs a whole number of 3 or more, not '" + std::string(value) + "'");
+    }
+    return true;
+  }
+
+  bool real(std::string_view name, std::string_view value, double& number) {
+    if (!parse_unsigned_real(value, number)) {
+      fail(std::string(name) + " needs a number of 0 or more, not '" + std::string(value) + "'");
     }
     return true;
   }
 
   bool report(std::string_view value) {
+    report_given_ = true;
     if (value == "end") {
       options_.report = ReportPlace::end;
     } else if (value == "separate") {
@@ -139,6 +227,11 @@ class Parser {
   CommandLine& result_;
   BatchOptions& options_;
   bool years_given_ = false;
+  std::string years_option_;  // the one given
+  bool report_given_ = false;
+  bool master_given_ = false;
+  DatingOptions dating_;
+  std::string dating_only_;  // the first option given that only dating takes
 };
 
 bool asks_for(std::span<const std::string_view> arguments, std::string_view short_name, std::string_view long_name) {
@@ -204,7 +297,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
     }
     if (!parser.take(name, value)) parser.fail("unknown option '" + std::string(argument) + "'");
   }
-  if (!parser.years_given()) parser.fail("one of --last-year, --shift and --years is needed");
+  parser.finish();
   if (result.options.files.empty()) parser.fail("no input file");
   return result;
 }
@@ -235,7 +328,7 @@ int answer(const CommandLine& line, recordio::FileSystem& files, const StandardS
     case CommandLine::Action::run:
       break;
   }
-  return run_batch(line.options, files, streams);
+  return line.options.dating ? run_dating_batch(line.options, files, streams) : run_batch(line.options, files, streams);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The command line of batch use: which files, how their new years are given,
-// and where the results go. Started without arguments the program asks its
-// questions on the console instead.
+// The command line of batch use: which files, how their new years are given
+// (or the master they are dated against), and where the results go. Started
+// without arguments the program asks its questions on the console instead.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dating/placement.h"
 #include "decadal/series_kind.h"
 #include "driver/run_settings.h"
 #include "driver/standard_streams.h"
@@ -22,6 +23,13 @@ enum class YearsFrom { last_year, shift, table };
 
 enum class Verbosity { quiet, normal, verbose };
 
+// Dating every series of the files against a master instead of re-dating them.
+struct DatingOptions {
+  std::string master;                              // the master's file name
+  std::optional<decadal::SeriesKind> master_kind;  // unset: by the master's name
+  dating::DatingSettings settings;
+};
+
 struct BatchOptions {
   std::optional<decadal::SeriesKind> kind;  // unset: by the file's name
   bool reverse = false;
@@ -31,6 +39,7 @@ struct BatchOptions {
   ReportPlace report = ReportPlace::end;
   bool plot = false;
   Verbosity verbosity = Verbosity::normal;
+  std::optional<DatingOptions> dating;  // set: the files are dated, not re-dated
   std::vector<std::string> files;
 };
 
@@ -53,10 +62,10 @@ bool parse_year(std::string_view text, int32_t& year);
 decadal::SeriesKind kind_for_name(std::string_view name);
 
 // Runs the program on its arguments (the program's name left out): the help,
-// the version, a usage error, or the files re-dated. Gives the exit status:
-// 0 when every file was written, 1 when a file or the years table failed or
-// a table identifier matched no series, 2 for a wrong command line. Every
-// file is reached through `files`.
+// the version, a usage error, or the files re-dated or dated. Gives the exit
+// status: 0 when every file was written, 1 when a file, the years table or
+// the master failed or a table identifier matched no series, 2 for a wrong
+// command line. Every file is reached through `files`.
 int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
                      const StandardStreams& streams);
 

@@ -8,12 +8,6 @@ namespace driver {
 
 using namespace recordio;
 
-namespace {
-
-constexpr int32_t kInputChannel = 13;
-
-}  // namespace
-
 RunEnding FileRun::run() {
   RunEnding ending;
   const std::optional<int> ended = run_guarded(channels_, [&] { ending.how = run_steps(); });

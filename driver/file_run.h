@@ -20,6 +20,13 @@
 
 namespace driver {
 
+// The run reads its input on one channel; its work writes the outputs on
+// these, one for each name of RunFiles::outputs.
+inline constexpr int32_t kInputChannel = 13;
+inline constexpr int32_t kOutputChannel = 15;
+inline constexpr int32_t kReportChannel = 16;
+inline constexpr int32_t kPlotChannel = 17;
+
 struct RunFiles {
   std::string input;
   OutputNames outputs;

@@ -6,7 +6,7 @@
 
 #include "decadal/line_years.h"
 #include "driver/series_edit.h"
-#include "driver/spans_plot_file.h"
+#include "driver/text_file.h"
 
 namespace driver {
 
@@ -14,11 +14,7 @@ using namespace recordio;
 
 namespace {
 
-// The channels of the outputs. The writer and the report are handed these
-// numbers.
-constexpr int32_t kOutputChannel = 15;
-constexpr int32_t kReportChannel = 16;
-constexpr int32_t kPlotChannel = 17;
+// The channel of the echo lines, beside those of the outputs.
 constexpr int32_t kEchoChannel = 18;
 
 const Layout kReportSkipped =
@@ -131,7 +127,7 @@ void RedatingWork::plot(Channels& channels, const std::optional<stats::CommonInt
   if (summary && summary->readable && summary->best.rings > 0) {
     interval = PlotInterval{summary->best.first_year, summary->best.last_year, summary->best.series};
   }
-  write_spans_plot(channels, kPlotChannel, files_->outputs.plot, spans_svg(files_->input, spans_, interval));
+  write_text_file(channels, kPlotChannel, files_->outputs.plot, spans_svg(files_->input, spans_, interval));
 }
 
 }  // namespace driver

@@ -24,6 +24,16 @@ constexpr double kLeastDecadeGap = 4;  // pixels between unlabelled decade ticks
 const char* const kBarColour = "#2b6cb0";
 const char* const kOldColour = "#a0aec0";
 const char* const kIntervalColour = "#f6c343";
+const char* const kProposedColour = "#2f855a";
+constexpr double kProposedShare = 0.4;  // of a bar's height, beneath it
+
+// What the picture says of itself and what it shades.
+struct PlotWords {
+  std::string heading;
+  std::string legend;
+  std::string shade_class;
+  std::string shade_title;
+};
 
 std::string number(double v) {
   char text[32];
@@ -65,6 +75,7 @@ Geometry geometry_for(std::span<const SeriesSpan> series, const std::optional<Pl
     if (s.count < 1) continue;
     cover(s.first, last_year(s.first, s.count));
     cover(s.old_first, last_year(s.old_first, s.count));
+    if (s.proposed_first) cover(*s.proposed_first, last_year(*s.proposed_first, s.count));
   }
   if (interval) cover(interval->first, interval->last);
   if (lo > hi) lo = 0, hi = 10;  // nothing to show: one decade
@@ -115,20 +126,30 @@ void write_grid(std::string& svg, const Geometry& g) {
   svg += "</g>\n";
 }
 
-void write_interval(std::string& svg, const Geometry& g, const PlotInterval& interval) {
+void write_interval(std::string& svg, const Geometry& g, const PlotInterval& interval, const PlotWords& words) {
   const double x1 = g.x(interval.first);
   const double x2 = g.x(int64_t{interval.last} + 1);
-  svg += "<rect class=\"interval\" data-first=\"" + std::to_string(interval.first) + "\" data-last=\"" +
-         std::to_string(interval.last) + "\" x=\"" + number(x1) + "\" y=\"" + number(kRowsTop) + "\" width=\"" +
-         number(x2 - x1) + "\" height=\"" + number(g.rows_bottom - kRowsTop) + "\" fill=\"" + kIntervalColour +
-         "\" fill-opacity=\"0.35\" stroke=\"#d69e2e\"><title>optimum common interval " + std::to_string(interval.first) + " to " +
-         std::to_string(interval.last) + "</title></rect>\n";
+  svg += "<rect class=\"" + words.shade_class + "\" data-first=\"" + std::to_string(interval.first) +
+         "\" data-last=\"" + std::to_string(interval.last) + "\" x=\"" + number(x1) + "\" y=\"" + number(kRowsTop) +
+         "\" width=\"" + number(x2 - x1) + "\" height=\"" + number(g.rows_bottom - kRowsTop) + "\" fill=\"" +
+         kIntervalColour + "\" fill-opacity=\"0.35\" stroke=\"#d69e2e\"><title>" + words.shade_title + " " +
+         std::to_string(interval.first) + " to " + std::to_string(interval.last) + "</title></rect>\n";
 }
 
 std::string rect(const Geometry& g, int64_t first, int64_t last, double y, double height) {
   const double x1 = g.x(first);
   return "x=\"" + number(x1) + "\" y=\"" + number(y) + "\" width=\"" + number(g.x(last + 1) - x1) + "\" height=\"" +
          number(height) + "\"";
+}
+
+// The place proposed for a series, in the lower part of its bar's height.
+void write_proposed(std::string& svg, const Geometry& g, const SeriesSpan& s, double y, double height) {
+  const int64_t first = *s.proposed_first;
+  const int64_t last = last_year(*s.proposed_first, s.count);
+  svg += "<rect class=\"proposed\" data-id=\"" + xml_text(s.id) + "\" data-first=\"" + std::to_string(first) +
+         "\" data-last=\"" + std::to_string(last) + "\" " + rect(g, first, last, y, height) + " fill=\"" +
+         kProposedColour + "\"><title>" + xml_text(s.id) + ": proposed " + std::to_string(first) + " to " +
+         std::to_string(last) + "</title></rect>\n";
 }
 
 void write_rows(std::string& svg, const Geometry& g, std::span<const SeriesSpan> series) {
@@ -142,12 +163,15 @@ void write_rows(std::string& svg, const Geometry& g, std::span<const SeriesSpan>
     const bool has_years = s.count >= 1;
     const int64_t first = s.first;
     const int64_t last = has_years ? last_year(s.first, s.count) : first - 1;
+    const bool proposed = has_years && s.proposed_first;
+    const double own = proposed ? bar * (1 - kProposedShare) : bar;
+    if (proposed) write_proposed(svg, g, s, y + own, bar - own);
     if (has_years && s.old_first != s.first) {
       svg += "<rect class=\"old\" " + rect(g, s.old_first, last_year(s.old_first, s.count), y, bar) + " fill=\"" +
              kOldColour + "\" fill-opacity=\"0.45\"/>\n";
     }
     svg += "<rect class=\"bar\" data-id=\"" + xml_text(s.id) + "\" data-first=\"" + std::to_string(first) +
-           "\" data-last=\"" + std::to_string(last) + "\" " + rect(g, first, last, y, bar) + " fill=\"" + kBarColour +
+           "\" data-last=\"" + std::to_string(last) + "\" " + rect(g, first, last, y, own) + " fill=\"" + kBarColour +
            "\"><title>" + xml_text(s.id) + ": " +
            (has_years ? std::to_string(first) + " to " + std::to_string(last) : std::string("no values"));
     if (has_years && s.old_first != s.first) {
@@ -170,6 +194,29 @@ std::string heading(std::string_view title, size_t series, const std::optional<P
   return text;
 }
 
+std::string svg_of(const PlotWords& words, std::span<const SeriesSpan> series,
+                   const std::optional<PlotInterval>& shade) {
+  const Geometry g = geometry_for(series, shade);
+  const double height = g.rows_bottom + 44;
+  std::string svg;
+  svg.reserve(512 + series.size() * 320);
+  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) + "\" height=\"" + number(height) +
+         "\" viewBox=\"0 0 " + number(kWidth) + " " + number(height) + "\" font-family=\"sans-serif\">\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  svg += "<text x=\"" + number(kPlotLeft) + "\" y=\"18\" font-size=\"13\" font-weight=\"bold\">" + words.heading +
+         "</text>\n";
+  svg +=
+      "<text x=\"" + number(kPlotLeft) + "\" y=\"34\" font-size=\"11\" fill=\"#4a5568\">" + words.legend + "</text>\n";
+  write_grid(svg, g);
+  if (shade) write_interval(svg, g, *shade, words);
+  write_axis(svg, g, kRowsTop - 2, true);
+  write_rows(svg, g, series);
+  write_axis(svg, g, g.rows_bottom + 2, false);
+  svg += "</svg>\n";
+  return svg;
+}
+
 }  // namespace
 
 int64_t tick_step(int64_t years, int64_t most_ticks) {
@@ -184,25 +231,21 @@ int64_t tick_step(int64_t years, int64_t most_ticks) {
 
 std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series,
                       const std::optional<PlotInterval>& interval) {
-  const Geometry g = geometry_for(series, interval);
-  const double height = g.rows_bottom + 44;
-  std::string svg;
-  svg.reserve(512 + series.size() * 320);
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) + "\" height=\"" + number(height) +
-         "\" viewBox=\"0 0 " + number(kWidth) + " " + number(height) + "\" font-family=\"sans-serif\">\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += "<text x=\"" + number(kPlotLeft) + "\" y=\"18\" font-size=\"13\" font-weight=\"bold\">" +
-         heading(title, series.size(), interval) + "</text>\n";
-  svg += "<text x=\"" + number(kPlotLeft) + "\" y=\"34\" font-size=\"11\" fill=\"#4a5568\">bars: years after "
-         "re-dating; faint: before; shaded: optimum common interval</text>\n";
-  write_grid(svg, g);
-  if (interval) write_interval(svg, g, *interval);
-  write_axis(svg, g, kRowsTop - 2, true);
-  write_rows(svg, g, series);
-  write_axis(svg, g, g.rows_bottom + 2, false);
-  svg += "</svg>\n";
-  return svg;
+  const PlotWords words{heading(title, series.size(), interval),
+                        "bars: years after re-dating; faint: before; shaded: optimum common interval", "interval",
+                        "optimum common interval"};
+  return svg_of(words, series, interval);
+}
+
+std::string dating_spans_svg(std::string_view title, std::span<const SeriesSpan> series, std::string_view master_name,
+                             const PlotInterval& master) {
+  const auto moving =
+      std::count_if(series.begin(), series.end(), [](const SeriesSpan& s) { return s.proposed_first.has_value(); });
+  const PlotWords words{xml_text(title) + ": " + std::to_string(series.size()) + " series dated against " +
+                            xml_text(master_name) + ", " + std::to_string(moving) + " to move",
+                        "bars: years in the file; green beneath: the place proposed; shaded: the master's years",
+                        "master", "master"};
+  return svg_of(words, series, master);
 }
 
 }  // namespace driver

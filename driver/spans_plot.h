@@ -4,7 +4,9 @@
 // faint behind it when the series moved), the optimum common interval shaded
 // across all bars, a year axis above and below, and the identifiers on the
 // left. Bars get thinner and labels fewer as series grow in number, so that
-// 1 to 2000 series stay readable.
+// 1 to 2000 series stay readable. After dating, the bars stand at the years
+// in the file, the place proposed for a series beside its bar, and the
+// master's years are shaded.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +21,7 @@ struct SeriesSpan {
   int32_t count = 0;
   int32_t old_first = 0;
   int32_t first = 0;  // after re-dating; the last year is first + count - 1
+  std::optional<int32_t> proposed_first = std::nullopt;  // after dating: where the series would move
 };
 
 struct PlotInterval {
@@ -31,6 +34,12 @@ struct PlotInterval {
 // shaded interval carry their years as data-first and data-last.
 std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series,
                       const std::optional<PlotInterval>& interval);
+
+// The plot after dating against the master of `master_name`, whose years
+// `master` are shaded. A proposed place carries its years as data-first and
+// data-last too.
+std::string dating_spans_svg(std::string_view title, std::span<const SeriesSpan> series, std::string_view master_name,
+                             const PlotInterval& master);
 
 // The step between year ticks for `years` years: 10, 50, 100, 500, 1000, ...
 // the smallest of which at most `most_ticks` whole steps fit in.

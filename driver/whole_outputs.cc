@@ -52,29 +52,34 @@ std::unique_ptr<WritableFile> WholeOutputs::open_for_writing(const std::string& 
     const std::string note = "ringmend: " + input_ + ": " + not_written({name, {}}) + "\n";
     file = files_.open_replacement(name, note, error);
   }
-  outputs_.push_back({name, std::move(file), file ? std::string() : error});
+  std::string refused = file ? std::string() : error;
+  outputs_.push_back({name, std::move(file), std::move(refused)});
   if (!outputs_.back().file) return nullptr;
   return std::make_unique<NewFile>(outputs_.back().file);
 }
 
-std::vector<WholeOutputs::NotWritten> WholeOutputs::put_in_place() {
-  std::vector<NotWritten> failed;
+WholeOutputs::Outcome WholeOutputs::put_in_place() {
+  Outcome outcome;
   for (Output& output : outputs_) {
     std::string error = output.refused;
-    if (!output.file || !output.file->commit(error)) failed.push_back({output.name, error});
+    if (output.file && output.file->commit(error)) {
+      outcome.written.push_back(output.name);
+    } else {
+      outcome.not_written.push_back({output.name, error});
+    }
   }
   outputs_.clear();
-  return failed;
+  return outcome;
 }
 
-std::vector<WholeOutputs::NotWritten> WholeOutputs::give_up() {
-  std::vector<NotWritten> given_up;
+WholeOutputs::Outcome WholeOutputs::give_up() {
+  Outcome outcome;
   for (Output& output : outputs_) {
     if (output.file) output.file->abort();
-    given_up.push_back({output.name, output.refused});
+    outcome.not_written.push_back({output.name, output.refused});
   }
   outputs_.clear();
-  return given_up;
+  return outcome;
 }
 
 std::string WholeOutputs::not_written(const NotWritten& output) {

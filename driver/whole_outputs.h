@@ -42,11 +42,15 @@ class WholeOutputs : public recordio::FileSystem {
     std::string name;
     std::string why;  // empty when given up
   };
-  // Puts every new file in its place, in the order they were opened; gives
-  // those that could not be, with the system's text.
-  std::vector<NotWritten> put_in_place();
-  // Removes every new file; gives their names.
-  std::vector<NotWritten> give_up();
+  struct Outcome {
+    std::vector<std::string> written;
+    std::vector<NotWritten> not_written;
+  };
+  // Puts every new file in its place, in the order they were opened; those
+  // that could not be come with the system's text.
+  Outcome put_in_place();
+  // Removes every new file.
+  Outcome give_up();
 
   // What standard error says of an output that was not written.
   static std::string not_written(const NotWritten& output);

@@ -45,9 +45,33 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingBeforeTheDoubleDash) {
   EXPECT_EQ(parse({"--last-year", "1", "--", "--help"}).action, CommandLine::Action::run);
 }
 
+TEST(CommandLine, DatingAndItsSettings) {
+  const CommandLine line = parse({"--date-against", "m.crn", "--master-kind", "rrw", "--min-overlap", "30", "--min-t=4",
+                                  "--min-margin", ".5", "--min-z", "6.25", "--kind", "crn", "--plot", "a.crn"});
+  ASSERT_EQ(line.action, CommandLine::Action::run) << line.error;
+  ASSERT_TRUE(line.options.dating.has_value());
+  const DatingOptions& d = *line.options.dating;
+  EXPECT_EQ(d.master, "m.crn");
+  EXPECT_EQ(d.master_kind, decadal::SeriesKind::measurement);
+  EXPECT_EQ(d.settings.min_overlap, 30);
+  EXPECT_EQ(d.settings.min_t, 4.0);
+  EXPECT_EQ(d.settings.min_margin, 0.5);
+  EXPECT_EQ(d.settings.min_z, 6.25);
+  EXPECT_EQ(line.options.kind, decadal::SeriesKind::chronology);
+  EXPECT_TRUE(line.options.plot);
+  EXPECT_EQ(line.options.files, std::vector<std::string>{"a.crn"});
+
+  const CommandLine plain = parse({"--date-against", "m.rwl", "a.rwl"});
+  ASSERT_TRUE(plain.options.dating.has_value()) << plain.error;
+  EXPECT_FALSE(plain.options.dating->master_kind.has_value());
+  EXPECT_EQ(plain.options.dating->settings.min_overlap, dating::DatingSettings{}.min_overlap);
+  EXPECT_FALSE(parse({"--shift", "1", "a.rwl"}).options.dating.has_value());
+}
+
 TEST(CommandLine, Refusals) {
+  const std::string kHugeNumber(400, '9');
   const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
-      {{}, "one of --last-year, --shift and --years is needed"},
+      {{}, "one of --last-year, --shift, --years and --date-against is needed"},
       {{"--years", "", "a"}, "--years needs the name of a table"},
       {{"--last-year", "2147483648", "a"}, "--last-year needs a whole number of years, not '2147483648'"},
       {{"--last-year", " 1", "a"}, "--last-year needs a whole number of years, not ' 1'"},
@@ -56,6 +80,23 @@ TEST(CommandLine, Refusals) {
       {{"-x", "--last-year", "1", "a"}, "unknown option '-x'"},
       {{"--verbose", "-q", "--last-year", "1", "a"}, "--quiet and --verbose exclude each other"},
       {{"--kind", "RRW", "--last-year", "1", "a"}, "--kind is rrw or crn, not 'RRW'"},
+      {{"--date-against", "m", "--shift", "1", "a"}, "--date-against excludes --shift"},
+      {{"-r", "--date-against", "m", "a"}, "--date-against excludes --reverse"},
+      {{"--date-against", "m", "--report=none", "a"}, "--date-against excludes --report"},
+      {{"--min-t", "4", "--last-year", "1", "a"}, "--min-t needs --date-against"},
+      {{"--date-against", "", "a"}, "--date-against needs the name of a master"},
+      {{"--date-against", "m", "--date-against", "n", "a"}, "give only one --date-against"},
+      {{"--date-against", "m", "--master-kind", "chronology", "a"}, "--master-kind is rrw or crn, not 'chronology'"},
+      {{"--date-against", "m", "--min-overlap", "2", "a"}, "--min-overlap needs a whole number of 3 or more, not '2'"},
+      {{"--date-against", "m", "--min-overlap", "50.0", "a"},
+       "--min-overlap needs a whole number of 3 or more, not '50.0'"},
+      {{"--date-against", "m", "--min-t", "-1", "a"}, "--min-t needs a number of 0 or more, not '-1'"},
+      {{"--date-against", "m", "--min-z", "1e3", "a"}, "--min-z needs a number of 0 or more, not '1e3'"},
+      {{"--date-against", "m", "--min-margin", "1.2.3", "a"}, "--min-margin needs a number of 0 or more, not '1.2.3'"},
+      {{"--date-against", "m", "--min-margin", ".", "a"}, "--min-margin needs a number of 0 or more, not '.'"},
+      {{"--date-against", "m", "--min-t", "inf", "a"}, "--min-t needs a number of 0 or more, not 'inf'"},
+      {{"--date-against", "m", "--min-t", std::string_view(kHugeNumber), "a"},
+       "--min-t needs a number of 0 or more, not '" + std::string(kHugeNumber) + "'"},
   };
   for (const auto& [arguments, error] : cases) {
     const CommandLine line = parse(arguments);

@@ -403,7 +403,7 @@ std::vector<BatchBadInput> batch_rows() {
   const FileState one = {"a.rwl", kOneSeries};
   const FileState kept = {"a.rwl_inc.txt", kKept};
   const std::string bc = fixture("bc_years_in_five_columns.rwl");
-  return {
+  std::vector<BatchBadInput> rows = {
       // No output may be an input of the same run.
       {"AnOutputIsAnotherFileOfTheRun", {one, {"a.rwl_inc.txt", kOneSeries}},
        {"--shift", "5", "--report", "none", "a.rwl", "a.rwl_inc.txt"},
@@ -463,11 +463,16 @@ std::vector<BatchBadInput> batch_rows() {
       {"ASeriesMovedBeforeMinus999", {one}, {"--shift", "-3000", "--report", "none", "a.rwl"}, "", 0,
        {{"a.rwl_inc.txt", "S1     -1010   100   200   999\r\n"}}},
 
-      // Names as given, blanks at either end included.
-      {"NamesWithBlanksAtTheirEnds", {one}, {"--shift", "5", "a.rwl ", " a.rwl"},
-       said("a.rwl ", "no such file") + said(" a.rwl", "no such file"), 1,
-       {{"a.rwl _inc.txt", std::nullopt}, {" a.rwl_inc.txt", std::nullopt}, {"a.rwl_inc.txt", std::nullopt}}},
+      // Names as given, blanks at their start included (Windows drops those
+      // at the end of a name itself).
+      {"NamesWithBlanksAtTheirStart", {one}, {"--shift", "5", " a.rwl"}, said(" a.rwl", "no such file"), 1,
+       {{" a.rwl_inc.txt", std::nullopt}, {"a.rwl_inc.txt", std::nullopt}}},
   };
+#ifndef _WIN32
+  rows.push_back({"NamesWithBlanksAtTheirEnd", {one}, {"--shift", "5", "a.rwl "}, said("a.rwl ", "no such file"), 1,
+                  {{"a.rwl _inc.txt", std::nullopt}, {"a.rwl_inc.txt", std::nullopt}}});
+#endif
+  return rows;
 }
 
 class BatchBadInputRun : public ::testing::TestWithParam<BatchBadInput> {};

@@ -98,7 +98,7 @@ TEST(Batch, UsageErrorsGiveAHintAndWriteNothing) {
     std::string message;
   };
   const Case cases[] = {
-      {{"s.rwl"}, "one of --last-year, --shift and --years is needed"},
+      {{"s.rwl"}, "one of --last-year, --shift, --years and --date-against is needed"},
       {{"--last-year", "2020"}, "no input file"},
       {{"--last-year", "20x0", "s.rwl"}, "--last-year needs a whole number of years, not '20x0'"},
       {{"--shift", "99999999999", "s.rwl"}, "--shift needs a whole number of years, not '99999999999'"},

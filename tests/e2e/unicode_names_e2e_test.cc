@@ -47,13 +47,14 @@ TEST(UnicodeNames, BatchReadsTheFileOfTheNameGiven) {
   });
 }
 
-// To be enabled when batch opens take the names whole: they go through the
-// channels' open today, which drops the blanks as the dialogue needs.
-TEST(UnicodeNames, DISABLED_BatchKeepsBlanksAtEitherEnd) {
-  expect_each_read_by_its_name({
-      {" lead.rwl", {"lead.rwl"}},
-      {"trail.rwl ", {"trail.rwl"}},
-  });
+// Windows itself drops blanks at the end of a name, as every program there
+// sees it; leading ones it keeps.
+TEST(UnicodeNames, BatchKeepsBlanksAtEitherEnd) {
+  std::vector<Case> cases = {{" lead.rwl", {"lead.rwl"}}};
+#ifndef _WIN32
+  cases.push_back({"trail.rwl ", {"trail.rwl"}});
+#endif
+  expect_each_read_by_its_name(cases);
 }
 
 }  // namespace

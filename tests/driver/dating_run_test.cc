@@ -1,0 +1,406 @@
+// Dating from the command line, on a file system in memory: series cut out of
+// a region's trees and moved by known offsets are found at their true years,
+// the years table written re-dates exactly the series dated, and bad input is
+// refused with a clear message and nothing written.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dating/placement.h"
+#include "dating/region_file.h"
+#include "driver/command_line.h"
+#include "support/decadal_text.h"
+#include "support/memory_file_system.h"
+#include "support/string_streams.h"
+
+namespace driver {
+namespace {
+
+using dating::Verdict;
+using dating_testing::tree_widths;
+using testing_support::measurement_text;
+using testing_support::MemoryFileSystem;
+
+struct RunResult {
+  int status = -1;
+  std::string shown;
+  std::string messages;
+};
+
+RunResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments) {
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  testing_support::StringStreams streams;
+  RunResult result;
+  result.status = run_command_line(views, files, streams.streams());
+  result.shown = streams.out.text();
+  result.messages = streams.err.text();
+  EXPECT_EQ(files.open_files(), 0) << "a file was left open";
+  return result;
+}
+
+// The region's chronology over 1000-1699, whose years 1500-1599 repeat
+// 1300-1399: a series of those years fits two places.
+std::string repeating_chronology() {
+  const std::vector<double>& climate = dating_testing::climate();
+  std::vector<double> index;
+  for (size_t i = 0; i < climate.size(); ++i)
+    index.push_back(std::exp(0.3 * climate[i >= 500 && i < 600 ? i - 200 : i]));
+  return testing_support::chronology_text("REPEAT", 1000, index);
+}
+
+struct SiteSeries {
+  std::string id;
+  int32_t shown_first;  // in the file
+  std::vector<double> widths;
+  Verdict against_trees;
+  Verdict against_chronology;
+  int32_t true_last;  // of a series that is dated
+};
+
+std::vector<SiteSeries> site_series() {
+  const std::vector<double> elsewhere = dating_testing::normals(77, 200);
+  return {
+      {"MOVED1", 1137, tree_widths(1100, 120, 900), Verdict::dated, Verdict::dated, 1219},
+      {"MOVED2", 1650, tree_widths(1400, 100, 901), Verdict::dated, Verdict::dated, 1499},
+      {"KEPT", 1200, tree_widths(1200, 100, 902), Verdict::dated, Verdict::dated, 1299},
+      {"TWICE", 1800, tree_widths(1320, 60, 903), Verdict::dated, Verdict::ambiguous, 1379},
+      {"ELSE", 1300, dating_testing::ring_widths(elsewhere, 0, 150, 904), Verdict::no_match, Verdict::no_match, 0},
+      {"SHORT", 1200, tree_widths(1200, 40, 905), Verdict::too_short, Verdict::too_short, 0},
+  };
+}
+
+std::string site_file() {
+  std::string text;
+  for (const SiteSeries& s : site_series()) text += measurement_text(s.id, s.shown_first, s.widths);
+  return text;
+}
+
+MemoryFileSystem region_files() {
+  MemoryFileSystem files;
+  files.add_file("trees.rwl", dating_testing::region_trees_file());
+  files.add_file("repeat.crn", repeating_chronology());
+  files.add_file("site.rwl", site_file());
+  return files;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.ends_with('\r')) line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string_view verdict_words(Verdict verdict) {
+  constexpr std::string_view kWords[] = {"dated", "ambiguous", "no match", "too short"};
+  return kWords[static_cast<int>(verdict)];
+}
+
+TEST(DatingRun, SeriesAreFoundAtTheirTrueYearsAgainstTreesOrAChronology) {
+  for (const bool chronology : {false, true}) {
+    SCOPED_TRACE(chronology ? "against the chronology" : "against the trees");
+    MemoryFileSystem files = region_files();
+    const RunResult result = run(files, {"--date-against", chronology ? "repeat.crn" : "trees.rwl", "-q", "site.rwl"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.messages, "");
+    const std::vector<std::string> table = lines_of(files.contents("site.rwl_dates.txt"));
+    const std::vector<SiteSeries> series = site_series();
+    // Two lines of heading, then one line for each series in the order of the file.
+    ASSERT_EQ(table.size(), series.size() + 2);
+    for (size_t k = 0; k < series.size(); ++k) {
+      const SiteSeries& s = series[k];
+      const Verdict verdict = chronology ? s.against_chronology : s.against_trees;
+      const std::string& line = table[k + 2];
+      if (verdict == Verdict::dated) {
+        EXPECT_EQ(std::regex_replace(line, std::regex(" +"), " "), s.id + " " + std::to_string(s.true_last));
+      } else {
+        EXPECT_TRUE(line.starts_with("# " + s.id + " " + std::string(verdict_words(verdict)))) << line;
+      }
+    }
+  }
+}
+
+TEST(DatingRun, TheTableWrittenReDatesExactlyTheDatedSeries) {
+  MemoryFileSystem files = region_files();
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "site.rwl"}).status, 0);
+  files.add_file("dates.txt", files.contents("site.rwl_dates.txt"));
+  ASSERT_EQ(run(files, {"--years", "dates.txt", "--report", "none", "site.rwl"}).status, 0);
+  const std::string redated = files.contents("site.rwl_inc.txt");
+
+  std::string true_years;
+  for (const SiteSeries& s : site_series()) {
+    if (s.against_trees == Verdict::dated) true_years += s.id + " " + std::to_string(s.true_last) + "\n";
+  }
+  files.add_file("true.txt", true_years);
+  ASSERT_EQ(run(files, {"--years", "true.txt", "--report", "none", "site.rwl"}).status, 0);
+  EXPECT_EQ(redated, files.contents("site.rwl_inc.txt"));
+  EXPECT_NE(redated, files.contents("site.rwl"));
+}
+
+// The cells of the report's line for series `id`, split at blanks.
+std::vector<std::string> report_cells(const std::string& report, const std::string& id) {
+  for (const std::string& line : lines_of(report)) {
+    if (!line.starts_with(id + " ")) continue;
+    std::istringstream in(line);
+    std::vector<std::string> cells;
+    for (std::string cell; in >> cell;) cells.push_back(cell);
+    return cells;
+  }
+  return {};
+}
+
+TEST(DatingRun, TheReportGivesEachSeriesItsYearsScoresAndVerdict) {
+  MemoryFileSystem files = region_files();
+  const RunResult result = run(files, {"--date-against", "trees.rwl", "site.rwl"});
+  EXPECT_EQ(result.shown, "site.rwl: 6 series, 4 dated; dates to site.rwl_dates.txt, report to site.rwl_dating.txt\n");
+  const std::string report = files.contents("site.rwl_dating.txt");
+  EXPECT_TRUE(
+      report.starts_with("Dating of site.rwl against the master trees.rwl\r\n\r\n"
+                         "Master: trees.rwl, the biweight mean of 12 measurement series,"));
+  const std::vector<std::string> moved = report_cells(report, "MOVED1");
+  ASSERT_EQ(moved.size(), 13u) << report;
+  EXPECT_EQ(std::vector<std::string>(moved.begin(), moved.begin() + 6),
+            (std::vector<std::string>{"MOVED1", "1137", "1256", "1100", "1219", "-37"}));
+  EXPECT_GT(std::stod(moved[6]), 0.5);  // r
+  EXPECT_EQ(moved[12], "dated");
+  EXPECT_EQ(report_cells(report, "SHORT"),
+            (std::vector<std::string>{"SHORT", "1200", "1239", "-",       "-",   "-",      "-",  "-",
+                                      "-",     "-",    "-",    "-",       "too", "short:", "40", "values,",
+                                      "fewer", "than", "the",  "overlap", "of",  "50"}));
+  EXPECT_NE(report.find("a negative lag marks a ring missing from the series"), std::string::npos);
+  // At its years in the file MOVED1 meets the master nowhere: every segment has flag A.
+  const size_t segments = report.find("\r\nMOVED1  1137 to 1256\r\n");
+  ASSERT_NE(segments, std::string::npos);
+  const std::vector<std::string> first_segment = report_cells(report.substr(segments), "    1150");
+  ASSERT_GE(first_segment.size(), 4u);
+  EXPECT_EQ(first_segment[3], "A");
+}
+
+// The line of the segment check that begins with `from`.
+std::string segment_line(const std::string& report, int32_t from) {
+  const std::regex begins("^ +" + std::to_string(from) + " ");
+  for (const std::string& line : lines_of(report))
+    if (std::regex_search(line, begins)) return line;
+  return {};
+}
+
+TEST(DatingRun, SegmentsBeforeAMissingRingAreFlaggedWithTheLagThatFits) {
+  // Ring 1250 lost: dated by its outermost ring, every ring before the loss
+  // stands a year too late.
+  std::vector<double> widths = tree_widths(1150, 200, 906);
+  widths.erase(widths.begin() + 100);
+  MemoryFileSystem files = region_files();
+  files.add_file("gap.rwl", measurement_text("GAP", 1151, widths));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "gap.rwl"}).status, 0);
+  const std::string report = files.contents("gap.rwl_dating.txt");
+  for (int32_t from : {1175, 1200}) {
+    EXPECT_TRUE(std::regex_search(segment_line(report, from), std::regex(" B +-1 +0\\.\\d\\d$"))) << report;
+  }
+  for (int32_t from : {1275, 1300}) {
+    EXPECT_TRUE(std::regex_search(segment_line(report, from), std::regex(" 0\\.\\d\\d +- +-$"))) << report;
+  }
+}
+
+TEST(DatingRun, AFileCheckedAgainstItselfMeetsOnlyTheOtherSeries) {
+  MemoryFileSystem files = region_files();
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "trees.rwl"}).status, 0);
+  const std::string report = files.contents("trees.rwl_dating.txt");
+  for (int32_t k = 0; k < 12; ++k) {
+    const std::vector<std::string> cells = report_cells(report, "TREE" + std::to_string(k));
+    ASSERT_EQ(cells.size(), 20u) << report;
+    EXPECT_EQ(cells[5], "0") << cells[0];
+    EXPECT_LT(std::stod(cells[6]), 0.9) << cells[0] << " met itself";
+    EXPECT_EQ(cells[12] + " " + cells[13], "dated (its") << cells[0];
+  }
+  const std::vector<std::string> tree3 = report_cells(report, "TREE3");
+  // Against the master of the other trees TREE3 has the same placement, only
+  // no namesake in the master.
+  files.add_file("others.rwl", dating_testing::region_trees_file(3));
+  ASSERT_EQ(run(files, {"--date-against", "others.rwl", "-q", "trees.rwl"}).status, 0);
+  const std::vector<std::string> against_others = report_cells(files.contents("trees.rwl_dating.txt"), "TREE3");
+  EXPECT_EQ(against_others, std::vector<std::string>(tree3.begin(), tree3.begin() + 13));
+  // A second copy of TREE3 in the master is left out with the first.
+  files.add_file("twice.rwl", dating_testing::region_trees_file() +
+                                  measurement_text("TREE3", 1105, tree_widths(1105, 280, 503)));
+  ASSERT_EQ(run(files, {"--date-against", "twice.rwl", "-q", "trees.rwl"}).status, 0);
+  EXPECT_EQ(report_cells(files.contents("trees.rwl_dating.txt"), "TREE3"), tree3);
+}
+
+TEST(DatingRun, AChronologyIsDatedAsASeriesIs) {
+  MemoryFileSystem files = region_files();
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "repeat.crn"}).status, 0);
+  EXPECT_EQ(lines_of(files.contents("repeat.crn_dates.txt")).back(), "REPEAT    1699");
+}
+
+TEST(DatingRun, DatedSeriesThatATableCannotNameApartAreLeftOutOfIt) {
+  MemoryFileSystem files = region_files();
+  files.add_file("names.rwl", measurement_text("TWIN", 1237, tree_widths(1200, 100, 907)) +
+                                  measurement_text("TWIN", 1400, tree_widths(1400, 100, 908)) +
+                                  measurement_text("", 1300, tree_widths(1300, 100, 909)) +
+                                  measurement_text("#HASH", 1500, tree_widths(1500, 100, 910)));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "names.rwl"}).status, 0);
+  const std::vector<std::string> table = lines_of(files.contents("names.rwl_dates.txt"));
+  EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.end()),
+            (std::vector<std::string>{
+                "# TWIN dated, last year 1299, but not in this table: 2 series of the file have this identifier",
+                "# TWIN dated, last year 1499, but not in this table: 2 series of the file have this identifier",
+                "#  dated, last year 1399, but not in this table: a blank identifier cannot be named in a years table",
+                "# #HASH dated, last year 1599, but not in this table: a years table cannot name this identifier"}));
+  const std::string report = files.contents("names.rwl_dating.txt");
+  EXPECT_NE(report.find("dated (not in the years table: 2 series of the file have this identifier)"),
+            std::string::npos);
+}
+
+TEST(DatingRun, SeriesWithoutAnythingToDateByAreNamedWithTheReason) {
+  MemoryFileSystem files = region_files();
+  files.add_file("scant.rwl", measurement_text("ONE", 1200, std::vector<double>{1.5}) +
+                                  measurement_text("ZEROS", 1200, std::vector<double>(100, 0.0)) +
+                                  measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)));
+  const RunResult result = run(files, {"--date-against", "trees.rwl", "scant.rwl"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.messages, "");
+  const std::vector<std::string> table = lines_of(files.contents("scant.rwl_dates.txt"));
+  EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.end()),
+            (std::vector<std::string>{"# ONE too short: 1 value, fewer than the overlap of 50",
+                                      "# ZEROS no match: its values do not vary", "KEPT      1299"}));
+}
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string messages;
+};
+
+TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
+  const std::string no_chronology = "no series read as a chronology (--master-kind rrw reads measurements)\n";
+  const BadInput cases[] = {
+      {"a missing master", {"--date-against", "none.rwl", "site.rwl"}, "ringmend: none.rwl: no such file\n"},
+      {"an empty master",
+       {"--date-against", "empty.rwl", "site.rwl"},
+       "ringmend: empty.rwl: no series read as measurements (--master-kind crn reads a chronology)\n"},
+      {"measurements read as a chronology",
+       {"--date-against", "trees.rwl", "--master-kind", "crn", "site.rwl"},
+       "ringmend: trees.rwl: >> sbr trrw:  no end marker, series TREE0 dropped\nringmend: trees.rwl: " + no_chronology},
+      {"a chronology read as measurements",
+       {"--date-against", "repeat.crn", "--master-kind", "rrw", "site.rwl"},
+       "ringmend: repeat.crn: >> sbr trrw:  values after the end marker of series REPEAT10 dropped\n"
+       "ringmend: repeat.crn: read as ring widths its values are mostly over 50 mm: is it a chronology? "
+       "(--master-kind crn reads one)\n"},
+      {"a master shorter than the overlap",
+       {"--date-against", "short.rwl", "site.rwl"},
+       "ringmend: short.rwl: the master has 45 years with values, fewer than the overlap of 50 years that a series "
+       "needs\n"},
+      {"a master of zeros",
+       {"--date-against", "zeros.rwl", "site.rwl"},
+       "ringmend: zeros.rwl: the master does not vary from year to year: nothing can be dated against it\n"},
+      {"a master that is the output of a file",
+       {"--date-against", "site.rwl_dates.txt", "site.rwl"},
+       "ringmend: site.rwl: its output site.rwl_dates.txt is also an input of this run; site.rwl not written\n"},
+      {"a file without series", {"--date-against", "trees.rwl", "empty.rwl"}, "ringmend: empty.rwl: no series read\n"},
+      {"a file whose reading stops",
+       {"--date-against", "trees.rwl", "stops.rwl"},
+       "ringmend: stops.rwl: sbr trrw:  over 25 text lines\nringmend: stops.rwl: no dates written: the reading "
+       "stopped\n"},
+  };
+  for (const BadInput& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files = region_files();
+    files.add_file("empty.rwl", "");
+    files.add_file("short.rwl", measurement_text("SHORT", 1200, tree_widths(1200, 45, 1)));
+    files.add_file("zeros.rwl", measurement_text("ZEROS", 1200, std::vector<double>(300, 0.0)));
+    std::string stops = site_file();
+    for (int k = 0; k < 26; ++k) stops += "a text line that is no data\r\n";
+    files.add_file("stops.rwl", stops + site_file());
+    if (c.arguments[1] == "site.rwl_dates.txt") files.add_file("site.rwl_dates.txt", dating_testing::region_trees_file());
+    const RunResult result = run(files, c.arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.shown, "");
+    EXPECT_EQ(result.messages, c.messages);
+    for (const char* output : {"site.rwl_dating.txt", "empty.rwl_dates.txt", "empty.rwl_dating.txt",
+                               "stops.rwl_dates.txt", "stops.rwl_dating.txt"}) {
+      EXPECT_FALSE(files.has(output)) << output;
+    }
+    EXPECT_EQ(files.contents("trees.rwl"), dating_testing::region_trees_file());
+  }
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(MemoryFileSystem&)> arrange;
+  std::string messages;
+};
+
+// Whatever step fails, a file's dates and report are written whole or not at
+// all: neither is left, nor a new file half written, and the next file goes on.
+TEST(DatingRun, AnOutputTheSystemFailsEndsOnlyItsFile) {
+  const std::string report = "ringmend: site.rwl: ? System Error:\n";
+  const std::string not_written =
+      "ringmend: site.rwl: site.rwl_dates.txt not written\nringmend: site.rwl: site.rwl_dating.txt not written\n";
+  using Step = testing_support::ReplacementStep;
+  const Fault faults[] = {
+      {"the report cannot be created",
+       [](MemoryFileSystem& f) { f.fail_replacement("site.rwl_dating.txt", Step::create, "Permission denied"); },
+       report + "ringmend: site.rwl: ? Permission denied\nringmend: site.rwl: ? OPEN(UNIT=16,...\n" +
+           "ringmend: site.rwl: site.rwl_dates.txt not written\n"
+           "ringmend: site.rwl: site.rwl_dating.txt not written: Permission denied\n"},
+      {"the close of the years table fails",
+       [](MemoryFileSystem& f) { f.fail_replacement("site.rwl_dates.txt", Step::close, "Input/output error"); },
+       report + "ringmend: site.rwl: ? Input/output error\nringmend: site.rwl: ? CLOSE(UNIT=15,...\n" +
+           "ringmend: site.rwl: site.rwl_dates.txt not written\n"},
+      {"the report cannot take its name",
+       [](MemoryFileSystem& f) { f.fail_replacement("site.rwl_dating.txt", Step::rename, "Permission denied"); },
+       "ringmend: site.rwl: site.rwl_dating.txt not written: Permission denied\n"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    MemoryFileSystem files = region_files();
+    files.add_file("b.rwl", measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)));
+    fault.arrange(files);
+    const RunResult result = run(files, {"--date-against", "trees.rwl", "site.rwl", "b.rwl"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.messages, fault.messages);
+    EXPECT_EQ(result.shown, "b.rwl: 1 series, 1 dated; dates to b.rwl_dates.txt, report to b.rwl_dating.txt\n");
+    EXPECT_FALSE(files.has("site.rwl_dating.txt"));
+    EXPECT_TRUE(files.temporary_files().empty());
+    EXPECT_EQ(lines_of(files.contents("b.rwl_dates.txt")).back(), "KEPT      1299");
+  }
+}
+
+// The values of `attribute` in the rectangles of class `cls`, in order.
+std::vector<std::string> rect_attributes(const std::string& svg, const std::string& cls, const std::string& attribute) {
+  std::vector<std::string> found;
+  const std::regex element("<rect class=\"" + cls + "\"[^>]*? " + attribute + "=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    found.push_back((*it)[1]);
+  }
+  return found;
+}
+
+TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
+  MemoryFileSystem files = region_files();
+  const RunResult result = run(files, {"--date-against", "trees.rwl", "--plot", "site.rwl"});
+  EXPECT_EQ(result.shown,
+            "site.rwl: 6 series, 4 dated; dates to site.rwl_dates.txt, report to site.rwl_dating.txt, "
+            "plot to site.rwl_spans.svg\n");
+  const std::string svg = files.contents("site.rwl_spans.svg");
+  EXPECT_EQ(rect_attributes(svg, "bar", "data-first"),
+            (std::vector<std::string>{"1137", "1650", "1200", "1800", "1300", "1200"}));
+  // KEPT is dated where it stands: nothing beside it.
+  EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), (std::vector<std::string>{"MOVED1", "MOVED2", "TWICE"}));
+  EXPECT_EQ(rect_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
+  EXPECT_EQ(rect_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
+  EXPECT_EQ(rect_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
+}
+
+}  // namespace
+}  // namespace driver
