@@ -24,7 +24,8 @@ std::string folder_part(const std::string& name) { return name.substr(0, name.fi
 namespace {
 
 std::wstring wide_name(const std::string& name) {
-  if (const std::optional<std::u16string> units = utf16_from_utf8(name)) return std::wstring(units->begin(), units->end());
+  if (const std::optional<std::u16string> units = utf16_from_utf8(name))
+    return std::wstring(units->begin(), units->end());
   const int size = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(std::max(size, 0)), L'\0');
   MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), size);
@@ -81,8 +82,10 @@ std::wstring literal_name(const std::wstring& full) {
     std::wstring part = full.substr(start, end - start);
     start = end + 1;
     if (part.empty() || part == L".") continue;
-    if (part != L"..") parts.push_back(std::move(part));
-    else if (parts.size() > kept) parts.pop_back();
+    if (part != L"..")
+      parts.push_back(std::move(part));
+    else if (parts.size() > kept)
+      parts.pop_back();
   }
   for (const std::wstring& part : parts) literal += L"\\" + part;
   return literal;

@@ -110,7 +110,8 @@ TEST_F(InterruptCleanupTest, EachInterruptRemovesTheNewFiles) {
 TEST_F(InterruptCleanupTest, AnIgnoredHangUpStaysIgnored) {
   // Ignored when the child starts, as under nohup; signals pending at once
   // are taken lowest first, so a hang-up that was taken would end it.
-  struct sigaction ignore {}, before {};
+  struct sigaction ignore = {};
+  struct sigaction before = {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGHUP, &ignore, &before);
   const Child child = start_child(names(), folder.name("errors"));
