@@ -52,7 +52,9 @@ TEST(UnicodeNames, BatchReadsTheFileOfTheNameGiven) {
 TEST(UnicodeNames, DISABLED_BatchKeepsBlanksAtEitherEnd) {
   expect_each_read_by_its_name({
       {" lead.rwl", {"lead.rwl"}},
+#ifndef _WIN32  // Windows drops the blanks that end a name, as every program there sees it
       {"trail.rwl ", {"trail.rwl"}},
+#endif
   });
 }
 
