@@ -15,9 +15,9 @@ namespace recordio {
 //
 // On Windows a name that is no UTF-8 (a name typed in the dialogue in the
 // console's code page) is read in the system's code page, as the C library
-// reads it. A name with a part that ends in a blank or a point is made a
-// full name in the system's literal form ("\\?\C:\..."): the usual form drops
-// those characters, and would open another file.
+// reads it. Blanks and points that end a name are the system's to drop, as
+// every program there sees them: a file whose name ends so could be made
+// only in the system's literal form, and other programs could not open it.
 std::optional<std::filesystem::path> system_path(const std::string& name);
 
 // The folder part of `name`, with its separator ("" for a name in the current

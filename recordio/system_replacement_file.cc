@@ -92,8 +92,10 @@ std::FILE* create_new(const fs::path& path, const fs::path&, bool& taken, std::s
   std::FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
   if (file == nullptr) {
     error = system_error_message();
-    if (descriptor < 0) CloseHandle(handle);
-    else _close(descriptor);
+    if (descriptor < 0)
+      CloseHandle(handle);
+    else
+      _close(descriptor);
     DeleteFileW(path.c_str());
   }
   return file;
@@ -114,7 +116,7 @@ bool rename_over(const fs::path& from, const fs::path& to, std::string& error) {
 
 // Written data reaches the disk before the new file takes the old one's
 // place, so that a crash leaves the one or the other, never an empty file.
-bool sync(std::FILE* file, std::string& error) {
+bool sync_to_disk(std::FILE* file, std::string& error) {
   clear_system_error();
 #ifdef _WIN32
   if (_commit(_fileno(file)) == 0) return true;
@@ -144,7 +146,7 @@ class SystemReplacement : public ReplacementFile {
   bool close(std::string& error) override {
     if (failure_) return writable(error);
     if (file_ == nullptr) return true;
-    const bool synced = sync(file_->file(), error);
+    const bool synced = sync_to_disk(file_->file(), error);
     std::string close_error;
     const bool closed = file_->close(close_error);
     file_.reset();
@@ -181,8 +183,10 @@ class SystemReplacement : public ReplacementFile {
  private:
   // True while the new file takes bytes; else false with the reason.
   bool writable(std::string& error) const {
-    if (failure_) error = *failure_;
-    else if (file_ == nullptr) error = message_of(std::errc::bad_file_descriptor);
+    if (failure_)
+      error = *failure_;
+    else if (file_ == nullptr)
+      error = message_of(std::errc::bad_file_descriptor);
     return !failure_ && file_ != nullptr;
   }
 

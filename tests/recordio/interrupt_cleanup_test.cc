@@ -110,7 +110,8 @@ TEST_F(InterruptCleanupTest, EachInterruptRemovesTheNewFiles) {
 TEST_F(InterruptCleanupTest, AnIgnoredHangUpStaysIgnored) {
   // Ignored when the child starts, as under nohup; signals pending at once
   // are taken lowest first, so a hang-up that was taken would end it.
-  struct sigaction ignore {}, before {};
+  struct sigaction ignore = {};
+  struct sigaction before = {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGHUP, &ignore, &before);
   const Child child = start_child(names(), folder.name("errors"));
@@ -147,19 +148,19 @@ TEST_F(InterruptCleanupTest, CtrlBreakRemovesTheNewFiles) {
                              nullptr, &start, &child));
   CloseHandle(output_write);
   CloseHandle(errors);
-  std::string said;
+  std::string said;  // "ready" and a line end, CR LF here
   char c;
   DWORD got = 0;
-  while (said != "ready\n" && ReadFile(output_read, &c, 1, &got, nullptr) && got == 1) said += c;
+  while (said.find('\n') == std::string::npos && ReadFile(output_read, &c, 1, &got, nullptr) && got == 1) said += c;
   CloseHandle(output_read);
-  const bool sent = said == "ready\n" && GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, child.dwProcessId);
+  const bool sent = said == "ready\r\n" && GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, child.dwProcessId);
   if (!sent) TerminateProcess(child.hProcess, 1);
   WaitForSingleObject(child.hProcess, INFINITE);
   DWORD status = 0;
   GetExitCodeProcess(child.hProcess, &status);
   CloseHandle(child.hThread);
   CloseHandle(child.hProcess);
-  ASSERT_EQ(said, "ready\n") << folder.read("errors");
+  ASSERT_EQ(said, "ready\r\n") << folder.read("errors");
   if (!sent) GTEST_SKIP() << "no console to carry Ctrl-Break to the child";
   EXPECT_EQ(status, STATUS_CONTROL_C_EXIT);
   expect_cleaned_up();

@@ -1,6 +1,8 @@
 // Replacement files of the system: where the new file is made, what becomes
 // of a link, of the old file's access and of a name no folder holds, and
 // names in any script, blanks at either end included.
+#include "recordio/system_replacement_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 
 #include "recordio/file_system.h"
 #include "recordio/scratch_folder.h"
-#include "recordio/system_replacement_file.h"
 
 namespace recordio {
 namespace {
@@ -50,8 +51,14 @@ TEST(SystemReplacementFile, NamesAreTakenAsTheyAre) {
     const char* name;
     const char* look_alike;  // a file beside it that must stay untouched
   } cases[] = {
-      {"łódź.rwl", "lodz.rwl"}, {"δέντρο.rwl", "dentro.rwl"}, {"€.rwl", "E.rwl"},
-      {" lead.rwl", "lead.rwl"}, {"trail.rwl ", "trail.rwl"}, {"point.rwl.", "point.rwl"},
+      {"łódź.rwl", "lodz.rwl"},
+      {"δέντρο.rwl", "dentro.rwl"},
+      {"€.rwl", "E.rwl"},
+      {" lead.rwl", "lead.rwl"},
+#ifndef _WIN32  // Windows drops the blanks and points that end a name, as every program there sees it
+      {"trail.rwl ", "trail.rwl"},
+      {"point.rwl.", "point.rwl"},
+#endif
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {

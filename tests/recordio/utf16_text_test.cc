@@ -41,10 +41,10 @@ TEST(Utf16Text, TextThatIsNoUtf8) {
            "\xE0\x80\xAF",      //
            "\xF0\x80\x80\xAF",  //
            "\xF4\x90\x80\x80",  // beyond U+10FFFF
-           "\xF8\x88\x80\x80\x80",
-           "\xFF",
+           "\xF8\x88\x80\x80\x80",  // no lead byte
+           "\xFF",                  //
            "\xED\xA0\xBD\xED\xBC\xB3",  // a pair as two codes
-           "\xB3\xF3" "d\x9F",           // Latin-2 text
+           "\xB3\xF3\x64\x9F",          // Latin-2 text
        }) {
     EXPECT_EQ(utf16_from_utf8(bytes), std::nullopt) << bytes;
   }

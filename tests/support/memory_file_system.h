@@ -108,7 +108,8 @@ class MemoryFileSystem : public recordio::FileSystem {
                                     failure == close_failures_.end() ? std::string() : failure->second);
   }
 
-  std::unique_ptr<recordio::ReplacementFile> open_replacement(const std::string& name, std::string_view interrupted_note,
+  std::unique_ptr<recordio::ReplacementFile> open_replacement(const std::string& name,
+                                                              std::string_view interrupted_note,
                                                               std::string& error) override {
     if (failing(name, ReplacementStep::create, error)) return nullptr;
     std::string temporary;
@@ -214,7 +215,10 @@ class MemoryFileSystem : public recordio::FileSystem {
   class Replacement : public recordio::ReplacementFile {
    public:
     Replacement(MemoryFileSystem& files, std::string name, std::string temporary, std::shared_ptr<Node> node)
-        : files_(files), name_(std::move(name)), temporary_(std::move(temporary)), writer_(files, std::move(node), {}) {}
+        : files_(files),
+          name_(std::move(name)),
+          temporary_(std::move(temporary)),
+          writer_(files, std::move(node), {}) {}
     ~Replacement() override { abort(); }
     bool write(std::string_view bytes, std::string& error) override {
       if (!usable(error)) return false;
