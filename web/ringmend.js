@@ -116,6 +116,18 @@ engine.onProgress = (name, bytes) => {
   setStatus(`Reading ${name}: ${Math.round(part * 100)} %`);
 };
 
+// Work under way, counted on the page so that a script driving it (and the
+// style) can tell when it is idle.
+async function pending(work) {
+  const count = () => Number(document.body.dataset.pending || 0);
+  document.body.dataset.pending = count() + 1;
+  try {
+    return await work();
+  } finally {
+    document.body.dataset.pending = count() - 1;
+  }
+}
+
 async function busy(text, work) {
   state.busy = true;
   $('run').disabled = true;
@@ -123,7 +135,7 @@ async function busy(text, work) {
   $('progress').removeAttribute('value');
   setStatus(text);
   try {
-    return await work();
+    return await pending(work);
   } finally {
     state.busy = false;
     $('run').disabled = false;
@@ -133,19 +145,23 @@ async function busy(text, work) {
 
 // ---- The chosen files ---------------------------------------------------------
 
-async function addFiles(files) {
-  for (const file of files) {
-    const entry = { key: ++state.nextKey, file, name: uniqueName(file.name, takenNames()), series: null };
-    const reply = await engine.call('kind', { name: file.name });
-    entry.nameKind = reply.kind || 1;
-    entry.kind = entry.nameKind;
-    await engine.call('add', { key: entry.key, file });
-    state.files.push(entry);
-    entry.element = fileItem(entry);
-    $('file-list').append(entry.element);
-    if (yearsFrom() === 'table') await listSeries(entry);
-  }
-  renderTable();
+function addFiles(files) {
+  return pending(async () => {
+    for (const file of files) await addFile(file);
+    renderTable();
+  });
+}
+
+async function addFile(file) {
+  const entry = { key: ++state.nextKey, file, name: uniqueName(file.name, takenNames()), series: null };
+  const reply = await engine.call('kind', { name: file.name });
+  entry.nameKind = reply.kind || 1;
+  entry.kind = entry.nameKind;
+  await engine.call('add', { key: entry.key, file });
+  state.files.push(entry);
+  entry.element = fileItem(entry);
+  $('file-list').append(entry.element);
+  if (yearsFrom() === 'table') await listSeries(entry);
 }
 
 function fileItem(entry) {
@@ -159,16 +175,16 @@ function fileItem(entry) {
   const kind = element('select', { id: kindId });
   kind.append(element('option', { value: '1' }, 'rrw: measurements'), element('option', { value: '2' }, 'crn: chronologies'));
   kind.value = String(entry.kind);
-  kind.addEventListener('change', async () => {
+  kind.addEventListener('change', () => pending(async () => {
     entry.kind = Number(kind.value);
     entry.series = null;
     if (yearsFrom() === 'table') {
       await listSeries(entry);
       renderTable();
     }
-  });
+  }));
   const remove = element('button', { type: 'button', 'aria-label': `Remove ${entry.name}` }, 'Remove');
-  remove.addEventListener('click', () => removeFile(entry));
+  remove.addEventListener('click', () => pending(() => removeFile(entry)));
   head.append(title, size, kindLabel, kind, remove);
   if (entry.name !== entry.file.name) {
     head.append(element('span', { class: 'hint' }, `another chosen file is named ${entry.file.name}: this one runs in folder ${entry.name.split('/')[0]}`));
@@ -293,7 +309,9 @@ function tableBytes() {
   return bytes;
 }
 
-$('table-input').addEventListener('change', async () => {
+$('table-input').addEventListener('change', () => pending(loadTable));
+
+async function loadTable() {
   const file = $('table-input').files[0];
   if (!file) return;
   const bytes = new Uint8Array(await file.arrayBuffer());
@@ -314,7 +332,7 @@ $('table-input').addEventListener('change', async () => {
   state.tableName = file.name;
   showMessages($('table-messages'), [`${file.name}: ${reply.entries.length} new last years`]);
   renderTable();
-});
+}
 
 $('save-table').addEventListener('click', () => {
   offerDownload(state.tableName, new Blob([tableBytes()], { type: 'text/plain' }));
@@ -530,7 +548,7 @@ function zipOf(files) {
 function showYearsPanel() {
   const mode = yearsFrom();
   $('table-panel').hidden = mode !== 'table';
-  if (mode === 'table') listAllSeries();
+  if (mode === 'table') pending(listAllSeries);
   else renderTable();
 }
 
@@ -560,7 +578,7 @@ dropZone.addEventListener('drop', async (event) => {
 window.addEventListener('dragover', (event) => event.preventDefault());
 window.addEventListener('drop', (event) => event.preventDefault());
 
-$('run').addEventListener('click', run);
+$('run').addEventListener('click', () => pending(run));
 
 engine.start();
 showYearsPanel();
