@@ -18,14 +18,16 @@ const engine = {
   start() {
     const source = new Blob([self.ringmendWorkerSource], { type: 'text/javascript' });
     this.worker = new Worker(URL.createObjectURL(source));
+    const limit = new URLSearchParams(location.search).get('copy-limit');
+    if (limit !== null) this.call('configure', { limit: Number(limit) });
     this.worker.onmessage = ({ data }) => {
       if (data.type === 'progress') {
         if (this.onProgress) this.onProgress(data.name, data.bytes);
         return;
       }
-      const pending = this.requests.get(data.request);
+      const waiting = this.requests.get(data.request);
       this.requests.delete(data.request);
-      if (pending) pending(data);
+      if (waiting) waiting(data);
     };
   },
 
@@ -55,12 +57,14 @@ const state = {
   table: new Map(),   // identifier (trimmed) -> new last year as typed
   tableSource: null,  // {name, bytes} of the loaded table while the form holds just it
   tableName: 'years.txt',
+  written: [],        // every file the last run wrote: {name, bytes}
   nextKey: 0,
   busy: false,
   urls: [],
 };
 
 const KIND_NAMES = { 1: 'rrw', 2: 'crn' };
+const PLOT_SHOWN_LIMIT = 1 << 20;  // bytes of a span plot shown inline
 
 // Blanks around an identifier do not count, as in a years table.
 function trimBlanks(text) {
@@ -411,6 +415,12 @@ function showOutputs(entry, outputs) {
   }
   entry.results.append(list);
   for (const output of outputs.filter((one) => one.name.endsWith('.svg'))) {
+    // The plot of thousands of series is too tall to be read inline, and
+    // drawing it would hold up the page: its link is there.
+    if (output.bytes.length > PLOT_SHOWN_LIMIT) {
+      entry.results.append(element('p', { class: 'hint' }, `The plot of ${entry.name} is too large to be shown here: open ${output.name} from its link.`));
+      continue;
+    }
     const figure = element('figure', { class: 'plot' });
     figure.append(element('img', { src: output.url, alt: `The spans of the series of ${entry.name}` }));
     entry.results.append(figure);
@@ -477,10 +487,8 @@ async function run() {
     general.push(...lines);
   }
   showMessages($('run-messages'), [...new Set(general)], 'error');
-  if (everything.length > 1) {
-    $('download-all').href = urlOf(new Blob([zipOf(everything)], { type: 'application/zip' }));
-    $('download-all-line').hidden = false;
-  }
+  state.written = everything;
+  $('download-all-line').hidden = everything.length < 2;
   const seconds = ((performance.now() - started) / 1000).toFixed(1);
   const written = `${everything.length} ${everything.length === 1 ? 'file' : 'files'} written`;
   setStatus(worst === 0 ? `Done in ${seconds} s: ${written}.` : `Done in ${seconds} s, with errors: ${written}.`);
@@ -579,6 +587,11 @@ window.addEventListener('dragover', (event) => event.preventDefault());
 window.addEventListener('drop', (event) => event.preventDefault());
 
 $('run').addEventListener('click', () => pending(run));
+// The .zip is made when it is asked for: it is a copy of every written file.
+$('download-all').addEventListener('click', (event) => {
+  event.preventDefault();
+  offerDownload('ringmend-results.zip', new Blob([zipOf(state.written)], { type: 'application/zip' }));
+});
 
 engine.start();
 showYearsPanel();

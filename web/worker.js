@@ -1,14 +1,17 @@
 // The page's worker: the engine runs here, so that the page stays
-// responsive through a long run. The user's files are read in place through
-// WORKERFS, each mounted in a folder of its own; every call works in a new
-// folder in memory that links them under the names of the call and keeps
-// what the call writes, and is removed after it.
+// responsive through a long run. Every call works in a new folder in memory
+// that holds the user's files under the names of the call and keeps what the
+// call writes, and is removed after it. A file is copied into that folder
+// with one read: reading it where it is (WORKERFS), a piece at a time, costs
+// several times the whole run; only a file too large to be held in memory
+// once more is read so, through a link.
 'use strict';
 
 let engine = null;
 let sink = null;  // the lines of standard output and error of the call under way
 let folders = 0;
-const inputs = new Map();  // the page's number of a file -> where it is mounted
+const inputs = new Map();  // the page's number of a file -> {file, folder where it is mounted}
+let copyLimit = 1 << 30;  // bytes; the page may set it lower (?copy-limit=0 reads every file through its link)
 
 const ready = createRingmendEngine({
   print: (line) => sink && sink.out.push(line),
@@ -57,20 +60,20 @@ function mountInput(key, file) {
   const folder = `/inputs/${key}`;
   FS.mkdir(folder);
   FS.mount(FS.filesystems.WORKERFS, { blobs: [{ name: 'file', data: file }] }, folder);
-  inputs.set(key, folder);
+  inputs.set(key, { file, folder });
 }
 
 function unmountInput(key) {
-  const folder = inputs.get(key);
-  if (!folder) return;
-  engine.FS.unmount(folder);
-  engine.FS.rmdir(folder);
+  const input = inputs.get(key);
+  if (!input) return;
+  engine.FS.unmount(input.folder);
+  engine.FS.rmdir(input.folder);
   inputs.delete(key);
 }
 
-// Every file below `folder` that the call wrote: the links to the inputs
-// are not among them.
-function writtenFiles(folder, prefix = '') {
+// Every file below `folder` that the call wrote: the names in `given` are
+// its inputs.
+function writtenFiles(folder, given, prefix = '') {
   const FS = engine.FS;
   const files = [];
   for (const entry of FS.readdir(folder)) {
@@ -78,8 +81,8 @@ function writtenFiles(folder, prefix = '') {
     const path = `${folder}/${entry}`;
     const status = FS.lstat(path);
     if (FS.isDir(status.mode)) {
-      files.push(...writtenFiles(path, `${prefix}${entry}/`));
-    } else if (FS.isFile(status.mode)) {
+      files.push(...writtenFiles(path, given, `${prefix}${entry}/`));
+    } else if (FS.isFile(status.mode) && !given.has(prefix + entry)) {
       files.push({ name: prefix + entry, bytes: FS.readFile(path) });
     }
   }
@@ -111,7 +114,12 @@ function inCallFolder(links, extra, work) {
   try {
     for (const { key, name } of links) {
       ensureFolders(FS, name);
-      FS.symlink(`${inputs.get(key)}/file`, name);
+      const { file, folder: mounted } = inputs.get(key);
+      if (file.size <= copyLimit) {
+        FS.writeFile(name, new Uint8Array(new FileReaderSync().readAsArrayBuffer(file)), { canOwn: true });
+      } else {
+        FS.symlink(`${mounted}/file`, name);
+      }
     }
     for (const { name, bytes } of extra) {
       ensureFolders(FS, name);
@@ -135,6 +143,10 @@ function parseLines(text, fields) {
 }
 
 const handlers = {
+  configure({ limit }) {
+    copyLimit = limit;
+    return {};
+  },
   add({ key, file }) {
     mountInput(key, file);
     return {};
@@ -182,7 +194,7 @@ const handlers = {
       } finally {
         engine._free(pointer);
       }
-      const outputs = writtenFiles(folder).filter((file) => !given.has(file.name));
+      const outputs = writtenFiles(folder, given);
       return { status, outputs };
     });
   },

@@ -43,8 +43,8 @@ after(async () => {
 });
 
 let pages = 0;
-function open(from = 'file') {
-  const url = from === 'file' ? `file://${harness.siteFolder()}/index.html` : server.url;
+function open(from = 'file', query = '') {
+  const url = (from === 'file' ? `file://${harness.siteFolder()}/index.html` : server.url) + query;
   return harness.openPage(browser, url, path.join(scratch, `downloads-${++pages}`));
 }
 
@@ -202,7 +202,8 @@ describe('every way of giving the years writes what the command line writes', ()
 
 describe('bad input gets the command line\'s message next to it, and nothing else breaks', () => {
   test('a file that is not decadal, an empty file, two files of the same name', async () => {
-    const tab = await open('file');
+    // Each file read where it is, a piece at a time, as files too large to be copied are.
+    const tab = await open('file', '?copy-limit=0');
     const folder = fs.mkdtempSync(path.join(scratch, 'bad-'));
     const notes = path.join(folder, 'notes.txt');
     fs.writeFileSync(notes, 'Field notes, plot 3\nCored on a windy day.\n');
