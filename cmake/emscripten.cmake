@@ -8,3 +8,9 @@ else()
   get_filename_component(RINGMEND_EMSCRIPTEN_ROOT "${RINGMEND_EMCC_REAL}" DIRECTORY)
 endif()
 include("${RINGMEND_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake")
+
+# Debian's Emscripten finds its JavaScript optimizer, which every optimised
+# link runs, only through NODE_PATH when Node.js is not Debian's own.
+if(NOT DEFINED ENV{NODE_PATH} AND EXISTS /usr/share/nodejs)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+endif()

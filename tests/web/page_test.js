@@ -280,6 +280,24 @@ describe('bad input gets the command line\'s message next to it, and nothing els
 });
 
 describe('the page for everyone', () => {
+  test('files dropped onto the page', async () => {
+    const tab = await open('file');
+    const dropped = [{ name: 'site.rwl', from: example },
+      { name: 'no_closing_filler.crn', from: path.join(dataFolder, 'no_closing_filler.crn') }];
+    const sent = dropped.map(({ name, from }) => ({ name, data: fs.readFileSync(from).toString('base64') }));
+    await tab.$eval('#drop-zone', (zone, files) => {
+      const transfer = new DataTransfer();
+      for (const { name, data } of files) {
+        transfer.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name));
+      }
+      zone.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, sent);
+    await page.idle(tab);
+    await page.run(tab);
+    await assertAsNative(tab, native(['--last-year', '2020'], ['--plot'], dropped));
+    await tab.close();
+  });
+
   test('the keyboard alone: choose a file, give a shift, run, download', async () => {
     const tab = await open('file');
     // Tab until `selector` has the focus; fails when it never gets it.
