@@ -5,10 +5,20 @@
 const idle = (page) => page.waitForFunction(() => Number(document.body.dataset.pending || 0) === 0,
   { timeout: 600000 });
 
+const fileCount = (page) => page.$$eval('#file-list .file', (items) => items.length);
+
+// Waits until the page has taken `added` more files than `before`: the
+// input's change comes after the files are set.
+async function filesTaken(page, before, added) {
+  await page.waitForFunction((count) => document.querySelectorAll('#file-list .file').length >= count, {}, before + added);
+  await idle(page);
+}
+
 async function chooseFiles(page, paths) {
+  const before = await fileCount(page);
   const input = await page.$('#file-input');
   await input.uploadFile(...paths);
-  await idle(page);
+  await filesTaken(page, before, paths.length);
 }
 
 // Chooses the way of giving the years: 'last-year', 'shift' or 'table'.
@@ -109,11 +119,14 @@ async function setKind(page, name, kind) {
   await idle(page);
 }
 
+// Loads a years table; every load, read or not, shows a message of its own.
 async function loadTable(page, file) {
   const input = await page.$('#table-input');
+  await page.$eval('#table-messages', (list) => list.replaceChildren());
   await input.uploadFile(file);
+  await page.waitForFunction(() => document.querySelectorAll('#table-messages li').length > 0);
   await idle(page);
 }
 
-module.exports = { idle, chooseFiles, chooseYears, setOptions, run, shown, offered, offeredDigests, downloadZip, setTableYear,
+module.exports = { idle, fileCount, filesTaken, chooseFiles, chooseYears, setOptions, run, shown, offered, offeredDigests, downloadZip, setTableYear,
   tableRows, setKind, loadTable };

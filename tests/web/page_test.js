@@ -292,7 +292,7 @@ describe('the page for everyone', () => {
       }
       zone.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
     }, sent);
-    await page.idle(tab);
+    await page.filesTaken(tab, 0, dropped.length);
     await page.run(tab);
     await assertAsNative(tab, native(['--last-year', '2020'], ['--plot'], dropped));
     await tab.close();
@@ -311,7 +311,7 @@ describe('the page for everyone', () => {
     await tabTo('#file-input');
     const [chooser] = await Promise.all([tab.waitForFileChooser(), tab.keyboard.press('Space')]);
     await chooser.accept([example]);
-    await page.idle(tab);
+    await page.filesTaken(tab, 0, 1);
     await tabTo('#mode-last-year');
     await tab.keyboard.press('ArrowDown');
     assert.equal(await tab.$eval('#mode-shift', (radio) => radio.checked), true);
