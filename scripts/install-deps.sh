@@ -3,19 +3,22 @@
 # 3.22 or later and make; with --tests also GoogleTest; with --windows the
 # mingw-w64 cross compiler, the GoogleTest sources and wine, to build the
 # Windows program and run its tests here; with --fuzz clang and its libFuzzer
-# runtime. Uses apt-get, as root or through
-# sudo; elsewhere it says what to install.
+# runtime; with --web Emscripten, Chromium, Node.js with npm and zip/unzip,
+# to build the page and test it in the browser. Uses apt-get, as root or
+# through sudo; elsewhere it says what to install.
 set -euo pipefail
 
 want_tests=no
 want_windows=no
 want_fuzz=no
+want_web=no
 for arg in "$@"; do
   case "$arg" in
     --tests) want_tests=yes ;;
     --windows) want_windows=yes ;;
     --fuzz) want_fuzz=yes ;;
-    *) echo "usage: $0 [--tests] [--windows] [--fuzz]" >&2; exit 2 ;;
+    --web) want_web=yes ;;
+    *) echo "usage: $0 [--tests] [--windows] [--fuzz] [--web]" >&2; exit 2 ;;
   esac
 done
 
@@ -48,6 +51,16 @@ if [ "$want_fuzz" = yes ]; then
       version=$(clang++ --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
     dpkg -s "libclang-rt-${version}-dev" >/dev/null 2>&1 || missing+=("libclang-rt-${version}-dev")
   fi
+fi
+
+if [ "$want_web" = yes ]; then
+  command -v em++ >/dev/null 2>&1 || missing+=(emscripten)
+  command -v chromium >/dev/null 2>&1 || missing+=(chromium)
+  command -v node >/dev/null 2>&1 || missing+=(nodejs)
+  # Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
+  command -v zip >/dev/null 2>&1 || missing+=(zip)
+  command -v unzip >/dev/null 2>&1 || missing+=(unzip)
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then

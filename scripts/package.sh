@@ -4,12 +4,15 @@
 #                                in build-package-linux/packages/
 #   scripts/package.sh windows   ringmend-<version>-win64.zip (ringmend.exe,
 #                                README.md, LICENSE), in build-package-windows/packages/
+#   scripts/package.sh web       ringmend-<version>-web.zip (the page's static
+#                                files and LICENSE), in build-package-web/packages/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
   linux) scripts/install-deps.sh ;;
   windows) scripts/install-deps.sh --windows ;;
-  *) echo "usage: $0 linux|windows" >&2; exit 2 ;;
+  web) scripts/install-deps.sh --web ;;
+  *) echo "usage: $0 linux|windows|web" >&2; exit 2 ;;
 esac
 preset=package-$1
 build=build-$preset
@@ -17,5 +20,6 @@ jobs=$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
 rm -rf "$build"
 cmake --preset "$preset" > /dev/null
 cmake --build --preset "$preset" -j "$jobs"
-(cd "$build" && cpack -C Release)
+# The page is zipped by its build; the programs are packed by CPack.
+[ "$1" = web ] || (cd "$build" && cpack -C Release)
 ls -l "$build"/packages/*.*

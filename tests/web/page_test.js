@@ -1,0 +1,353 @@
+// Ringmend's page in a real browser (headless Chromium), held against the
+// native program: every way of giving the years on the project's small
+// files and the example, bad input, the keyboard alone and a narrow screen.
+// Every file the page offers must be byte for byte what the native program
+// writes for the same command line, and every message next to a file the
+// one it prints about that file.
+//   node --test tests/web/   (after the web and release builds)
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, describe, test } = require('node:test');
+const childProcess = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const harness = require('./harness');
+const page = require('./page');
+
+const dataFolder = path.join(harness.root, 'tests', 'data');
+const example = path.join(harness.root, 'examples', 'site.rwl');
+const projectFiles = [
+  ...fs.readdirSync(dataFolder).sort().map((name) => ({ name, from: path.join(dataFolder, name) })),
+  { name: 'site.rwl', from: example },
+];
+
+// Where the screenshot of the page after a run is kept with the results.
+const results = path.resolve(process.env.RINGMEND_WEB_RESULTS || path.join(harness.siteFolder(), '..', 'test-results'));
+
+let scratch;
+let browser;
+let server;
+
+before(async () => {
+  scratch = harness.scratchFolder('page');
+  browser = await harness.launchBrowser(scratch);
+  server = await harness.serveFolder(harness.siteFolder());
+  fs.mkdirSync(results, { recursive: true });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.server.close();
+  if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+let pages = 0;
+function open(from = 'file', query = '') {
+  const url = (from === 'file' ? `file://${harness.siteFolder()}/index.html` : server.url) + query;
+  return harness.openPage(browser, url, path.join(scratch, `downloads-${++pages}`));
+}
+
+// The file among `names` that `text` is about, the longest where one name
+// begins another.
+function about(text, names, before, after) {
+  const found = names.filter((name) => text.startsWith(before + name + after));
+  return found.sort((a, b) => b.length - a.length)[0] ?? null;
+}
+
+// Runs the native program once for each group of `files` ({name, from,
+// kind}) that shares a --kind, with `years` and `options` before the
+// names; gives every written file and the lines about each file and table.
+function native(years, options, files, extra = []) {
+  const groups = new Map();
+  for (const file of files) {
+    const key = file.kind ?? '';
+    if (!groups.has(key)) groups.set(key, []);
+    groups.get(key).push(file);
+  }
+  const outputs = new Map();
+  const messages = new Map(files.map((file) => [file.name, []]));
+  const other = [];
+  for (const [kind, group] of groups) {
+    const args = [...(kind ? ['--kind', kind] : []), ...options, ...years, '--', ...group.map((file) => file.name)];
+    const ran = harness.runNative(scratch, args, [...group, ...extra]);
+    for (const [name, bytes] of ran.outputs) outputs.set(name, bytes);
+    const names = group.map((file) => file.name);
+    for (const line of ran.err) {
+      const file = about(line, names, 'ringmend: ', ': ');
+      if (file) messages.get(file).push(line);
+      else if (!other.includes(line)) other.push(line);
+    }
+    for (const line of ran.out) {
+      const file = about(line, names, '', ': ');
+      if (file) messages.get(file).push(line);
+      else other.push(line);
+    }
+  }
+  return { outputs, messages, other };
+}
+
+// The page's offered files and messages are the native program's.
+async function assertAsNative(tab, expected) {
+  assert.ok(expected.outputs.size > 0, 'the native program wrote files');
+  const seen = await page.shown(tab);
+  for (const file of seen.files) {
+    assert.deepEqual(file.messages, expected.messages.get(file.name), `messages about ${file.name}`);
+  }
+  const downloads = await page.offered(tab);
+  assert.deepEqual([...downloads.keys()].sort(), [...expected.outputs.keys()].sort(), 'the files written');
+  for (const [name, bytes] of expected.outputs) {
+    assert.ok(downloads.get(name).equals(bytes), `${name} as the native program writes it`);
+  }
+  return { seen, downloads };
+}
+
+function unzipped(zip) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'zip-'));
+  fs.writeFileSync(path.join(folder, 'all.zip'), zip.bytes);
+  childProcess.execFileSync('unzip', ['-q', 'all.zip', '-d', 'out'], { cwd: folder });
+  const files = new Map();
+  const walk = (sub) => {
+    for (const entry of fs.readdirSync(path.join(folder, 'out', sub), { withFileTypes: true })) {
+      const name = sub ? `${sub}/${entry.name}` : entry.name;
+      if (entry.isDirectory()) walk(name);
+      else files.set(name, fs.readFileSync(path.join(folder, 'out', name)));
+    }
+  };
+  walk('');
+  return files;
+}
+
+const all = projectFiles.map((file) => file.from);
+
+describe('every way of giving the years writes what the command line writes', () => {
+  test('one last year for all, from file://, with the zip of everything and a screenshot', async () => {
+    const tab = await open('file');
+    await tab.setViewport({ width: 1100, height: 900 });
+    await page.chooseFiles(tab, all);
+    await page.chooseYears(tab, 'last-year', '2020');
+    await page.run(tab);
+    const expected = native(['--last-year', '2020'], ['--plot'], projectFiles);
+    const { seen } = await assertAsNative(tab, expected);
+    assert.ok(seen.files.every((file) => file.plots === 1), 'every file shows its span plot');
+    assert.ok(seen.zip, 'all files are offered in one .zip');
+    const zipped = unzipped(await page.downloadZip(tab));
+    assert.deepEqual([...zipped.keys()].sort(), [...expected.outputs.keys()].sort());
+    for (const [name, bytes] of expected.outputs) assert.ok(zipped.get(name).equals(bytes), `${name} in the .zip`);
+    await tab.screenshot({ path: path.join(results, 'page-after-run.png'), fullPage: true });
+    if (process.env.RINGMEND_WEB_SCREENSHOT) {
+      // The README's picture: the example alone, on a screen of ordinary size.
+      const shot = await open('file');
+      await shot.setViewport({ width: 900, height: 1100 });
+      await page.chooseFiles(shot, [example]);
+      await page.run(shot);
+      await shot.screenshot({ path: process.env.RINGMEND_WEB_SCREENSHOT, fullPage: true });
+      await shot.close();
+    }
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
+  });
+
+  test('a shift from http://, reversed, the report apart, one kind changed', async () => {
+    const tab = await open('http');
+    await page.chooseFiles(tab, all);
+    // The chronology file read as measurements: a run of its own with --kind rrw.
+    const changed = 'no_closing_filler.crn';
+    await page.setKind(tab, changed, '1');
+    await page.chooseYears(tab, 'shift', '-12');
+    await page.setOptions(tab, { reverse: true, report: 'separate', plot: false });
+    await page.run(tab);
+    const files = projectFiles.map((file) => (file.name === changed ? { ...file, kind: 'rrw' } : file));
+    await assertAsNative(tab, native(['--shift', '-12'], ['--reverse', '--report', 'separate'], files));
+    await tab.close();
+  });
+
+  test('a table edited on the page, then saved', async () => {
+    const tab = await open('file');
+    await page.chooseFiles(tab, all);
+    await page.chooseYears(tab, 'table');
+    const rows = await page.tableRows(tab);
+    assert.deepEqual(rows.find((row) => row[1] === 'EXS01A'), ['site.rwl: 4 series', 'EXS01A', '1853', '2015', '163', '']);
+    await page.setTableYear(tab, 'site.rwl', 'EXS01A', '2016');
+    await page.setTableYear(tab, 'site.rwl', 'EXS03A', '1999');
+    await page.setTableYear(tab, 'no_closing_filler.crn', 'LAKE01', '1980');
+    await page.run(tab);
+    const saved = await tab.download(() => tab.click('#save-table'));
+    const lines = saved.bytes.toString('latin1').split('\n').filter((line) => line && !line.startsWith('#'));
+    assert.deepEqual(lines, ['EXS01A 2016', 'EXS03A 1999', 'LAKE01 1980']);
+    const table = { name: saved.name, bytes: saved.bytes };
+    await assertAsNative(tab, native(['--years', saved.name], ['--plot'], projectFiles, [table]));
+    await tab.close();
+  });
+
+  test('a table loaded from a file, with a line that names no series', async () => {
+    const tab = await open('file');
+    const dates = path.join(scratch, 'dates.txt');
+    fs.writeFileSync(dates, '# from cross-dating\r\nEXS01A 2015\r\nEXS01B, 2014\r\n\r\nOAK 2 1990\r\nNOPE01 2000\r\n');
+    await page.chooseFiles(tab, all);
+    await page.chooseYears(tab, 'table');
+    await page.loadTable(tab, dates);
+    const rows = await page.tableRows(tab);
+    assert.equal(rows.find((row) => row[1] === 'EXS01B')[5], '2014');
+    assert.equal(rows.find((row) => row[1] === 'OAK 2')[5], '1990');
+    assert.deepEqual(rows.find((row) => row[1] === 'NOPE01'), ['In the table, but in no chosen file', 'NOPE01', '', '', '', '2000']);
+    await page.run(tab);
+    const expected = native(['--years', 'dates.txt'], ['--plot'], projectFiles, [{ name: 'dates.txt', from: dates }]);
+    const { seen } = await assertAsNative(tab, expected);
+    assert.deepEqual(seen.table, expected.other);
+    assert.deepEqual(expected.other, ['ringmend: dates.txt: line 6: no series named NOPE01']);
+    await tab.close();
+  });
+});
+
+describe('bad input gets the command line\'s message next to it, and nothing else breaks', () => {
+  test('a file that is not decadal, an empty file, two files of the same name', async () => {
+    // Each file read where it is, a piece at a time, as files too large to be copied are.
+    const tab = await open('file', '?copy-limit=0');
+    const folder = fs.mkdtempSync(path.join(scratch, 'bad-'));
+    const notes = path.join(folder, 'notes.txt');
+    fs.writeFileSync(notes, 'Field notes, plot 3\nCored on a windy day.\n');
+    const noise = path.join(folder, 'photo.jpg');
+    fs.writeFileSync(noise, Buffer.from(Array.from({ length: 70000 }, (_, k) => (k * 7919) % 256)));
+    const empty = path.join(folder, 'empty.rwl');
+    fs.writeFileSync(empty, '');
+    fs.mkdirSync(path.join(folder, 'other'));
+    const twin = path.join(folder, 'other', 'data_block.rwl');
+    fs.copyFileSync(example, twin);
+    const first = path.join(dataFolder, 'data_block.rwl');
+    await page.chooseFiles(tab, [notes, noise, empty, first, twin]);
+    const names = (await page.shown(tab)).files.map((file) => file.name);
+    assert.deepEqual(names, ['notes.txt', 'photo.jpg', 'empty.rwl', 'data_block.rwl', '2/data_block.rwl']);
+    await page.run(tab);
+    const files = [{ name: 'notes.txt', from: notes }, { name: 'photo.jpg', from: noise }, { name: 'empty.rwl', from: empty },
+      { name: 'data_block.rwl', from: first }, { name: '2/data_block.rwl', from: twin }];
+    await assertAsNative(tab, native(['--last-year', '2020'], ['--plot'], files));
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
+  });
+
+  test('a years table that does not read leaves the table as it was; a run still works', async () => {
+    const tab = await open('file');
+    const bad = path.join(scratch, 'bad table.txt');
+    fs.writeFileSync(bad, 'EXS01A 20x5\nEXS01B\nEXS01A 2000\n');
+    await page.chooseFiles(tab, [example]);
+    await page.chooseYears(tab, 'table');
+    await page.setTableYear(tab, 'site.rwl', 'EXS02A', '2001');
+    await page.loadTable(tab, bad);
+    const expected = harness.runNative(scratch, ['--years', 'bad table.txt', '--', 'site.rwl'],
+      [{ name: 'site.rwl', from: example }, { name: 'bad table.txt', from: bad }]);
+    assert.equal(expected.status, 1);
+    assert.deepEqual((await page.shown(tab)).table, expected.err);
+    assert.equal((await page.tableRows(tab)).find((row) => row[1] === 'EXS02A')[5], '2001');
+    await page.run(tab);
+    const table = { name: 'years.txt', bytes: Buffer.from('EXS02A 2001\n') };
+    await assertAsNative(tab, native(['--years', 'years.txt'], ['--plot'], [{ name: 'site.rwl', from: example }], [table]));
+    await tab.close();
+  });
+
+  test('a file of several hundred MB: progress is shown, the page answers, the result is the native one', async () => {
+    const big = path.join(scratch, 'big.rwl');
+    const body = fs.readFileSync(example);
+    const copies = Math.ceil(300e6 / body.length);
+    const out = fs.openSync(big, 'w');
+    for (let written = 0; written < copies; written += 1000) {
+      fs.writeSync(out, Buffer.concat(Array(Math.min(1000, copies - written)).fill(body)));
+    }
+    fs.closeSync(out);
+    const tab = await open('file');
+    await page.chooseFiles(tab, [big]);
+    await tab.click('#run');
+    await tab.waitForFunction(() => /^Reading big\.rwl: \d+ %/.test(document.getElementById('status').textContent),
+      { timeout: 600000 });
+    // While the engine works the page still takes a click.
+    const answered = await tab.evaluate(() => {
+      document.getElementById('reverse').click();
+      return { checked: document.getElementById('reverse').checked, status: document.getElementById('status').textContent };
+    });
+    assert.equal(answered.checked, true);
+    assert.doesNotMatch(answered.status, /^Done/);
+    await tab.waitForFunction(() => /^Done/.test(document.getElementById('status').textContent), { timeout: 600000 });
+    await page.idle(tab);
+    const seen = await page.shown(tab);
+    const expected = harness.runNative(scratch, ['--last-year', '2020', '--plot', '--', 'big.rwl'], [{ name: 'big.rwl', from: big }]);
+    assert.deepEqual(seen.files[0].messages, [...expected.err, ...expected.out]);
+    const digests = await page.offeredDigests(tab);
+    assert.deepEqual([...digests.keys()].sort(), [...expected.outputs.keys()].sort());
+    for (const [name, bytes] of expected.outputs) assert.equal(digests.get(name), harness.digest(bytes), name);
+    await tab.close();
+    fs.rmSync(big);
+  });
+});
+
+describe('the page for everyone', () => {
+  test('files dropped onto the page', async () => {
+    const tab = await open('file');
+    const dropped = [{ name: 'site.rwl', from: example },
+      { name: 'no_closing_filler.crn', from: path.join(dataFolder, 'no_closing_filler.crn') }];
+    const sent = dropped.map(({ name, from }) => ({ name, data: fs.readFileSync(from).toString('base64') }));
+    await tab.$eval('#drop-zone', (zone, files) => {
+      const transfer = new DataTransfer();
+      for (const { name, data } of files) {
+        transfer.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name));
+      }
+      zone.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, sent);
+    await page.filesTaken(tab, 0, dropped.length);
+    await page.run(tab);
+    await assertAsNative(tab, native(['--last-year', '2020'], ['--plot'], dropped));
+    await tab.close();
+  });
+
+  test('the keyboard alone: choose a file, give a shift, run, download', async () => {
+    const tab = await open('file');
+    // Tab until `selector` has the focus; fails when it never gets it.
+    const tabTo = async (selector) => {
+      for (let presses = 0; presses < 60; ++presses) {
+        if (await tab.evaluate((s) => document.activeElement?.matches(s), selector)) return;
+        await tab.keyboard.press('Tab');
+      }
+      assert.fail(`${selector} never got the focus`);
+    };
+    await tabTo('#file-input');
+    const [chooser] = await Promise.all([tab.waitForFileChooser(), tab.keyboard.press('Space')]);
+    await chooser.accept([example]);
+    await page.filesTaken(tab, 0, 1);
+    await tabTo('#mode-last-year');
+    await tab.keyboard.press('ArrowDown');
+    assert.equal(await tab.$eval('#mode-shift', (radio) => radio.checked), true);
+    await tabTo('#shift');
+    await tab.keyboard.down('Control');
+    await tab.keyboard.press('KeyA');
+    await tab.keyboard.up('Control');
+    await tab.keyboard.type('7');
+    await tabTo('#reverse');
+    await tab.keyboard.press('Space');
+    await tabTo('#run');
+    await tab.keyboard.press('Enter');
+    await tab.waitForFunction(() => /^Done/.test(document.getElementById('status').textContent));
+    await page.idle(tab);
+    await tabTo('.downloads a');
+    const first = await tab.evaluate(() => document.activeElement.textContent);
+    const file = await tab.download(() => tab.keyboard.press('Enter'));
+    const expected = harness.runNative(scratch, ['--shift', '7', '--reverse', '--plot', 'site.rwl'],
+      [{ name: 'site.rwl', from: example }]);
+    assert.ok(file.bytes.equals(expected.outputs.get(first)), `${first} as the native program writes it`);
+    await tab.close();
+  });
+
+  test('every control has a label, and a narrow screen needs no sideways scrolling', async () => {
+    const tab = await open('file');
+    await tab.setViewport({ width: 360, height: 740 });
+    await page.chooseFiles(tab, all);
+    await page.chooseYears(tab, 'table');
+    await page.run(tab);
+    const unlabelled = await tab.$$eval('input, select, button, textarea', (controls) => controls
+      .filter((control) => !(control.labels?.length > 0 || control.getAttribute('aria-label')
+        || (control.tagName === 'BUTTON' && control.textContent.trim())))
+      .map((control) => control.outerHTML));
+    assert.deepEqual(unlabelled, []);
+    const width = await tab.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 360, `the page is ${width} pixels wide on a screen of 360`);
+    await tab.close();
+  });
+});

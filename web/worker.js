@@ -1,0 +1,214 @@
+// The page's worker: the engine runs here, so that the page stays
+// responsive through a long run. Every call works in a new folder in memory
+// that holds the user's files under the names of the call and keeps what the
+// call writes, and is removed after it. A file is copied into that folder
+// with one read: reading it where it is (WORKERFS), a piece at a time, costs
+// several times the whole run; only a file too large to be held in memory
+// once more is read so, through a link.
+'use strict';
+
+let engine = null;
+let sink = null;  // the lines of standard output and error of the call under way
+let folders = 0;
+const inputs = new Map();  // the page's number of a file -> {file, folder where it is mounted}
+let copyLimit = 1 << 30;  // bytes; the page may set it lower (?copy-limit=0 reads every file through its link)
+
+const ready = createRingmendEngine({
+  print: (line) => sink && sink.out.push(line),
+  printErr: (line) => sink && sink.err.push(line),
+  onReadProgress: (name, bytes) => postMessage({ type: 'progress', name, bytes }),
+}).then((module) => {
+  engine = module;
+  engine.FS.mkdir('/inputs');
+  engine.FS.mkdir('/calls');
+});
+
+// The bytes of the engine's last result, as text with one character a byte:
+// identifiers are bytes of the file, in whatever encoding it was written.
+function resultText(pointer) {
+  if (pointer === 0) return null;
+  const bytes = engine.HEAPU8.subarray(pointer, pointer + engine._ringmend_result_size());
+  let text = '';
+  for (let start = 0; start < bytes.length; start += 8192) {
+    text += String.fromCharCode.apply(null, bytes.subarray(start, start + 8192));
+  }
+  return text;
+}
+
+// Calls `work` with the engine's name for the C string `text`.
+function withCString(text, work) {
+  const size = engine.lengthBytesUTF8(text) + 1;
+  const pointer = engine._malloc(size);
+  engine.stringToUTF8(text, pointer, size);
+  try {
+    return work(pointer);
+  } finally {
+    engine._free(pointer);
+  }
+}
+
+function ensureFolders(FS, path) {
+  const parts = path.split('/').slice(0, -1);
+  for (let k = 1; k <= parts.length; ++k) {
+    const folder = parts.slice(0, k).join('/');
+    if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
+  }
+}
+
+function mountInput(key, file) {
+  const FS = engine.FS;
+  const folder = `/inputs/${key}`;
+  FS.mkdir(folder);
+  FS.mount(FS.filesystems.WORKERFS, { blobs: [{ name: 'file', data: file }] }, folder);
+  inputs.set(key, { file, folder });
+}
+
+function unmountInput(key) {
+  const input = inputs.get(key);
+  if (!input) return;
+  engine.FS.unmount(input.folder);
+  engine.FS.rmdir(input.folder);
+  inputs.delete(key);
+}
+
+// Every file below `folder` that the call wrote: the names in `given` are
+// its inputs.
+function writtenFiles(folder, given, prefix = '') {
+  const FS = engine.FS;
+  const files = [];
+  for (const entry of FS.readdir(folder)) {
+    if (entry === '.' || entry === '..') continue;
+    const path = `${folder}/${entry}`;
+    const status = FS.lstat(path);
+    if (FS.isDir(status.mode)) {
+      files.push(...writtenFiles(path, given, `${prefix}${entry}/`));
+    } else if (FS.isFile(status.mode) && !given.has(prefix + entry)) {
+      files.push({ name: prefix + entry, bytes: FS.readFile(path) });
+    }
+  }
+  return files;
+}
+
+function removeTree(folder) {
+  const FS = engine.FS;
+  for (const entry of FS.readdir(folder)) {
+    if (entry === '.' || entry === '..') continue;
+    const path = `${folder}/${entry}`;
+    if (FS.isDir(FS.lstat(path).mode)) {
+      removeTree(path);
+    } else {
+      FS.unlink(path);
+    }
+  }
+  FS.rmdir(folder);
+}
+
+// Runs `work` in a new folder holding the inputs `links` ({key, name}) and
+// the files `extra` ({name, bytes}), with the lines printed meanwhile.
+function inCallFolder(links, extra, work) {
+  const FS = engine.FS;
+  const folder = `/calls/${++folders}`;
+  FS.mkdir(folder);
+  FS.chdir(folder);
+  sink = { out: [], err: [] };
+  try {
+    for (const { key, name } of links) {
+      ensureFolders(FS, name);
+      const { file, folder: mounted } = inputs.get(key);
+      if (file.size <= copyLimit) {
+        FS.writeFile(name, new Uint8Array(new FileReaderSync().readAsArrayBuffer(file)), { canOwn: true });
+      } else {
+        FS.symlink(`${mounted}/file`, name);
+      }
+    }
+    for (const { name, bytes } of extra) {
+      ensureFolders(FS, name);
+      FS.writeFile(name, bytes);
+    }
+    const result = work(folder);
+    return { ...result, out: sink.out, err: sink.err };
+  } finally {
+    sink = null;
+    FS.chdir('/');
+    removeTree(folder);
+  }
+}
+
+function parseLines(text, fields) {
+  if (text === null) return null;
+  return text.split('\n').filter((line) => line !== '').map((line) => {
+    const values = line.split('\t');
+    return Object.fromEntries(fields.map((field, k) => [field, k === 0 ? values[k] : Number(values[k])]));
+  });
+}
+
+const handlers = {
+  configure({ limit }) {
+    copyLimit = limit;
+    return {};
+  },
+  add({ key, file }) {
+    mountInput(key, file);
+    return {};
+  },
+  remove({ key }) {
+    unmountInput(key);
+    return {};
+  },
+  // The kind of a file given without one, by its name.
+  kind({ name }) {
+    return { kind: withCString(name, (pointer) => engine._ringmend_kind_for_name(pointer)) };
+  },
+  // The series of one input, for the table of new years.
+  series({ key, name, kind }) {
+    return inCallFolder([{ key, name }], [], () => {
+      const text = resultText(withCString(name, (pointer) => engine._ringmend_series(pointer, kind)));
+      return { series: parseLines(text, ['id', 'first', 'last', 'count']) };
+    });
+  },
+  // The entries of a years table, or null with the messages when it does not read.
+  table({ name, bytes }) {
+    return inCallFolder([], [{ name, bytes }], () => {
+      const text = resultText(withCString(name, (pointer) => engine._ringmend_years_table(pointer)));
+      return { entries: parseLines(text, ['id', 'year']) };
+    });
+  },
+  // One run of the command line `args` on the inputs `links` and the files
+  // `extra` ({name, bytes}), such as a years table.
+  run({ args, links, extra }) {
+    const given = new Set([...links, ...extra].map((file) => file.name));
+    return inCallFolder(links, extra, (folder) => {
+      const encoder = new TextEncoder();
+      const encoded = args.map((arg) => encoder.encode(arg));
+      const size = encoded.reduce((sum, arg) => sum + arg.length + 1, 0);
+      const pointer = engine._malloc(Math.max(size, 1));
+      let offset = pointer;
+      for (const arg of encoded) {
+        engine.HEAPU8.set(arg, offset);
+        engine.HEAPU8[offset + arg.length] = 0;
+        offset += arg.length + 1;
+      }
+      let status;
+      try {
+        status = engine._ringmend_run(pointer, size);
+      } finally {
+        engine._free(pointer);
+      }
+      const outputs = writtenFiles(folder, given);
+      return { status, outputs };
+    });
+  },
+};
+
+onmessage = async ({ data }) => {
+  const { request, type } = data;
+  try {
+    await ready;
+    const reply = handlers[type](data);
+    const transfer = (reply.outputs || []).map((file) => file.bytes.buffer);
+    postMessage({ type: 'reply', request, ...reply }, transfer);
+  } catch (error) {
+    // An abort of the engine leaves it unusable: the page starts a new worker.
+    postMessage({ type: 'reply', request, failure: String(error && error.message ? error.message : error) });
+  }
+};
