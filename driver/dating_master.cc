@@ -27,7 +27,7 @@ constexpr double kWidestPlausibleWidth = 50.0;
 
 bool looks_like_a_chronology(const MasterFile& file) {
   std::vector<double> values;
-  for (const MasterSeries& s : file.series) values.insert(values.end(), s.values.begin(), s.values.end());
+  for (const FileSeries& s : file.series) values.insert(values.end(), s.values.begin(), s.values.end());
   if (values.empty()) return false;
   const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
   std::nth_element(values.begin(), middle, values.end());
@@ -82,7 +82,7 @@ void DatingMaster::summarise_years() {
 }
 
 void DatingMaster::build_from_measurements(const MasterFile& file) {
-  for (const MasterSeries& s : file.series) {
+  for (const FileSeries& s : file.series) {
     by_id_[s.id].push_back(series_.size());
     series_.push_back(dating::prepare_series(s.first_year, s.values));
     if (series_.back().flat) ++summary_.flat_series;
@@ -92,7 +92,7 @@ void DatingMaster::build_from_measurements(const MasterFile& file) {
 }
 
 void DatingMaster::build_from_chronology(const MasterFile& file) {
-  const MasterSeries& chronology = file.series.front();
+  const FileSeries& chronology = file.series.front();
   summary_.chronology = chronology.id;
   master_ = dating::chronology_master(chronology.first_year, chronology.values);
 }

@@ -11,20 +11,15 @@
 #include "decadal/series_kind.h"
 #include "driver/batch_messages.h"
 #include "driver/command_line.h"
+#include "driver/file_series.h"
 #include "recordio/file_system.h"
 
 namespace driver {
 
-struct MasterSeries {
-  std::string id;  // without blanks at either end
-  int32_t first_year = 0;
-  std::vector<double> values;
-};
-
 struct MasterFile {
   std::string name;
   decadal::SeriesKind kind = decadal::SeriesKind::measurement;
-  std::vector<MasterSeries> series;
+  std::vector<FileSeries> series;
 };
 
 // Reads the master that `options` name, of the kind they give or its name

@@ -51,6 +51,11 @@ class ProgressFileSystem : public FileSystem {
     return files_.open_for_writing(name, start, error);
   }
 
+  std::unique_ptr<ReplacementFile> open_replacement(const std::string& name, std::string_view note,
+                                                    std::string& error) override {
+    return files_.open_replacement(name, note, error);
+  }
+
   bool same_file(const std::string& first, const std::string& second) override {
     return files_.same_file(first, second);
   }

@@ -1,0 +1,34 @@
+#pragma once
+// The series of a file, read by the same file run as every FILE of the
+// command line, under its own name, with nothing written: the master of
+// dating, and the series the page lists in its table.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decadal/series_kind.h"
+#include "driver/batch_messages.h"
+#include "recordio/file_system.h"
+
+namespace driver {
+
+struct FileSeries {
+  std::string id;  // without blanks at either end
+  int32_t first_year = 0;
+  int32_t count = 0;
+  std::vector<double> values;  // when asked for
+};
+
+// Every series of the file `name` read as `kind`, with their values when
+// `with_values`. Nothing when the file is missing, cannot be read, fails or
+// holds no series (which `no_series` then says); every problem is said under
+// its name.
+std::optional<std::vector<FileSeries>> read_file_series(const std::string& name, decadal::SeriesKind kind,
+                                                        bool with_values, recordio::FileSystem& files,
+                                                        BatchMessages& messages,
+                                                        std::string_view no_series = "no series read");
+
+}  // namespace driver
