@@ -15,10 +15,16 @@
 
 namespace driver {
 
-struct FileSeries {
+// Which series, and where it lies in time.
+struct SeriesExtent {
   std::string id;  // without blanks at either end
   int32_t first_year = 0;
   int32_t count = 0;
+
+  int32_t last_year() const { return static_cast<int32_t>(int64_t{first_year} + count - 1); }
+};
+
+struct FileSeries : SeriesExtent {
   std::vector<double> values;  // when asked for
 };
 
