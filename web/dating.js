@@ -158,21 +158,21 @@ $('dating-all').addEventListener('click', (event) => {
 // of several files together.
 async function fillTable() {
   if (state.busy || dating.tables.length === 0) return;
-  const entries = [];
+  const years = new Map();
   const lines = [];
   for (const table of dating.tables) {
-    const read = await readTable(table.name, table.bytes);
-    if (read === null) return;
-    entries.push(...read);
-    lines.push(`${table.name}: ${read.length} new last years`);
-  }
-  const years = new Map();
-  for (const { id, year } of entries) {
-    if (years.has(id) && years.get(id) !== year) lines.push(`${id} is dated in two files: the table holds its year ${year}`);
-    years.set(id, year);
+    const entries = await readTable(table.name, table.bytes);
+    if (entries === null) return;
+    lines.push(`${table.name}: ${entries.length} new last years`);
+    for (const { id, year } of entries) {
+      if (years.has(id) && years.get(id) !== year) {
+        lines.push(`${id}: dated in more than one file; the table holds the year ${year} of ${table.name}`);
+      }
+      years.set(id, year);
+    }
   }
   const [only] = dating.tables;
-  takeTable(entries, dating.tables.length === 1 ? { name: only.name, bytes: only.bytes } : null, lines);
+  takeTable([...years].map(([id, year]) => ({ id, year })), dating.tables.length === 1 ? { ...only } : null, lines);
   $('mode-table').checked = true;
   await showYearsPanel();
   // The years are there to be checked before the run.

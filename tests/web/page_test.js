@@ -317,7 +317,9 @@ const words = (text) => text.trim().split(/ +/).join(' ');
 describe('dating against a master writes what --date-against writes', () => {
   test('the project\'s files and a site of known years: the dating files, the messages, the placements', async () => {
     const tab = await open('file');
-    const files = [...projectFiles, known];
+    // A second site with a MOVED1 of other years.
+    const other = writeFile(scratch, 'other.rwl', region.measurementText('MOVED1', 1137, region.treeWidths(1300, 100, 950)));
+    const files = [...projectFiles, known, other];
     await page.chooseFiles(tab, files.map((file) => file.from));
     await page.chooseMaster(tab, trees.from);
     await page.date(tab);
@@ -338,7 +340,14 @@ describe('dating against a master writes what --date-against writes', () => {
       assert.equal(words(cells.join(' ')), words(report.find((line) => line.startsWith(`${cells[0]} `))));
     }
     assert.equal(words(shown.get(known.name).heads.join(' ')), words(report.find((line) => line.startsWith('ID '))));
-    assert.ok(seen.fill, 'the years found can be put into the table');
+    // The years of every dated file go into the table; the later of two files holds an identifier both have.
+    await tab.click('#fill-table');
+    await page.idle(tab);
+    const filled = (await page.tableRows(tab)).filter((row) => row[0].startsWith(known.name)).map((row) => [row[1], row[5]]);
+    assert.deepEqual(filled, [['MOVED1', '1399'], ['MOVED2', '1499'], ['KEPT', '1299'], ['SHORT', '']]);
+    const table = (await page.shown(tab)).table;
+    assert.ok(table.includes('known.rwl_dates.txt: 3 new last years'), table.join('\n'));
+    assert.ok(table.includes('MOVED1: dated in more than one file; the table holds the year 1399 of other.rwl_dates.txt'), table.join('\n'));
     assert.deepEqual(tab.errors, []);
     await tab.close();
   });

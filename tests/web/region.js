@@ -82,4 +82,4 @@ function siteText() {
   return SITE.map((s, k) => measurementText(s.id, s.shown, treeWidths(s.first, s.years, 900 + k))).join('');
 }
 
-module.exports = { masterTrees, masterChronology, siteText, SITE };
+module.exports = { masterTrees, masterChronology, siteText, SITE, measurementText, treeWidths };
