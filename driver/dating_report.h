@@ -34,11 +34,11 @@ struct PlacementRow {
 };
 
 struct DatingTexts {
-  std::string dates;                       // FILE_dates.txt
-  std::string report;                      // FILE_dating.txt
-  std::string placements;                  // the report's table of placements alone
+  std::string dates;                         // FILE_dates.txt
+  std::string report;                        // FILE_dating.txt
+  std::string placements;                    // the report's table of placements alone
   std::vector<PlacementRow> placement_rows;  // the same table, a row a series
-  int32_t dated = 0;                       // series with the verdict "dated"
+  int32_t dated = 0;                         // series with the verdict "dated"
 };
 
 DatingTexts dating_texts(const DatingContext& context);

@@ -6,7 +6,7 @@
 
 const dating = {
   files: [],  // every dating file written by the last dating: {name, bytes}
-  tables: [], // the years table of each file dated: {name, bytes}
+  tables: [],  // the years table of each file dated: {name, bytes}
   urls: [],
 };
 

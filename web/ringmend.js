@@ -52,6 +52,12 @@ const engine = {
 
 // ---- What the page holds --------------------------------------------------
 
+// Where work shows its progress and its state: the run's, or the dating's.
+const PLACES = {
+  run: { progress: 'progress', status: 'status' },
+  dating: { progress: 'dating-progress', status: 'dating-status' },
+};
+
 const state = {
   files: [],          // {key, file, name, kind, nameKind, series, element}
   master: null,       // the master of dating: {key, file, name, kind, nameKind}
@@ -61,16 +67,9 @@ const state = {
   written: [],        // every file the last run wrote: {name, bytes}
   nextKey: 0,
   busy: false,
-  place: null,        // where the work under way shows its progress
+  place: PLACES.run,  // where the work under way shows its progress
   urls: [],
 };
-
-// Where work shows its progress and its state: the run's, or the dating's.
-const PLACES = {
-  run: { progress: 'progress', status: 'status' },
-  dating: { progress: 'dating-progress', status: 'dating-status' },
-};
-state.place = PLACES.run;
 
 const KIND_NAMES = { 1: 'rrw', 2: 'crn' };
 const PLOT_SHOWN_LIMIT = 1 << 20;  // bytes of a span plot shown inline

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "decadal/series_kind.h"
-#include "driver/batch_messages.h"
 #include "driver/batch_file.h"
+#include "driver/batch_messages.h"
 #include "driver/command_line.h"
 #include "driver/dating_report.h"
 #include "driver/file_series.h"

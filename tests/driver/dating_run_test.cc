@@ -36,8 +36,7 @@ struct RunResult {
   std::string messages;
 };
 
-RunResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments,
-              const DatedFileListener& dated = {}) {
+RunResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments, const DatedFileListener& dated = {}) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   testing_support::StringStreams streams;
   RunResult result;
