@@ -314,7 +314,8 @@ decadal::SeriesKind kind_for_name(std::string_view name) {
 
 namespace {
 
-int answer(const CommandLine& line, recordio::FileSystem& files, const StandardStreams& streams) {
+int answer(const CommandLine& line, recordio::FileSystem& files, const StandardStreams& streams,
+           const DatedFileListener& dated) {
   switch (line.action) {
     case CommandLine::Action::help:
       streams.out.write(kHelp);
@@ -328,14 +329,15 @@ int answer(const CommandLine& line, recordio::FileSystem& files, const StandardS
     case CommandLine::Action::run:
       break;
   }
-  return line.options.dating ? run_dating_batch(line.options, files, streams) : run_batch(line.options, files, streams);
+  return line.options.dating ? run_dating_batch(line.options, files, streams, dated)
+                             : run_batch(line.options, files, streams);
 }
 
 }  // namespace
 
 int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
-                     const StandardStreams& streams) {
-  const int status = answer(parse_command_line(arguments), files, streams);
+                     const StandardStreams& streams, const DatedFileListener& dated) {
+  const int status = answer(parse_command_line(arguments), files, streams, dated);
   // What could not be shown was not done, as far as the caller can tell.
   streams.out.flush();
   if (const auto failure = streams.out.failure()) {

@@ -12,6 +12,7 @@
 
 #include "dating/placement.h"
 #include "decadal/series_kind.h"
+#include "driver/dated_file_listener.h"
 #include "driver/run_settings.h"
 #include "driver/standard_streams.h"
 #include "recordio/file_system.h"
@@ -65,8 +66,9 @@ decadal::SeriesKind kind_for_name(std::string_view name);
 // the version, a usage error, or the files re-dated or dated. Gives the exit
 // status: 0 when every file was written, 1 when a file, the years table or
 // the master failed or a table identifier matched no series, 2 for a wrong
-// command line. Every file is reached through `files`.
+// command line. Every file is reached through `files`; `dated` is told of
+// every file dated.
 int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
-                     const StandardStreams& streams);
+                     const StandardStreams& streams, const DatedFileListener& dated = {});
 
 }  // namespace driver

@@ -26,7 +26,7 @@ std::string summary_line(const BatchFileEnd& end, int32_t dated) {
 
 // True when the file was read and its dates and report written.
 bool date_file(const BatchOptions& options, const DatingMaster& master, const std::string& input, FileSystem& files,
-               BatchMessages& messages, const StandardStreams& streams) {
+               BatchMessages& messages, const StandardStreams& streams, const DatedFileListener& dated) {
   FileConsole console(messages, input);
   RunSettings settings;
   settings.kind = options.kind.value_or(kind_for_name(input));
@@ -41,12 +41,14 @@ bool date_file(const BatchOptions& options, const DatingMaster& master, const st
   }
   if (options.verbosity == Verbosity::verbose) streams.out.write(input + ":\n" + work.texts().placements);
   if (options.verbosity != Verbosity::quiet) streams.out.write(summary_line(end, work.texts().dated));
+  if (dated) dated(input, work.texts());
   return true;
 }
 
 }  // namespace
 
-int run_dating_batch(const BatchOptions& options, FileSystem& files, const StandardStreams& streams) {
+int run_dating_batch(const BatchOptions& options, FileSystem& files, const StandardStreams& streams,
+                     const DatedFileListener& dated) {
   BatchMessages messages(streams.err);
   const DatingOptions& dating = *options.dating;
   std::optional<MasterFile> file = read_master_file(dating, files, messages);
@@ -59,7 +61,7 @@ int run_dating_batch(const BatchOptions& options, FileSystem& files, const Stand
     return 1;
   }
   const bool all_dated = run_every_file(options, files, messages, streams, [&](const std::string& input) {
-    return date_file(options, *master, input, files, messages, streams);
+    return date_file(options, *master, input, files, messages, streams, dated);
   });
   return all_dated ? 0 : 1;
 }

@@ -5,13 +5,15 @@
 // fails does not stop the others.
 
 #include "driver/command_line.h"
+#include "driver/dated_file_listener.h"
 #include "driver/standard_streams.h"
 #include "recordio/file_system.h"
 
 namespace driver {
 
-// Dates every file of `options` (whose `dating` is set) and gives the exit
-// status (see run_command_line).
-int run_dating_batch(const BatchOptions& options, recordio::FileSystem& files, const StandardStreams& streams);
+// Dates every file of `options` (whose `dating` is set), tells `dated` of
+// each one written, and gives the exit status (see run_command_line).
+int run_dating_batch(const BatchOptions& options, recordio::FileSystem& files, const StandardStreams& streams,
+                     const DatedFileListener& dated = {});
 
 }  // namespace driver

@@ -29,20 +29,6 @@ std::string one_line(std::string_view text) {
   return line;
 }
 
-std::string_view verdict_words(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::dated:
-      return "dated";
-    case Verdict::ambiguous:
-      return "ambiguous";
-    case Verdict::no_match:
-      return "no match";
-    case Verdict::too_short:
-      break;
-  }
-  return "too short";
-}
-
 int32_t least_overlap(const dating::DatingSettings& settings) { return std::max(settings.min_overlap, int32_t{3}); }
 
 int32_t count_of(std::span<const SeriesDating> series, Verdict verdict) {
@@ -197,25 +183,27 @@ std::string notes(const SeriesDating& s, const std::optional<std::string>& refus
   return text.empty() ? text : text + ")";
 }
 
-std::string placement_line(const SeriesDating& s, const dating::DatingSettings& settings,
+PlacementRow placement_row(const SeriesDating& s, const dating::DatingSettings& settings,
                            const std::optional<std::string>& refusal) {
   const Placement& p = s.placement;
   const bool best = p.has_best;
-  return kPlacementColumns.line({one_line(s.id), whole(s.first_year), whole(s.last_year()),
-                                 whole(where<int64_t>(best, p.best_first_year)),
-                                 whole(where<int64_t>(best, p.best_last_year)),
-                                 signed_whole(where<int64_t>(best, p.shift)), two_decimals(where(best, p.r)),
-                                 two_decimals(where(best, p.t)), two_decimals(where(best, p.z)),
-                                 whole(where<int64_t>(best, p.overlap)),
-                                 whole(where<int64_t>(p.has_second, p.second_first_year)),
-                                 two_decimals(where(p.has_second, p.second_t)),
-                                 verdict_text(s, settings) + notes(s, refusal)}) +
-         "\n";
+  return {p.verdict,
+          {one_line(s.id), whole(s.first_year), whole(s.last_year()), whole(where<int64_t>(best, p.best_first_year)),
+           whole(where<int64_t>(best, p.best_last_year)), signed_whole(where<int64_t>(best, p.shift)),
+           two_decimals(where(best, p.r)), two_decimals(where(best, p.t)), two_decimals(where(best, p.z)),
+           whole(where<int64_t>(best, p.overlap)), whole(where<int64_t>(p.has_second, p.second_first_year)),
+           two_decimals(where(p.has_second, p.second_t)), verdict_text(s, settings) + notes(s, refusal)}};
 }
 
-std::string placements_text(const DatingContext& c, const Refusals& refusals) {
+std::vector<PlacementRow> placement_rows(const DatingContext& c, const Refusals& refusals) {
+  std::vector<PlacementRow> rows;
+  for (size_t k = 0; k < c.series.size(); ++k) rows.push_back(placement_row(c.series[k], c.settings, refusals[k]));
+  return rows;
+}
+
+std::string placements_text(std::span<const PlacementRow> rows) {
   std::string text = kPlacementColumns.head() + "\n";
-  for (size_t k = 0; k < c.series.size(); ++k) text += placement_line(c.series[k], c.settings, refusals[k]);
+  for (const PlacementRow& row : rows) text += kPlacementColumns.line(row.cells) + "\n";
   return text;
 }
 
@@ -261,12 +249,29 @@ std::string segment_text(const SeriesDating& s) {
 
 }  // namespace
 
+std::string_view verdict_words(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::dated:
+      return "dated";
+    case Verdict::ambiguous:
+      return "ambiguous";
+    case Verdict::no_match:
+      return "no match";
+    case Verdict::too_short:
+      break;
+  }
+  return "too short";
+}
+
+std::vector<std::string_view> placement_heads() { return kPlacementColumns.heads(); }
+
 DatingTexts dating_texts(const DatingContext& context) {
   DatingTexts texts;
   texts.dated = count_of(context.series, Verdict::dated);
   const Refusals refusals = table_refusals(context.series);
   texts.dates = dates_text(context, refusals, texts.dated);
-  texts.placements = placements_text(context, refusals);
+  texts.placement_rows = placement_rows(context, refusals);
+  texts.placements = placements_text(texts.placement_rows);
   texts.report = heading(context);
   texts.report += "\nPlacements: the years in the file; the best position (proposed when dated), the shift to it, "
                   "its r, t, z\nand years in common; the second-best position and its t; the verdict.\n";

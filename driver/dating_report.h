@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dating/placement.h"
 #include "driver/dating_master.h"
@@ -24,13 +25,28 @@ struct DatingContext {
   std::span<const SeriesDating> series;
 };
 
+// One series' row of the table of placements, each cell as the report
+// writes it ("-" where a value does not exist): the report lays the rows out
+// in its columns, the page shows them as a table.
+struct PlacementRow {
+  dating::Verdict verdict = dating::Verdict::too_short;
+  std::vector<std::string> cells;  // under placement_heads(); the last the verdict with its reason and notes
+};
+
 struct DatingTexts {
-  std::string dates;       // FILE_dates.txt
-  std::string report;      // FILE_dating.txt
-  std::string placements;  // the report's table of placements alone
-  int32_t dated = 0;       // series with the verdict "dated"
+  std::string dates;                         // FILE_dates.txt
+  std::string report;                        // FILE_dating.txt
+  std::string placements;                    // the report's table of placements alone
+  std::vector<PlacementRow> placement_rows;  // the same table, a row a series
+  int32_t dated = 0;                         // series with the verdict "dated"
 };
 
 DatingTexts dating_texts(const DatingContext& context);
+
+// The heads of the columns of the table of placements.
+std::vector<std::string_view> placement_heads();
+
+// The verdict in the words of both files: "dated", "ambiguous", "no match", "too short".
+std::string_view verdict_words(dating::Verdict verdict);
 
 }  // namespace driver

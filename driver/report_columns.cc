@@ -32,7 +32,13 @@ std::string Columns::head() const {
   return without_trailing_blanks(std::move(line));
 }
 
-std::string Columns::line(std::initializer_list<std::string> cells) const {
+std::vector<std::string_view> Columns::heads() const {
+  std::vector<std::string_view> heads;
+  for (const Column& column : columns_) heads.push_back(column.head);
+  return heads;
+}
+
+std::string Columns::line(std::span<const std::string> cells) const {
   std::string line;
   auto cell = cells.begin();
   for (const Column& column : columns_) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,13 @@ class Columns {
 
   // The heads of the columns, as one line without its line end.
   std::string head() const;
+  // The heads alone, one a column.
+  std::vector<std::string_view> heads() const;
   // One cell a column, as one line without its line end or trailing blanks.
-  std::string line(std::initializer_list<std::string> cells) const;
+  std::string line(std::span<const std::string> cells) const;
+  std::string line(std::initializer_list<std::string> cells) const {
+    return line(std::span<const std::string>(cells.begin(), cells.size()));
+  }
 
  private:
   std::vector<Column> columns_;

@@ -46,20 +46,28 @@ const engine = {
     for (const resolve of this.requests.values()) resolve({ failure: 'the engine was restarted' });
     this.requests.clear();
     this.start();
-    for (const entry of state.files) await this.call('add', { key: entry.key, file: entry.file });
+    for (const entry of chosenFiles()) await this.call('add', { key: entry.key, file: entry.file });
   },
 };
 
 // ---- What the page holds --------------------------------------------------
 
+// Where work shows its progress and its state: the run's, or the dating's.
+const PLACES = {
+  run: { progress: 'progress', status: 'status' },
+  dating: { progress: 'dating-progress', status: 'dating-status' },
+};
+
 const state = {
   files: [],          // {key, file, name, kind, nameKind, series, element}
+  master: null,       // the master of dating: {key, file, name, kind, nameKind}
   table: new Map(),   // identifier (trimmed) -> new last year as typed
   tableSource: null,  // {name, bytes} of the loaded table while the form holds just it
   tableName: 'years.txt',
   written: [],        // every file the last run wrote: {name, bytes}
   nextKey: 0,
   busy: false,
+  place: PLACES.run,  // where the work under way shows its progress
   urls: [],
 };
 
@@ -85,8 +93,13 @@ function uniqueName(name, taken) {
   }
 }
 
+// Every file the engine holds: the chosen ones and the master.
+function chosenFiles() {
+  return state.master ? [...state.files, state.master] : state.files;
+}
+
 function takenNames() {
-  return new Set(state.files.map((entry) => entry.name));
+  return new Set(chosenFiles().map((entry) => entry.name));
 }
 
 function element(tag, attributes = {}, text = null) {
@@ -100,8 +113,8 @@ function showMessages(list, lines, className = '') {
   list.replaceChildren(...lines.map((line) => element('li', className ? { class: className } : {}, line)));
 }
 
-function setStatus(text) {
-  $('status').textContent = text;
+function setStatus(text, place = state.place) {
+  $(place.status).textContent = text;
 }
 
 // ---- Progress ---------------------------------------------------------------
@@ -113,10 +126,10 @@ function sizeText(bytes) {
 }
 
 engine.onProgress = (name, bytes) => {
-  const entry = state.files.find((file) => file.name === name);
+  const entry = chosenFiles().find((file) => file.name === name);
   if (!entry || entry.file.size === 0) return;
   const part = Math.min(1, bytes / entry.file.size);
-  $('progress').value = part;
+  $(state.place.progress).value = part;
   setStatus(`Reading ${name}: ${Math.round(part * 100)} %`);
 };
 
@@ -132,18 +145,23 @@ async function pending(work) {
   }
 }
 
-async function busy(text, work) {
+// What starts work of the engine, or changes the files it holds meanwhile.
+const ENGINE_CONTROLS = ['run', 'date', 'fill-table', 'master-input'];
+
+// Work of the engine, one at a time, with its progress shown in `place`.
+async function busy(text, work, place = PLACES.run) {
   state.busy = true;
-  $('run').disabled = true;
-  $('progress').hidden = false;
-  $('progress').removeAttribute('value');
+  state.place = place;
+  for (const id of ENGINE_CONTROLS) $(id).disabled = true;
+  $(place.progress).hidden = false;
+  $(place.progress).removeAttribute('value');
   setStatus(text);
   try {
     return await pending(work);
   } finally {
     state.busy = false;
-    $('run').disabled = false;
-    $('progress').hidden = true;
+    for (const id of ENGINE_CONTROLS) $(id).disabled = false;
+    $(place.progress).hidden = true;
   }
 }
 
@@ -158,14 +176,19 @@ function addFiles(files) {
 
 async function addFile(file) {
   const entry = { key: ++state.nextKey, file, name: uniqueName(file.name, takenNames()), series: null };
-  const reply = await engine.call('kind', { name: file.name });
-  entry.nameKind = reply.kind || 1;
-  entry.kind = entry.nameKind;
-  await engine.call('add', { key: entry.key, file });
+  await takeFile(entry);
   state.files.push(entry);
   entry.element = fileItem(entry);
   $('file-list').append(entry.element);
   if (yearsFrom() === 'table') await listSeries(entry);
+}
+
+// The engine takes the file of `entry`, whose kind its name says.
+async function takeFile(entry) {
+  const reply = await engine.call('kind', { name: entry.file.name });
+  entry.nameKind = reply.kind || 1;
+  entry.kind = entry.nameKind;
+  await engine.call('add', { key: entry.key, file: entry.file });
 }
 
 function fileItem(entry) {
@@ -252,18 +275,22 @@ function seriesRow(entry, series) {
   return row;
 }
 
-function groupBody(title, rows) {
-  const body = element('tbody');
-  const head = element('tr', { class: 'group' });
-  head.append(element('th', { colspan: '5', scope: 'rowgroup' }, title));
-  body.append(head);
-  // Large files are put in by parts, so that the page stays responsive.
+// Rows of large files are put in by parts, so that the page stays responsive.
+function appendRows(body, rows) {
   const part = 500;
   const add = (start) => {
     body.append(...rows.slice(start, start + part).map((make) => make()));
     if (start + part < rows.length) setTimeout(() => add(start + part), 0);
   };
   add(0);
+}
+
+function groupBody(title, rows) {
+  const body = element('tbody');
+  const head = element('tr', { class: 'group' });
+  head.append(element('th', { colspan: '5', scope: 'rowgroup' }, title));
+  body.append(head);
+  appendRows(body, rows);
   return body;
 }
 
@@ -315,31 +342,44 @@ function tableBytes() {
 
 $('table-input').addEventListener('change', () => pending(loadTable));
 
-async function loadTable() {
-  const file = $('table-input').files[0];
-  if (!file) return;
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  const reply = await busy(`Reading the table ${file.name}`, () =>
-    engine.call('table', { name: file.name, bytes: bytes.slice() }));
+// The entries of the years table `name` as the engine reads it; null, with
+// its messages shown, when it does not read.
+async function readTable(name, bytes) {
+  const reply = await busy(`Reading the table ${name}`, () => engine.call('table', { name, bytes: bytes.slice() }));
   setStatus('');
   if (reply.failure) {
     showMessages($('table-messages'), [`The engine stopped: ${reply.failure}`], 'error');
     await engine.restart();
-    return;
+    return null;
   }
   if (reply.entries === null) {
     showMessages($('table-messages'), reply.err, 'error');
-    return;
+    return null;
   }
-  state.table = new Map(reply.entries.map(({ id, year }) => [id, String(year)]));
-  state.tableSource = { name: file.name, bytes };
-  state.tableName = file.name;
-  showMessages($('table-messages'), [`${file.name}: ${reply.entries.length} new last years`]);
+  return reply.entries;
+}
+
+// The table holds `entries` alone: those of the file `source` ({name,
+// bytes}) as it stands, or with null those the page writes.
+function takeTable(entries, source, lines) {
+  state.table = new Map(entries.map(({ id, year }) => [id, String(year)]));
+  state.tableSource = source;
+  state.tableName = source ? source.name : 'years.txt';
+  showMessages($('table-messages'), lines);
+}
+
+async function loadTable() {
+  const file = $('table-input').files[0];
+  if (!file) return;
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const entries = await readTable(file.name, bytes);
+  if (entries === null) return;
+  takeTable(entries, { name: file.name, bytes }, [`${file.name}: ${entries.length} new last years`]);
   renderTable();
 }
 
 $('save-table').addEventListener('click', () => {
-  offerDownload(state.tableName, new Blob([tableBytes()], { type: 'text/plain' }));
+  offerDownload(state.tableName.split('/').pop(), new Blob([tableBytes()], { type: 'text/plain' }));
 });
 
 function offerDownload(name, blob) {
@@ -352,16 +392,20 @@ function offerDownload(name, blob) {
 
 // ---- A run ----------------------------------------------------------------------
 
-// The command lines of a run: one for the files whose kind their name says,
-// one for each kind given otherwise.
-function commandLines(tableName) {
+// The files of each command line of a run: one for the files whose kind
+// their name says, one for each kind given otherwise (null, or the kind).
+function kindGroups() {
   const groups = new Map();
   for (const entry of state.files) {
     const kind = entry.kind === entry.nameKind ? null : KIND_NAMES[entry.kind];
     if (!groups.has(kind)) groups.set(kind, []);
     groups.get(kind).push(entry);
   }
-  return [...groups].map(([kind, files]) => {
+  return [...groups];
+}
+
+function commandLines(tableName) {
+  return kindGroups().map(([kind, files]) => {
     const args = [];
     const mode = yearsFrom();
     if (mode === 'last-year') args.push('--last-year', $('last-year').value.trim());
@@ -397,18 +441,20 @@ function clearResults() {
   $('download-all-line').hidden = true;
 }
 
-function urlOf(blob) {
+function urlOf(blob, urls) {
   const url = URL.createObjectURL(blob);
-  state.urls.push(url);
+  urls.push(url);
   return url;
 }
 
-function showOutputs(entry, outputs) {
+// Links to the files written for `entry` in its results, and its plot;
+// `urls` keeps the links until the results are cleared.
+function showOutputs(entry, outputs, urls = state.urls) {
   const list = element('ul', { class: 'downloads', 'aria-label': `Files written for ${entry.name}` });
   for (const output of outputs) {
     const svg = output.name.endsWith('.svg');
     const blob = new Blob([output.bytes], { type: svg ? 'image/svg+xml' : 'text/plain' });
-    output.url = urlOf(blob);
+    output.url = urlOf(blob, urls);
     const item = element('li');
     item.append(element('a', { href: output.url, download: output.name.split('/').pop() }, output.name));
     list.append(item);
@@ -434,11 +480,43 @@ function commonLines(runs) {
   return first.filter((line) => rest.every((lines) => lines.includes(line)));
 }
 
+// One command line in the engine: its reply, or null when the engine
+// stopped (said in `general`; a new engine takes over).
+async function runLine(args, links, extra, general) {
+  const reply = await engine.call('run', { args, links: links.map(({ key, name }) => ({ key, name })),
+    extra: extra.map(({ name, bytes }) => ({ name, bytes: bytes.slice() })) });
+  if (!reply.failure) return reply;
+  general.push(`The engine stopped: ${reply.failure}`);
+  await engine.restart();
+  return null;
+}
+
+// Hands each line of standard error and output that is about one of `names`
+// to `about(name, line, className)`, every other one to `other`.
+function sortLines(reply, names, about, other) {
+  for (const line of reply.err) {
+    const name = owner(line, names, 'ringmend: ', ': ');
+    if (name !== null) about(name, line, 'error');
+    else other(line, 'error');
+  }
+  for (const line of reply.out) {
+    const name = owner(line, names, '', ': ');
+    if (name !== null) about(name, line, '');
+    else other(line, '');
+  }
+}
+
+function doneText(started, written, worst) {
+  const seconds = ((performance.now() - started) / 1000).toFixed(1);
+  const files = `${written} ${written === 1 ? 'file' : 'files'} written`;
+  return worst === 0 ? `Done in ${seconds} s: ${files}.` : `Done in ${seconds} s, with errors: ${files}.`;
+}
+
 async function run() {
   if (state.busy) return;
   clearResults();
   if (state.files.length === 0) {
-    setStatus('Choose one or more files first.');
+    setStatus('Choose one or more files first.', PLACES.run);
     return;
   }
   const mode = yearsFrom();
@@ -451,29 +529,18 @@ async function run() {
   let worst = 0;
   await busy('Running', async () => {
     for (const { args, files } of commandLines(tableName)) {
-      const reply = await engine.call('run', { args, links: files.map(({ key, name }) => ({ key, name })),
-        extra: extra.map(({ name, bytes }) => ({ name, bytes: bytes.slice() })) });
-      if (reply.failure) {
-        general.push(`The engine stopped: ${reply.failure}`);
-        worst = Math.max(worst, 1);
-        await engine.restart();
-        continue;
-      }
-      worst = Math.max(worst, reply.status);
+      const reply = await runLine(args, files, extra, general);
+      worst = Math.max(worst, reply ? reply.status : 1);
+      if (!reply) continue;
       const names = files.map((entry) => entry.name);
       const ownLines = [];
-      for (const line of reply.err) {
-        const name = owner(line, names, 'ringmend: ', ': ');
-        if (name !== null) files.find((entry) => entry.name === name).messages.append(element('li', { class: 'error' }, line));
-        else if (mode === 'table' && line.startsWith(`ringmend: ${tableName}: `)) ownLines.push(line);
+      sortLines(reply, names, (name, line, className) => {
+        files.find((entry) => entry.name === name).messages.append(element('li', className ? { class: className } : {}, line));
+      }, (line, className) => {
+        if (className && mode === 'table' && line.startsWith(`ringmend: ${tableName}: `)) ownLines.push(line);
         else general.push(line);
-      }
+      });
       tableLines.push(ownLines);
-      for (const line of reply.out) {
-        const name = owner(line, names, '', ': ');
-        if (name !== null) files.find((entry) => entry.name === name).messages.append(element('li', {}, line));
-        else general.push(line);
-      }
       for (const entry of files) {
         const outputs = reply.outputs.filter((output) => owner(output.name, names) === entry.name);
         showOutputs(entry, outputs);
@@ -489,9 +556,7 @@ async function run() {
   showMessages($('run-messages'), [...new Set(general)], 'error');
   state.written = everything;
   $('download-all-line').hidden = everything.length < 2;
-  const seconds = ((performance.now() - started) / 1000).toFixed(1);
-  const written = `${everything.length} ${everything.length === 1 ? 'file' : 'files'} written`;
-  setStatus(worst === 0 ? `Done in ${seconds} s: ${written}.` : `Done in ${seconds} s, with errors: ${written}.`);
+  setStatus(doneText(started, everything.length, worst), PLACES.run);
 }
 
 // ---- The .zip of every written file (stored, not compressed) ------------------
@@ -556,8 +621,9 @@ function zipOf(files) {
 function showYearsPanel() {
   const mode = yearsFrom();
   $('table-panel').hidden = mode !== 'table';
-  if (mode === 'table') pending(listAllSeries);
-  else renderTable();
+  if (mode === 'table') return pending(listAllSeries);
+  renderTable();
+  return Promise.resolve();
 }
 
 for (const radio of document.querySelectorAll('input[name="years-from"]')) radio.addEventListener('change', showYearsPanel);

@@ -4,14 +4,17 @@
 // as they do from the program. Every call into driver/ is in this file.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "decadal/series_kind.h"
+#include "driver/batch_file.h"
 #include "driver/batch_messages.h"
 #include "driver/command_line.h"
+#include "driver/dating_report.h"
 #include "driver/file_series.h"
 #include "driver/standard_streams.h"
 #include "driver/years_table.h"
@@ -59,19 +62,48 @@ std::vector<std::string_view> split_arguments(std::string_view all) {
   return arguments;
 }
 
+// Appends `cells` to the result, with tabs between, as one line.
+void append_line(const std::vector<std::string_view>& cells) {
+  for (size_t k = 0; k < cells.size(); ++k) result.append(k == 0 ? "" : "\t").append(cells[k]);
+  result.append("\n");
+}
+
+// What a dating run wrote for a dated file: first a line "file", the file's
+// place among the files of the run and the name of its years table; then a
+// line "row" for each series, with the file's place, the verdict and every
+// cell of its row of placements. No cell holds a tab or a line end (the
+// reader makes tabs blanks; the page's names hold neither).
+void append_dated_file(size_t place, const std::string& dates, const std::vector<driver::PlacementRow>& rows) {
+  const std::string place_text = std::to_string(place);
+  append_line({"file", place_text, dates});
+  for (const driver::PlacementRow& row : rows) {
+    std::vector<std::string_view> cells{"row", place_text, driver::verdict_words(row.verdict)};
+    cells.insert(cells.end(), row.cells.begin(), row.cells.end());
+    append_line(cells);
+  }
+}
+
 }  // namespace
 
 extern "C" {
 
 // Runs the program on `size` bytes of arguments, each ended by a zero byte,
-// as the command line would, and gives its exit status.
+// as the command line would, and gives its exit status. The result holds
+// what a dating run wrote for each file it dated (see append_dated_file).
 EMSCRIPTEN_KEEPALIVE int ringmend_run(const char* arguments, size_t size) {
+  result.clear();
   const auto files = web::make_progress_file_system(
       system_files(), [](const std::string& name, uint64_t bytes) { report_read_progress(name.c_str(), double(bytes)); },
       kProgressStep);
   const std::vector<std::string_view> split = split_arguments(std::string_view(arguments, size));
+  // The page names every file of a run apart: a file is known by its place.
+  const driver::BatchOptions options = driver::parse_command_line(split).options;
+  const auto dated = [&options](const std::string& file, const driver::DatingTexts& texts) {
+    const auto place = std::find(options.files.begin(), options.files.end(), file) - options.files.begin();
+    append_dated_file(static_cast<size_t>(place), driver::batch_outputs(options, file).output, texts.placement_rows);
+  };
   Streams streams;
-  const int status = driver::run_command_line(split, *files, streams.both());
+  const int status = driver::run_command_line(split, *files, streams.both(), dated);
   std::fflush(stdout);
   std::fflush(stderr);
   return status;
@@ -120,6 +152,15 @@ EMSCRIPTEN_KEEPALIVE int ringmend_kind_for_name(const char* name) {
   return driver::kind_for_name(name) == decadal::SeriesKind::chronology ? 2 : 1;
 }
 
+// The heads of the columns of the placements, with tabs between.
+EMSCRIPTEN_KEEPALIVE const char* ringmend_placement_heads() {
+  result.clear();
+  append_line(driver::placement_heads());
+  return result.c_str();
+}
+
+// What the last call gave back, and its size.
+EMSCRIPTEN_KEEPALIVE const char* ringmend_result() { return result.c_str(); }
 EMSCRIPTEN_KEEPALIVE size_t ringmend_result_size() { return result.size(); }
 
 }  // extern "C"

@@ -103,6 +103,23 @@ function removeTree(folder) {
   FS.rmdir(folder);
 }
 
+// Puts a chosen file into the call's folder under `name`. One moved or
+// deleted since it was chosen is left out: the engine then says of it what
+// the command line says of a missing file.
+function placeInput(FS, name, { file, folder }) {
+  try {
+    ensureFolders(FS, name);
+    if (file.size <= copyLimit) {
+      FS.writeFile(name, new Uint8Array(new FileReaderSync().readAsArrayBuffer(file)), { canOwn: true });
+    } else {
+      new FileReaderSync().readAsArrayBuffer(file.slice(0, 1));  // is it still there?
+      FS.symlink(`${folder}/file`, name);
+    }
+  } catch (error) {
+    if (error.name !== 'NotFoundError') throw error;
+  }
+}
+
 // Runs `work` in a new folder holding the inputs `links` ({key, name}) and
 // the files `extra` ({name, bytes}), with the lines printed meanwhile.
 function inCallFolder(links, extra, work) {
@@ -112,15 +129,7 @@ function inCallFolder(links, extra, work) {
   FS.chdir(folder);
   sink = { out: [], err: [] };
   try {
-    for (const { key, name } of links) {
-      ensureFolders(FS, name);
-      const { file, folder: mounted } = inputs.get(key);
-      if (file.size <= copyLimit) {
-        FS.writeFile(name, new Uint8Array(new FileReaderSync().readAsArrayBuffer(file)), { canOwn: true });
-      } else {
-        FS.symlink(`${mounted}/file`, name);
-      }
-    }
+    for (const { key, name } of links) placeInput(FS, name, inputs.get(key));
     for (const { name, bytes } of extra) {
       ensureFolders(FS, name);
       FS.writeFile(name, bytes);
@@ -140,6 +149,18 @@ function parseLines(text, fields) {
     const values = line.split('\t');
     return Object.fromEntries(fields.map((field, k) => [field, k === 0 ? values[k] : Number(values[k])]));
   });
+}
+
+// What a dating run wrote for each file it dated: its place among the
+// files of the run, its years table and its rows of placements.
+function datedFiles(text) {
+  const dated = [];
+  for (const line of text.split('\n').filter((one) => one !== '')) {
+    const [tag, place, ...rest] = line.split('\t');
+    if (tag === 'file') dated.push({ place: Number(place), dates: rest[0], rows: [] });
+    else dated[dated.length - 1].rows.push({ verdict: rest[0], cells: rest.slice(1) });
+  }
+  return dated;
 }
 
 const handlers = {
@@ -174,7 +195,8 @@ const handlers = {
     });
   },
   // One run of the command line `args` on the inputs `links` and the files
-  // `extra` ({name, bytes}), such as a years table.
+  // `extra` ({name, bytes}), such as a years table; a dating run gives what
+  // it wrote for each file dated, and the heads of the placements.
   run({ args, links, extra }) {
     const given = new Set([...links, ...extra].map((file) => file.name));
     return inCallFolder(links, extra, (folder) => {
@@ -195,7 +217,9 @@ const handlers = {
         engine._free(pointer);
       }
       const outputs = writtenFiles(folder, given);
-      return { status, outputs };
+      const dated = datedFiles(resultText(engine._ringmend_result()));
+      const heads = dated.length > 0 ? resultText(engine._ringmend_placement_heads()).replace(/\n$/, '').split('\t') : [];
+      return { status, outputs, dated, heads };
     });
   },
 };

@@ -17,6 +17,7 @@
 #include "dating/placement.h"
 #include "dating/region_file.h"
 #include "driver/command_line.h"
+#include "driver/dating_report.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
 #include "support/string_streams.h"
@@ -35,11 +36,11 @@ struct RunResult {
   std::string messages;
 };
 
-RunResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments) {
+RunResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments, const DatedFileListener& dated = {}) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   testing_support::StringStreams streams;
   RunResult result;
-  result.status = run_command_line(views, files, streams.streams());
+  result.status = run_command_line(views, files, streams.streams(), dated);
   result.shown = streams.out.text();
   result.messages = streams.err.text();
   EXPECT_EQ(files.open_files(), 0) << "a file was left open";
@@ -99,11 +100,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     lines.push_back(line);
   }
   return lines;
-}
-
-std::string_view verdict_words(Verdict verdict) {
-  constexpr std::string_view kWords[] = {"dated", "ambiguous", "no match", "too short"};
-  return kWords[static_cast<int>(verdict)];
 }
 
 TEST(DatingRun, SeriesAreFoundAtTheirTrueYearsAgainstTreesOrAChronology) {
@@ -184,6 +180,37 @@ TEST(DatingRun, TheReportGivesEachSeriesItsYearsScoresAndVerdict) {
   const std::vector<std::string> first_segment = report_cells(report.substr(segments), "    1150");
   ASSERT_GE(first_segment.size(), 4u);
   EXPECT_EQ(first_segment[3], "A");
+}
+
+TEST(DatingRun, EachFileDatedIsToldWithTheReportsPlacementsAsRows) {
+  MemoryFileSystem files = region_files();
+  files.add_file("empty.rwl", "");
+  std::vector<std::string> told;
+  std::vector<PlacementRow> rows;
+  const RunResult result = run(files, {"--date-against", "trees.rwl", "empty.rwl", "site.rwl"},
+                               [&](const std::string& file, const DatingTexts& texts) {
+                                 told.push_back(file);
+                                 rows = texts.placement_rows;
+                               });
+  EXPECT_EQ(result.status, 1);  // for the empty file, which is not told of
+  EXPECT_EQ(told, std::vector<std::string>{"site.rwl"});
+  const std::vector<SiteSeries> series = site_series();
+  ASSERT_EQ(rows.size(), series.size());
+  const std::vector<std::string_view> heads = placement_heads();
+  EXPECT_EQ(heads.front(), "ID");
+  EXPECT_EQ(heads.back(), "Verdict");
+  const std::string report = files.contents("site.rwl_dating.txt");
+  for (size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(rows[k].verdict, series[k].against_trees) << series[k].id;
+    ASSERT_EQ(rows[k].cells.size(), heads.size());
+    // The report's line holds the same cells, laid out in columns.
+    std::string cells;
+    for (const std::string& cell : rows[k].cells) cells += (cells.empty() ? "" : " ") + cell;
+    std::string words;
+    for (const std::string& word : report_cells(report, series[k].id)) words += (words.empty() ? "" : " ") + word;
+    EXPECT_EQ(std::regex_replace(cells, std::regex(" +"), " "), words);
+  }
+  EXPECT_EQ(rows[0].cells[4], "1219");  // MOVED1's new last year
 }
 
 // The line of the segment check that begins with `from`.

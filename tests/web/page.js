@@ -59,12 +59,13 @@ function shown(page) {
   }));
 }
 
-// Every file offered for download, name shown -> bytes, read from its link
-// (a headless browser takes ten real downloads from a page, then waits for
-// a person to allow more; the tests take real ones where they are few). The
-// name the link saves under is the shown one without its folder.
-async function offered(page) {
-  const files = await page.$$eval('.downloads a', (links) => Promise.all(links.map(async (link) => {
+// Every file offered for download below `within` (the run's files, or
+// '#dating-results'), name shown -> bytes, read from its link (a headless
+// browser takes ten real downloads from a page, then waits for a person to
+// allow more; the tests take real ones where they are few). The name the
+// link saves under is the shown one without its folder.
+async function offered(page, within = '#file-list') {
+  const files = await page.$$eval(`${within} .downloads a`, (links) => Promise.all(links.map(async (link) => {
     const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
     let text = '';
     for (let start = 0; start < bytes.length; start += 8192) {
@@ -128,5 +129,42 @@ async function loadTable(page, file) {
   await idle(page);
 }
 
-module.exports = { idle, fileCount, filesTaken, chooseFiles, chooseYears, setOptions, run, shown, offered, offeredDigests, downloadZip, setTableYear,
+// Chooses the master of dating, opening its part of the page first.
+async function chooseMaster(page, file) {
+  await page.$eval('#dating-panel', (panel) => { panel.open = true; });
+  await page.$eval('#master-name', (name) => { name.textContent = ''; });
+  const input = await page.$('#master-input');
+  await input.uploadFile(file);
+  await page.waitForFunction((name) => document.getElementById('master-name').textContent.endsWith(name), {},
+    file.split('/').pop());
+  await idle(page);
+}
+
+async function date(page) {
+  await page.$eval('#dating-status', (status) => { status.textContent = ''; });
+  await page.click('#date');
+  await page.waitForFunction(() => /^Done/.test(document.getElementById('dating-status').textContent), { timeout: 600000 });
+  await idle(page);
+}
+
+// What dating shows: the messages about the master and the other ones, and
+// per file its messages, the files offered and its placements, a row of
+// cells with its verdict class each.
+function shownDating(page) {
+  return page.evaluate(() => ({
+    master: [...document.querySelectorAll('#master-messages li')].map((li) => li.textContent),
+    other: [...document.querySelectorAll('#dating-messages li')].map((li) => li.textContent),
+    files: [...document.querySelectorAll('#dating-results .dated')].map((item) => ({
+      name: item.querySelector('h3').textContent,
+      messages: [...item.querySelectorAll('.messages li')].map((li) => li.textContent),
+      offered: [...item.querySelectorAll('.downloads a')].map((a) => a.textContent),
+      heads: [...item.querySelectorAll('.placements thead th')].map((th) => th.textContent),
+      rows: [...item.querySelectorAll('.placements tbody tr')].map((tr) => ({
+        verdict: tr.className, cells: [...tr.children].map((cell) => cell.textContent) })),
+    })),
+    fill: !document.getElementById('fill-table').hidden,
+  }));
+}
+
+module.exports = { chooseMaster, date, shownDating, idle, fileCount, filesTaken, chooseFiles, chooseYears, setOptions, run, shown, offered, offeredDigests, downloadZip, setTableYear,
   tableRows, setKind, loadTable };

@@ -1,6 +1,7 @@
 // Ringmend's page in a real browser (headless Chromium), held against the
 // native program: every way of giving the years on the project's small
-// files and the example, bad input, the keyboard alone and a narrow screen.
+// files and the example, dating against a master, bad input, the keyboard
+// alone and a narrow screen.
 // Every file the page offers must be byte for byte what the native program
 // writes for the same command line, and every message next to a file the
 // one it prints about that file.
@@ -14,6 +15,7 @@ const fs = require('fs');
 const path = require('path');
 const harness = require('./harness');
 const page = require('./page');
+const region = require('./region');
 
 const dataFolder = path.join(harness.root, 'tests', 'data');
 const example = path.join(harness.root, 'examples', 'site.rwl');
@@ -28,9 +30,23 @@ const results = path.resolve(process.env.RINGMEND_WEB_RESULTS || path.join(harne
 let scratch;
 let browser;
 let server;
+// The region's files for dating, {name, from}: two masters and a site of known years.
+let trees;
+let chronology;
+let known;
+
+function writeFile(folder, name, text) {
+  const from = path.join(folder, name);
+  fs.writeFileSync(from, text);
+  return { name, from };
+}
 
 before(async () => {
   scratch = harness.scratchFolder('page');
+  const regionFolder = fs.mkdtempSync(path.join(scratch, 'region-'));
+  trees = writeFile(regionFolder, 'trees.rwl', region.masterTrees());
+  chronology = writeFile(regionFolder, 'region.crn', region.masterChronology());
+  known = writeFile(regionFolder, 'known.rwl', region.siteText());
   browser = await harness.launchBrowser(scratch);
   server = await harness.serveFolder(harness.siteFolder());
   fs.mkdirSync(results, { recursive: true });
@@ -87,19 +103,35 @@ function native(years, options, files, extra = []) {
   return { outputs, messages, other };
 }
 
+// The files the page offers below `within` are the native program's
+// `outputs`, byte for byte.
+async function assertOffered(tab, outputs, within) {
+  assert.ok(outputs.size > 0, 'the native program wrote files');
+  const downloads = await page.offered(tab, within);
+  assert.deepEqual([...downloads.keys()].sort(), [...outputs.keys()].sort(), 'the files written');
+  for (const [name, bytes] of outputs) {
+    assert.ok(downloads.get(name).equals(bytes), `${name} as the native program writes it`);
+  }
+  return downloads;
+}
+
 // The page's offered files and messages are the native program's.
 async function assertAsNative(tab, expected) {
-  assert.ok(expected.outputs.size > 0, 'the native program wrote files');
   const seen = await page.shown(tab);
   for (const file of seen.files) {
     assert.deepEqual(file.messages, expected.messages.get(file.name), `messages about ${file.name}`);
   }
-  const downloads = await page.offered(tab);
-  assert.deepEqual([...downloads.keys()].sort(), [...expected.outputs.keys()].sort(), 'the files written');
-  for (const [name, bytes] of expected.outputs) {
-    assert.ok(downloads.get(name).equals(bytes), `${name} as the native program writes it`);
-  }
+  const downloads = await assertOffered(tab, expected.outputs);
   return { seen, downloads };
+}
+
+// Tabs until `selector` has the focus; fails when it never gets it.
+async function tabTo(tab, selector) {
+  for (let presses = 0; presses < 60; ++presses) {
+    if (await tab.evaluate((s) => document.activeElement?.matches(s), selector)) return;
+    await tab.keyboard.press('Tab');
+  }
+  assert.fail(`${selector} never got the focus`);
 }
 
 function unzipped(zip) {
@@ -279,6 +311,104 @@ describe('bad input gets the command line\'s message next to it, and nothing els
   });
 });
 
+// The words of a line of text, one blank between them.
+const words = (text) => text.trim().split(/ +/).join(' ');
+
+describe('dating against a master writes what --date-against writes', () => {
+  test('the project\'s files and a site of known years: the dating files, the messages, the placements', async () => {
+    const tab = await open('file');
+    // A second site with a MOVED1 of other years.
+    const other = writeFile(scratch, 'other.rwl', region.measurementText('MOVED1', 1137, region.treeWidths(1300, 100, 950)));
+    const files = [...projectFiles, known, other];
+    await page.chooseFiles(tab, files.map((file) => file.from));
+    await page.chooseMaster(tab, trees.from);
+    await page.date(tab);
+    const expected = native(['--date-against', trees.name], ['--plot'], files, [trees]);
+    const seen = await page.shownDating(tab);
+    const shown = new Map(seen.files.map((file) => [file.name, file]));
+    for (const file of files) {
+      assert.deepEqual(shown.get(file.name)?.messages ?? [], expected.messages.get(file.name), `messages about ${file.name}`);
+    }
+    assert.deepEqual([...seen.master, ...seen.other], expected.other);
+    await assertOffered(tab, expected.outputs, '#dating-results');
+    // Each series of the site at its true years, its row the report's line.
+    const rows = shown.get(known.name).rows;
+    assert.deepEqual(rows.map((row) => [row.cells[0], row.cells[4], row.verdict]), region.SITE.map((s) =>
+      [s.id, s.years < 50 ? '-' : String(s.first + s.years - 1), s.years < 50 ? 'verdict-too-short' : 'verdict-dated']));
+    const report = expected.outputs.get('known.rwl_dating.txt').toString('latin1').split('\r\n');
+    for (const { cells } of rows) {
+      assert.equal(words(cells.join(' ')), words(report.find((line) => line.startsWith(`${cells[0]} `))));
+    }
+    assert.equal(words(shown.get(known.name).heads.join(' ')), words(report.find((line) => line.startsWith('ID '))));
+    // The years of every dated file go into the table; the later of two files holds an identifier both have.
+    await tab.click('#fill-table');
+    await page.idle(tab);
+    const filled = (await page.tableRows(tab)).filter((row) => row[0].startsWith(known.name)).map((row) => [row[1], row[5]]);
+    assert.deepEqual(filled, [['MOVED1', '1399'], ['MOVED2', '1499'], ['KEPT', '1299'], ['SHORT', '']]);
+    const table = (await page.shown(tab)).table;
+    assert.ok(table.includes('known.rwl_dates.txt: 3 new last years'), table.join('\n'));
+    assert.ok(table.includes('MOVED1: dated in more than one file; the table holds the year 1399 of other.rwl_dates.txt'), table.join('\n'));
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
+  });
+
+  test('the years found fill the table, and the run re-dates as --years FILE_dates.txt does', async () => {
+    const tab = await open('http');
+    await page.chooseFiles(tab, [known.from]);
+    await page.chooseMaster(tab, chronology.from);
+    await page.date(tab);
+    const dated = harness.runNative(scratch, ['--date-against', chronology.name, '--plot', known.name], [known, chronology]);
+    await assertOffered(tab, dated.outputs, '#dating-results');
+    assert.deepEqual((await page.shownDating(tab)).files[0].messages, dated.out);
+    await tab.click('#fill-table');
+    await page.idle(tab);
+    assert.equal(await tab.$eval('#mode-table', (radio) => radio.checked), true);
+    assert.deepEqual((await page.tableRows(tab)).map((row) => [row[1], row[5]]),
+      [['MOVED1', '1219'], ['MOVED2', '1499'], ['KEPT', '1299'], ['SHORT', '']]);
+    assert.deepEqual((await page.shown(tab)).table, ['known.rwl_dates.txt: 3 new last years']);
+    // The years are there to be checked: the first one has the focus.
+    assert.equal(await tab.evaluate(() => document.activeElement.getAttribute('aria-label')), 'New last year of MOVED1 in known.rwl');
+    await page.run(tab);
+    const table = { name: 'known.rwl_dates.txt', bytes: dated.outputs.get('known.rwl_dates.txt') };
+    await assertAsNative(tab, native(['--years', table.name], ['--plot'], [known], [table]));
+    await tab.close();
+  });
+
+  test('a master that is missing, not decadal, of the other kind or without series gets the command line\'s message', async () => {
+    const tab = await open('file');
+    await page.chooseFiles(tab, [known.from]);
+    const folder = fs.mkdtempSync(path.join(scratch, 'masters-'));
+    const cases = [
+      { name: 'notes.txt', text: 'Field notes, plot 3\nCored on a windy day.\n' },
+      { name: 'empty.crn', text: '' },
+      { name: 'chronology.crn', text: region.masterChronology(), kind: 'rrw' },
+      { name: 'measured.rwl', text: region.masterTrees(), kind: 'crn' },
+      { name: 'gone.rwl', text: region.masterTrees(), gone: true },
+    ];
+    for (const c of cases) {
+      const master = writeFile(folder, c.name, c.text);
+      await page.chooseMaster(tab, master.from);
+      if (c.kind) await tab.select('#master-kind', c.kind === 'crn' ? '2' : '1');
+      if (c.gone) fs.rmSync(master.from);
+      await page.date(tab);
+      const args = ['--date-against', c.name, ...(c.kind ? ['--master-kind', c.kind] : []), '--plot', known.name];
+      const expected = harness.runNative(scratch, args, c.gone ? [known] : [known, master]);
+      assert.equal(expected.status, 1, c.name);
+      const seen = await page.shownDating(tab);
+      assert.deepEqual(seen.master, expected.err, `the message about ${c.name}`);
+      assert.deepEqual([seen.files, seen.other, seen.fill], [[], [], false], `nothing dated against ${c.name}`);
+    }
+    // The page goes on as ever.
+    await page.chooseMaster(tab, trees.from);
+    await page.date(tab);
+    const seen = await page.shownDating(tab);
+    assert.deepEqual([seen.master, seen.files[0].messages],
+      [[], ['known.rwl: 4 series, 3 dated; dates to known.rwl_dates.txt, report to known.rwl_dating.txt, plot to known.rwl_spans.svg']]);
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
+  });
+});
+
 describe('the page for everyone', () => {
   test('files dropped onto the page', async () => {
     const tab = await open('file');
@@ -298,35 +428,55 @@ describe('the page for everyone', () => {
     await tab.close();
   });
 
+  test('the keyboard alone: a master, dating, the years into the table, run', async () => {
+    const tab = await open('file');
+    await page.chooseFiles(tab, [known.from]);
+    await tabTo(tab, '#dating-panel > summary');
+    await tab.keyboard.press('Enter');
+    await tabTo(tab, '#master-input');
+    const [chooser] = await Promise.all([tab.waitForFileChooser(), tab.keyboard.press('Space')]);
+    await chooser.accept([trees.from]);
+    await tab.waitForFunction(() => document.getElementById('master-name').textContent === 'trees.rwl');
+    await page.idle(tab);
+    await tabTo(tab, '#date');
+    await tab.keyboard.press('Enter');
+    await tab.waitForFunction(() => /^Done/.test(document.getElementById('dating-status').textContent));
+    await page.idle(tab);
+    await tabTo(tab, '#fill-table');
+    await tab.keyboard.press('Enter');
+    await tab.waitForFunction(() => document.activeElement.matches('input.year'));
+    await page.idle(tab);
+    await tabTo(tab, '#run');
+    await tab.keyboard.press('Enter');
+    await tab.waitForFunction(() => /^Done/.test(document.getElementById('status').textContent));
+    await page.idle(tab);
+    const dated = harness.runNative(scratch, ['--date-against', trees.name, '--plot', known.name], [known, trees]);
+    const table = { name: 'known.rwl_dates.txt', bytes: dated.outputs.get('known.rwl_dates.txt') };
+    await assertAsNative(tab, native(['--years', table.name], ['--plot'], [known], [table]));
+    await tab.close();
+  });
+
   test('the keyboard alone: choose a file, give a shift, run, download', async () => {
     const tab = await open('file');
-    // Tab until `selector` has the focus; fails when it never gets it.
-    const tabTo = async (selector) => {
-      for (let presses = 0; presses < 60; ++presses) {
-        if (await tab.evaluate((s) => document.activeElement?.matches(s), selector)) return;
-        await tab.keyboard.press('Tab');
-      }
-      assert.fail(`${selector} never got the focus`);
-    };
-    await tabTo('#file-input');
+    await tabTo(tab, '#file-input');
     const [chooser] = await Promise.all([tab.waitForFileChooser(), tab.keyboard.press('Space')]);
     await chooser.accept([example]);
     await page.filesTaken(tab, 0, 1);
-    await tabTo('#mode-last-year');
+    await tabTo(tab, '#mode-last-year');
     await tab.keyboard.press('ArrowDown');
     assert.equal(await tab.$eval('#mode-shift', (radio) => radio.checked), true);
-    await tabTo('#shift');
+    await tabTo(tab, '#shift');
     await tab.keyboard.down('Control');
     await tab.keyboard.press('KeyA');
     await tab.keyboard.up('Control');
     await tab.keyboard.type('7');
-    await tabTo('#reverse');
+    await tabTo(tab, '#reverse');
     await tab.keyboard.press('Space');
-    await tabTo('#run');
+    await tabTo(tab, '#run');
     await tab.keyboard.press('Enter');
     await tab.waitForFunction(() => /^Done/.test(document.getElementById('status').textContent));
     await page.idle(tab);
-    await tabTo('.downloads a');
+    await tabTo(tab, '.downloads a');
     const first = await tab.evaluate(() => document.activeElement.textContent);
     const file = await tab.download(() => tab.keyboard.press('Enter'));
     const expected = harness.runNative(scratch, ['--shift', '7', '--reverse', '--plot', 'site.rwl'],
@@ -341,6 +491,8 @@ describe('the page for everyone', () => {
     await page.chooseFiles(tab, all);
     await page.chooseYears(tab, 'table');
     await page.run(tab);
+    await page.chooseMaster(tab, trees.from);
+    await page.date(tab);
     const unlabelled = await tab.$$eval('input, select, button, textarea', (controls) => controls
       .filter((control) => !(control.labels?.length > 0 || control.getAttribute('aria-label')
         || (control.tagName === 'BUTTON' && control.textContent.trim())))
