@@ -124,8 +124,13 @@ RunResult ScratchFolder::run_with_arguments(const std::vector<std::string>& argu
   // name in another script would reach the program as a look-alike.
   const std::u16string units = recordio::utf16_from_utf8(command).value_or(u"");
   const std::wstring wide(units.begin(), units.end());
+  // At times it starts but does not find the program, and gives 9009, its
+  // status for a command it could not start, which the program never gives.
+  constexpr int kNotStarted = 9009;
   int raw = _wsystem(wide.c_str());
-  for (int retry = 0; retry < 3 && raw == -1 && !exists(".transcript"); ++retry) raw = _wsystem(wide.c_str());
+  for (int retry = 0; retry < 3 && ((raw == -1 && !exists(".transcript")) || raw == kNotStarted); ++retry) {
+    raw = _wsystem(wide.c_str());
+  }
   EXPECT_TRUE(exists(".transcript")) << "the command never ran: " << command;
   result.status = raw;
 #else
