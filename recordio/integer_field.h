@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "recordio/numeric_field.h"
+#include "recordio/plain_integer.h"
 
 namespace recordio {
 
@@ -59,13 +60,20 @@ inline bool parse_integer(std::string_view text, int32_t& value) {
 }
 
 // Reads the int(w) field of `width` columns that starts at column `pos`
-// (0-based) and moves `pos` to where the next field begins (see
-// walk_numeric_field). False on a character that no integer field may hold.
-inline bool read_integer_field(std::string_view line, size_t& pos, int32_t width, int32_t& value) {
+// (0-based) by the rule, a character at a time, and moves `pos` to where the
+// next field begins (see walk_numeric_field). False on a character that no
+// integer field may hold.
+inline bool read_integer_field_by_characters(std::string_view line, size_t& pos, int32_t width, int32_t& value) {
   IntegerText integer;
   if (!walk_numeric_field(line, pos, width, [&integer](char c) { return integer.take(c); })) return false;
   value = integer.value();
   return true;
+}
+
+// The same: the plain field (see plain_integer.h) is read a word at a time.
+inline bool read_integer_field(std::string_view line, size_t& pos, int32_t width, int32_t& value) {
+  return read_plain_integer_field(line, pos, width, value) ||
+         read_integer_field_by_characters(line, pos, width, value);
 }
 
 // Writes the digits of `value`, and its sign, right-justified in the `width`
