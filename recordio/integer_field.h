@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "recordio/numeric_field.h"
@@ -76,23 +77,48 @@ inline bool read_integer_field(std::string_view line, size_t& pos, int32_t width
          read_integer_field_by_characters(line, pos, width, value);
 }
 
+// "00" to "99", so that digits go in two at a time.
+inline constexpr struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int k = 0; k < 100; ++k) {
+      text[2 * k] = static_cast<char>('0' + k / 10);
+      text[2 * k + 1] = static_cast<char>('0' + k % 10);
+    }
+  }
+} kDigitPairs;
+
+// A magnitude of at most four digits, and its sign, in the last four columns
+// of a field of at least 3 (`dest` is the first of the four) without a branch
+// on how many digits there are: that guess would often be wrong. Columns of
+// leading zeros become blanks; a field of 3 takes the last three of the four.
+inline void put_small_magnitude(char* dest, uint32_t magnitude, bool negative, size_t width) {
+  const auto blank_if = [](char digit, bool leading) {
+    return static_cast<char>(digit ^ ((digit ^ ' ') & -static_cast<int>(leading)));
+  };
+  const size_t high = 2 * (magnitude / 100);
+  const size_t low = 2 * (magnitude % 100);
+  char four[4] = {blank_if(kDigitPairs.text[high], magnitude < 1000),
+                  blank_if(kDigitPairs.text[high + 1], magnitude < 100),
+                  blank_if(kDigitPairs.text[low], magnitude < 10), kDigitPairs.text[low + 1]};
+  if (negative) four[(magnitude < 1000) + (magnitude < 100) + (magnitude < 10) - 1] = '-';
+  if (width >= 4) std::memcpy(dest + width - 4, four, 4);
+  else std::memcpy(dest, four + 1, 3);
+}
+
 // Writes the digits of `value`, and its sign, right-justified in the `width`
 // columns at `dest`, which hold blanks already; fills the columns with
 // asterisks when they do not fit.
 inline void format_integer_over_blanks(char* dest, int64_t value, int32_t width) {
-  // "00" to "99", so that digits go in two at a time.
-  static constexpr struct DigitPairs {
-    char text[200];
-    constexpr DigitPairs() : text() {
-      for (int k = 0; k < 100; ++k) {
-        text[2 * k] = static_cast<char>('0' + k / 10);
-        text[2 * k + 1] = static_cast<char>('0' + k % 10);
-      }
-    }
-  } kPairs;
+  const DigitPairs& kPairs = kDigitPairs;
   // The magnitude is unsigned so that the most negative value is fine.
   uint64_t magnitude = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+  // Nearly every value of a file is that small, sign included.
+  if (w >= 3 && magnitude < (w >= 4 ? 10000u : 1000u) / (value < 0 ? 10 : 1)) {
+    put_small_magnitude(dest, static_cast<uint32_t>(magnitude), value < 0, w);
+    return;
+  }
   size_t k = w;
   while (magnitude >= 10 && k >= 2) {
     const size_t pair = 2 * static_cast<size_t>(magnitude % 100);
