@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "recordio/numeric_field.h"
@@ -88,22 +87,25 @@ inline constexpr struct DigitPairs {
   }
 } kDigitPairs;
 
-// A magnitude of at most four digits, and its sign, in the last four columns
-// of a field of at least 3 (`dest` is the first of the four) without a branch
-// on how many digits there are: that guess would often be wrong. Columns of
-// leading zeros become blanks; a field of 3 takes the last three of the four.
+// A magnitude of at most four digits, and its sign, in the last columns of
+// the `width` (at least 3) at `dest`, which hold blanks already, without a
+// branch on how many digits there are: that guess would often be wrong.
+// Columns of leading zeros get blanks. The characters are stored one by
+// one, straight into the field: put together on the stack and copied, they
+// would be read back before their stores were done.
 inline void put_small_magnitude(char* dest, uint32_t magnitude, bool negative, size_t width) {
   const auto blank_if = [](char digit, bool leading) {
     return static_cast<char>(digit ^ ((digit ^ ' ') & -static_cast<int>(leading)));
   };
   const size_t high = 2 * (magnitude / 100);
   const size_t low = 2 * (magnitude % 100);
-  char four[4] = {blank_if(kDigitPairs.text[high], magnitude < 1000),
-                  blank_if(kDigitPairs.text[high + 1], magnitude < 100),
-                  blank_if(kDigitPairs.text[low], magnitude < 10), kDigitPairs.text[low + 1]};
-  if (negative) four[(magnitude < 1000) + (magnitude < 100) + (magnitude < 10) - 1] = '-';
-  if (width >= 4) std::memcpy(dest + width - 4, four, 4);
-  else std::memcpy(dest, four + 1, 3);
+  char* const end = dest + width;
+  if (width >= 4) end[-4] = blank_if(kDigitPairs.text[high], magnitude < 1000);
+  end[-3] = blank_if(kDigitPairs.text[high + 1], magnitude < 100);
+  end[-2] = blank_if(kDigitPairs.text[low], magnitude < 10);
+  end[-1] = kDigitPairs.text[low + 1];
+  const size_t digits = 1 + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000);
+  if (negative) end[-static_cast<std::ptrdiff_t>(digits) - 1] = '-';
 }
 
 // Writes the digits of `value`, and its sign, right-justified in the `width`
