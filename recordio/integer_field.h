@@ -112,7 +112,6 @@ inline void put_small_magnitude(char* dest, uint32_t magnitude, bool negative, s
 // columns at `dest`, which hold blanks already; fills the columns with
 // asterisks when they do not fit.
 inline void format_integer_over_blanks(char* dest, int64_t value, int32_t width) {
-  const DigitPairs& kPairs = kDigitPairs;
   // The magnitude is unsigned so that the most negative value is fine.
   uint64_t magnitude = value < 0 ? 0u - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
@@ -126,8 +125,8 @@ inline void format_integer_over_blanks(char* dest, int64_t value, int32_t width)
     const size_t pair = 2 * static_cast<size_t>(magnitude % 100);
     magnitude /= 100;
     k -= 2;
-    dest[k] = kPairs.text[pair];
-    dest[k + 1] = kPairs.text[pair + 1];
+    dest[k] = kDigitPairs.text[pair];
+    dest[k + 1] = kDigitPairs.text[pair + 1];
   }
   // A last single digit, unless a pair of digits ended with the number.
   bool fits = true;
