@@ -55,13 +55,21 @@ class DialogueFront : public RunFront {
   FixedText<40> outname_;  // the output file name built from it
 };
 
-}  // namespace
-
-int run_dialogue(Terminal& terminal, FileSystem& files, const ConsoleWindow& window) {
+int run_on_tables(Terminal& terminal, FileSystem& files, const ConsoleWindow& window, SeriesTables* tables) {
   Channels channels(terminal, files, window);
   DialogueFront front;
   RedatingWork work(front);
-  return FileRun(channels, files, front, work).run().status;
+  return FileRun(channels, files, front, work, tables).run().status;
+}
+
+}  // namespace
+
+int run_dialogue(Terminal& terminal, FileSystem& files, const ConsoleWindow& window) {
+  return run_on_tables(terminal, files, window, nullptr);
+}
+
+int run_dialogue(Terminal& terminal, FileSystem& files, SeriesTables& tables) {
+  return run_on_tables(terminal, files, shared_console(), &tables);
 }
 
 }  // namespace driver

@@ -14,4 +14,10 @@ namespace driver {
 int run_dialogue(recordio::Terminal& terminal, recordio::FileSystem& files,
                  const recordio::ConsoleWindow& window = recordio::shared_console());
 
+struct SeriesTables;
+
+// The same on series tables that outlive the run, for a caller that makes
+// many runs: the tables are large to make, and the run leaves them as made.
+int run_dialogue(recordio::Terminal& terminal, recordio::FileSystem& files, SeriesTables& tables);
+
 }  // namespace driver

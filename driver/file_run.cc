@@ -10,6 +10,14 @@ using namespace recordio;
 
 RunEnding FileRun::run() {
   RunEnding ending;
+  // Lent tables are put back however the run ends, a stop included.
+  struct PutBack {
+    SeriesTables* tables;
+    const RunCounts& counts;
+    ~PutBack() {
+      if (tables != nullptr) tables->restore(counts.ntotal);
+    }
+  } put_back{lent_tables_, counts_};
   const std::optional<int> ended = run_guarded(channels_, [&] { ending.how = run_steps(); });
   if (ended) ending = {*ended == 0 ? RunEnding::stopped : RunEnding::failed, *ended, false};
   ending.output_cut = work_.output_open();
@@ -23,12 +31,13 @@ RunEnding::How FileRun::run_steps() {
   settings_ = front_.settle(channels_, files_);
   work_.begin(channels_, settings_);
 
-  const std::unique_ptr<SeriesTables> tables = make_series_tables();
+  std::unique_ptr<SeriesTables> own_tables;
+  SeriesTables& tables = lent_tables_ != nullptr ? *lent_tables_ : *(own_tables = make_series_tables());
   counts_ = {};
-  if (!read_every_series(*tables)) return RunEnding::refused;
+  if (!read_every_series(tables)) return RunEnding::refused;
   channels_.close(kInputChannel);
   front_.input_read(channels_, counts_);
-  work_.finish(channels_, settings_, *tables, counts_);
+  work_.finish(channels_, settings_, tables, counts_);
   front_.files_written(channels_, counts_);
   return RunEnding::completed;
 }

@@ -85,8 +85,11 @@ struct RunEnding {
 class FileRun {
  public:
   // Files are reached through `file_system`, the one that `channels` use.
-  FileRun(recordio::Channels& channels, recordio::FileSystem& file_system, RunFront& front, SeriesWork& work)
-      : channels_(channels), file_system_(file_system), front_(front), work_(work) {}
+  // The run makes its own series tables, or works on `tables` when given,
+  // which it leaves as they were made however it ends.
+  FileRun(recordio::Channels& channels, recordio::FileSystem& file_system, RunFront& front, SeriesWork& work,
+          SeriesTables* tables = nullptr)
+      : channels_(channels), file_system_(file_system), front_(front), work_(work), lent_tables_(tables) {}
 
   RunEnding run();
 
@@ -105,6 +108,7 @@ class FileRun {
   RunFiles files_;
   RunSettings settings_;
   RunCounts counts_;
+  SeriesTables* lent_tables_;
 };
 
 }  // namespace driver

@@ -2,9 +2,12 @@
 // The memory of one run, by what it holds: the series tables, one slot per
 // series of the file, with the value buffers of the series being processed;
 // and the counters of the series loop. It is allocated once, at full
-// capacity, and never grows. The settings of a run are in run_settings.h.
+// capacity, and never grows; a caller that makes many runs may lend one set
+// of tables to all of them. The settings of a run are in run_settings.h.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -39,10 +42,34 @@ struct SeriesTables {
     extid.fill(recordio::make_text<8>(""));
   }
 
+  // Puts back, as they were made, the parts that a run which read
+  // `series_read` series may have changed: the slots up to the next one and
+  // the spare, and the value buffers (a series holds at most kValueCapacity
+  // values, so no count lies further). Far less than making the tables anew
+  // when a run is short.
+  void restore(int32_t series_read) {
+    const bool within = series_read >= 0 && series_read < kSeriesCapacity;
+    clear_slots(0, within ? static_cast<size_t>(series_read) + 2 : kSlots);
+    clear_slots(kSlots - 1, 1);
+    values.fill(0.0f);
+    std::fill_n(depth.begin(), kValueCapacity, 0);
+    revbuf.fill(0.0f);
+  }
+
   // What the reader and the writer work on for slot t; `nread` is the
   // reader's series counter.
   decadal::SeriesSlot slot(int32_t t, int32_t& nread) {
     return {id[t], fyom[t], nval[t], values, depth, nread, extid[t]};
+  }
+
+ private:
+  void clear_slots(size_t from, size_t count) {
+    const auto at = [from](auto& table) { return table.begin() + static_cast<std::ptrdiff_t>(from); };
+    std::fill_n(at(id), count, recordio::make_text<8>(""));
+    std::fill_n(at(extid), count, recordio::make_text<8>(""));
+    std::fill_n(at(fyom), count, 0);
+    std::fill_n(at(lyom), count, 0);
+    std::fill_n(at(nval), count, 0);
   }
 };
 

@@ -13,17 +13,23 @@
 // report; a failure the file system gave never ends in a normal end; the
 // input keeps its bytes; the output holds only lines the writer and the
 // report write; and every series the console shows as changed is in the
-// output, in order, with its count of values.
+// output, in order, with its count of values. Every run works on the same
+// series tables, made once (making them is most of a short run); after
+// every 16th the tables are checked to be as made, so that no run can see
+// what an earlier one read.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/dialogue_run.h"
+#include "driver/series_store.h"
 #include "recordio/channels.h"
 #include "support/memory_file_system.h"
 #include "support/string_terminal.h"
@@ -228,6 +234,19 @@ bool ends_with_stop(std::string_view transcript) {
          last.starts_with("sbr datar:  over 5000 values in series ");
 }
 
+template <typename Table>
+bool same_bytes(const Table& a, const Table& b) {
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
+bool as_made(const driver::SeriesTables& t) {
+  static const std::unique_ptr<driver::SeriesTables> made = driver::make_series_tables();
+  const driver::SeriesTables& m = *made;
+  return same_bytes(t.id, m.id) && same_bytes(t.extid, m.extid) && same_bytes(t.fyom, m.fyom) &&
+         same_bytes(t.lyom, m.lyom) && same_bytes(t.nval, m.nval) && same_bytes(t.values, m.values) &&
+         same_bytes(t.depth, m.depth) && same_bytes(t.revbuf, m.revbuf);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -264,8 +283,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::deque<std::string> typed;
   for (std::string_view line : split(answers, "\n")) typed.emplace_back(line);
   testing_support::StringTerminal terminal(std::move(typed));
-  const int status = driver::run_dialogue(terminal, files);
+  static const std::unique_ptr<driver::SeriesTables> tables = driver::make_series_tables();
+  const int status = driver::run_dialogue(terminal, files, *tables);
   const std::string& transcript = terminal.transcript;
+  static uint32_t runs = 0;
+  if (++runs % 16 == 0) check(as_made(*tables), "the series tables are left as made");
 
   // To see what a finding did: WHOLE_RUN_SHOW=1 whole_run_fuzz <input>
   static const bool show = std::getenv("WHOLE_RUN_SHOW") != nullptr;

@@ -5,15 +5,33 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace recordio {
 namespace {
 
 bool ends_or_changes_line(char c) { return c == '\n' || c == '\r' || c == '\t'; }
 
-// The first line feed, carriage return or tab in [p, end), or `end`. Eight
-// bytes are looked at in one go: every byte below 14 (the three among them)
-// gets its high bit set, and only those bytes are looked at one by one.
+// The first line feed, carriage return or tab in [p, end), or `end`. Where
+// the processor has SSE2, sixteen bytes are compared with the three at once.
+// Elsewhere, and for what is left, eight bytes are looked at in one go: every
+// byte below 14 (the three among them) gets its high bit set, and only those
+// bytes are looked at one by one.
 const char* find_line_break(const char* p, const char* const end) {
+#if defined(__SSE2__)
+  const __m128i line_feeds = _mm_set1_epi8('\n');
+  const __m128i returns = _mm_set1_epi8('\r');
+  const __m128i tabs = _mm_set1_epi8('\t');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, line_feeds), _mm_cmpeq_epi8(bytes, returns)),
+                                        _mm_cmpeq_epi8(bytes, tabs));
+    if (const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(breaks)); found != 0)
+      return p + std::countr_zero(found);
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t kOnes = 0x0101010101010101u;
     constexpr uint64_t kHigh = 0x8080808080808080u;

@@ -93,8 +93,13 @@ class Reading {
       if (target.type() != ItemType::integer) return failure();
       const size_t n = std::min(widths.size() - j, items_.left_in_run());
       int32_t* const out = &target.integer_at(items_.element());
+      // The line and the position in locals, which the compiler keeps in
+      // registers through the run.
+      const std::string_view line = line_;
+      size_t pos = pos_;
       for (size_t m = 0; m < n; ++m)
-        if (!read_integer_field(line_, pos_, widths[j + m], out[m])) return failure();
+        if (!read_integer_field(line, pos, widths[j + m], out[m])) return failure();
+      pos_ = pos;
       items_.advance(n);
       j += n;
     }

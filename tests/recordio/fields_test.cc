@@ -48,18 +48,29 @@ TEST(IntegerOutput, RightJustifiesOrFillsWithAsterisks) {
   }
 }
 
+// The field as its decimal text says it must be.
+std::string expected_integer(int64_t value, int32_t width) {
+  const std::string text = std::to_string(value);
+  const size_t w = static_cast<size_t>(width);
+  return text.size() > w ? std::string(w, '*') : std::string(w - text.size(), ' ') + text;
+}
+
 TEST(IntegerOutput, AgreesWithTheDecimalTextOfTheValue) {
   std::mt19937_64 random(4711);
   for (int trial = 0; trial < 200000; ++trial) {
     const int shift = static_cast<int>(random() % 64);
     const int64_t value = static_cast<int64_t>(random()) >> shift;
     const int32_t width = 1 + static_cast<int32_t>(random() % 21);
-    const std::string text = std::to_string(value);
-    const std::string expected = text.size() > static_cast<size_t>(width)
-                                     ? std::string(static_cast<size_t>(width), '*')
-                                     : std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
-    ASSERT_EQ(formatted_integer(value, width), expected) << value << " in " << width;
+    ASSERT_EQ(formatted_integer(value, width), expected_integer(value, width)) << value << " in " << width;
   }
+}
+
+// Every value of up to five digits in every width up to 7, where the short
+// values take their own way in.
+TEST(IntegerOutput, AgreesWithTheDecimalTextOfEverySmallValue) {
+  for (int32_t width = 1; width <= 7; ++width)
+    for (int64_t value = -99999; value <= 99999; ++value)
+      ASSERT_EQ(formatted_integer(value, width), expected_integer(value, width)) << value << " in " << width;
 }
 
 TEST(IntegerInput, ReadsFieldsTakenFromALine) {

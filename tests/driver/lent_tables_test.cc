@@ -1,0 +1,91 @@
+// Runs on series tables lent to one run after another: each run must go as it
+// goes on tables of its own, whatever the runs before it read and however
+// they ended.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "driver/dialogue_run.h"
+#include "driver/series_store.h"
+#include "support/memory_file_system.h"
+#include "support/string_terminal.h"
+
+namespace driver {
+namespace {
+
+struct DialogueRun {
+  const char* name;
+  std::string input;
+  std::deque<std::string> answers;
+};
+
+struct RunOutcome {
+  int status = -1;
+  std::string transcript;
+  std::string output;
+};
+
+RunOutcome run_on(const DialogueRun& run, SeriesTables* tables) {
+  testing_support::MemoryFileSystem files;
+  files.add_file("in.dat", run.input);
+  testing_support::StringTerminal terminal(run.answers);
+  RunOutcome outcome;
+  outcome.status = tables != nullptr ? run_dialogue(terminal, files, *tables) : run_dialogue(terminal, files);
+  outcome.transcript = terminal.transcript;
+  outcome.output = files.has("in.dat_inc.txt") ? files.contents("in.dat_inc.txt") : "<none>";
+  return outcome;
+}
+
+const std::deque<std::string> kMeasurements = {"in.dat", "1", "1", "2000", "2"};
+const std::deque<std::string> kChronologies = {"in.dat", "2", "1", "2000", "2"};
+
+// A chronology of two series with sample counts, the first named by stars.
+// Of a slot that still held that name the counts would not be kept; counts
+// left behind would be written for a series that gives none (a data block).
+const std::string kStarredChronology =
+    "******19939990  09990  09990  01000 101200 11 900 121100 131300 14 800 151000 16\n"
+    "******20009989 179990  09990  09990  09990  09990  09990  09990  09990  09990  0\n"
+    "CHRON219951100 211200 221300 231400 241500 259990  09990  09990  09990  09990  0\n";
+const std::string kChronologyBlock =
+    "CHRBLK                                                                         #\n"
+    "n        2      1990  (2F8.3)\n"
+    "   1.345   1.000\n";
+const std::string kChronologyWithoutCounts =
+    "OTHER119939990  09990  09990  01000  01200  0 900  01100  01300  0 800  01000  0\n"
+    "OTHER120009989  09990  09990  09990  09990  09990  09990  09990  09990  09990  0\n";
+const std::string kMeasurementSeries =
+    "SER1    1990   120   130   140   150   160   170   180   190   200   210\n"
+    "SER1    2000   220   999\n"
+    "SER2    1995   300   310   320   330   340 -9999\n";
+
+// A series named by stars whose reading the text lines after it stop.
+std::string starred_series_cut_short() {
+  std::string file = "******  1990   120   130\n";
+  for (int k = 0; k < 30; ++k) file += "a text line\n";
+  return file;
+}
+
+TEST(LentTables, EveryRunGoesAsOnTablesOfItsOwn) {
+  const DialogueRun runs[] = {
+      {"a starred chronology with counts", kStarredChronology, kChronologies},
+      {"a chronology data block", kChronologyBlock, kChronologies},
+      {"a chronology without counts", kChronologyWithoutCounts, kChronologies},
+      {"measurements", kMeasurementSeries, kMeasurements},
+      {"a starred series cut short", starred_series_cut_short(), kMeasurements},
+      {"a starred chronology with counts again", kStarredChronology, kChronologies},
+      {"measurements again", kMeasurementSeries, kMeasurements},
+  };
+  const std::unique_ptr<SeriesTables> lent = make_series_tables();
+  for (const DialogueRun& run : runs) {
+    const RunOutcome own = run_on(run, nullptr);
+    const RunOutcome on_lent = run_on(run, lent.get());
+    EXPECT_EQ(on_lent.status, own.status) << run.name;
+    EXPECT_EQ(on_lent.transcript, own.transcript) << run.name;
+    EXPECT_EQ(on_lent.output, own.output) << run.name;
+  }
+}
+
+}  // namespace
+}  // namespace driver
