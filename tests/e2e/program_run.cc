@@ -23,13 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Names are held in UTF-8, as the program holds them; a path made from a
-// narrow text would read it in the system's code page on Windows.
-fs::path path_of(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string utf8_name(const fs::path& path) {
-  const std::u8string name = path.u8string();
-  return std::string(name.begin(), name.end());
-}
+// narrow text would read it in the system's code page on Windows. The files
+// go by their ordinary names, as the program reaches them.
+using testing_support::path_of;
+using testing_support::utf8_name;
 
 // Names of tests over a table hold a "/", which must not open a subfolder.
 std::string folder_name() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "recordio/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "recordio/windows_api.h"
 
 #ifndef _WIN32

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "recordio/file_system.h"
-#include "recordio/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "support/memory_file_system.h"
 
 namespace recordio {

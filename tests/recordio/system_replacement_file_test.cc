@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "recordio/file_system.h"
-#include "recordio/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace recordio {
 namespace {
@@ -33,8 +33,8 @@ TEST(SystemReplacementFile, TheNewFileIsNamedBesideTheOld) {
   } cases[] = {
       {"out.txt", ".out.txt.r4nd0m00.tmp"},
       {"some/folder/out.txt", "some/folder/.out.txt.r4nd0m00.tmp"},
-      {long_part, "." + std::string(64, 'x') + ".r4nd0m00.tmp"},
-      {polish + "x", "." + std::string(63, 'x') + ".r4nd0m00.tmp"},
+      {long_part, std::string(".").append(64, 'x').append(".r4nd0m00.tmp")},
+      {polish + "x", std::string(".").append(63, 'x').append(".r4nd0m00.tmp")},
       {"", "..r4nd0m00.tmp"},
 #ifdef _WIN32
       {"C:out.txt", "C:.out.txt.r4nd0m00.tmp"},
