@@ -1,6 +1,6 @@
 // The console of a batch run: lines to standard error under the file's name,
 // and no answer ever read.
-#include "driver/batch_messages.h"
+#include "driver/base/batch_messages.h"
 
 #include <gtest/gtest.h>
 

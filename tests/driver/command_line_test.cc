@@ -1,5 +1,5 @@
 // The command line of batch use: what each option sets, and what is refused.
-#include "driver/command_line.h"
+#include "driver/fronts/command_line.h"
 
 #include <gtest/gtest.h>
 

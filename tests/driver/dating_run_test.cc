@@ -16,8 +16,8 @@
 
 #include "dating/placement.h"
 #include "dating/region_file.h"
-#include "driver/command_line.h"
-#include "driver/dating_report.h"
+#include "driver/fronts/command_line.h"
+#include "driver/dating/dating_report.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
 #include "support/string_streams.h"

@@ -1,0 +1,63 @@
+#pragma once
+// What batch use says on standard error, always one way: a line
+// "ringmend: SUBJECT: message", the subject being the file it is about, or
+// none for the command line itself.
+
+#include <string>
+#include <string_view>
+
+#include "driver/base/standard_streams.h"
+#include "recordio/console.h"
+
+namespace driver {
+
+class BatchMessages {
+ public:
+  explicit BatchMessages(TextStream& errors) : errors_(errors) {}
+  void say(std::string_view subject, std::string_view message);
+  void say(std::string_view message);
+
+ private:
+  TextStream& errors_;
+};
+
+// The console of one file's run in batch use: what the run shows while it
+// reads and writes (a series dropped, a block that fails, scaling, a stop,
+// the failure report) goes to the messages a line at a time, under the file's
+// name. Nothing is ever typed: every console read meets the end of the input,
+// so that no run can wait for an answer.
+class FileConsole : public recordio::Terminal {
+ public:
+  FileConsole(BatchMessages& messages, std::string_view file) : messages_(messages), file_(file) {}
+  ~FileConsole() override { end_line(); }
+  FileConsole(const FileConsole&) = delete;
+  FileConsole& operator=(const FileConsole&) = delete;
+
+  void write(std::string_view text) override;
+  bool read_line(std::string&) override { return false; }
+
+  // A message of the batch itself about this file, after what the run showed.
+  void say(std::string_view message);
+
+ private:
+  void end_line();
+
+  BatchMessages& messages_;
+  std::string file_;
+  std::string line_;
+};
+
+// The echo lines of every series, when they are asked for: on standard
+// output.
+class EchoLines : public recordio::Terminal {
+ public:
+  explicit EchoLines(TextStream& out) : out_(out) {}
+  void write(std::string_view text) override { out_.write(text); }
+  bool read_line(std::string&) override { return false; }
+  void flush() override { out_.flush(); }
+
+ private:
+  TextStream& out_;
+};
+
+}  // namespace driver

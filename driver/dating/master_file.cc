@@ -1,0 +1,25 @@
+#include "driver/dating/master_file.h"
+
+namespace driver {
+
+using namespace recordio;
+
+namespace {
+
+std::string no_series_message(decadal::SeriesKind kind) {
+  return kind == decadal::SeriesKind::chronology
+             ? "no series read as a chronology (--master-kind rrw reads measurements)"
+             : "no series read as measurements (--master-kind crn reads a chronology)";
+}
+
+}  // namespace
+
+std::optional<MasterFile> read_master_file(const DatingOptions& options, FileSystem& files, BatchMessages& messages) {
+  MasterFile master{options.master, options.master_kind.value_or(kind_for_name(options.master)), {}};
+  auto series = read_file_series(options.master, master.kind, true, files, messages, no_series_message(master.kind));
+  if (!series) return std::nullopt;
+  master.series = std::move(*series);
+  return master;
+}
+
+}  // namespace driver
