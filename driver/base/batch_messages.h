@@ -11,11 +11,20 @@
 
 namespace driver {
 
-class BatchMessages {
+// What is said, a message at a time, about a subject (a file, the years
+// table, the master) or about the run itself.
+class Messages {
+ public:
+  virtual ~Messages() = default;
+  virtual void say(std::string_view subject, std::string_view message) = 0;
+  virtual void say(std::string_view message) = 0;
+};
+
+class BatchMessages : public Messages {
  public:
   explicit BatchMessages(TextStream& errors) : errors_(errors) {}
-  void say(std::string_view subject, std::string_view message);
-  void say(std::string_view message);
+  void say(std::string_view subject, std::string_view message) override;
+  void say(std::string_view message) override;
 
  private:
   TextStream& errors_;
@@ -28,7 +37,7 @@ class BatchMessages {
 // so that no run can wait for an answer.
 class FileConsole : public recordio::Terminal {
  public:
-  FileConsole(BatchMessages& messages, std::string_view file) : messages_(messages), file_(file) {}
+  FileConsole(Messages& messages, std::string_view file) : messages_(messages), file_(file) {}
   ~FileConsole() override { end_line(); }
   FileConsole(const FileConsole&) = delete;
   FileConsole& operator=(const FileConsole&) = delete;
@@ -42,22 +51,9 @@ class FileConsole : public recordio::Terminal {
  private:
   void end_line();
 
-  BatchMessages& messages_;
+  Messages& messages_;
   std::string file_;
   std::string line_;
-};
-
-// The echo lines of every series, when they are asked for: on standard
-// output.
-class EchoLines : public recordio::Terminal {
- public:
-  explicit EchoLines(TextStream& out) : out_(out) {}
-  void write(std::string_view text) override { out_.write(text); }
-  bool read_line(std::string&) override { return false; }
-  void flush() override { out_.flush(); }
-
- private:
-  TextStream& out_;
 };
 
 }  // namespace driver

@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "driver/run/batch_file.h"
-#include "driver/base/batch_messages.h"
-#include "driver/run/file_run.h"
+#include "driver/batch/each_file.h"
+#include "driver/batch/file_lines.h"
 #include "driver/redating/redating_work.h"
+#include "driver/run/batch_file.h"
+#include "driver/run/file_run.h"
 #include "driver/tables/years_table.h"
 
 namespace driver {
@@ -15,28 +16,27 @@ using namespace recordio;
 
 namespace {
 
-NewYears new_years_of(const BatchOptions& options, YearsTable* table) {
-  switch (options.years_from) {
+NewYears new_years_of(const YearsSource& years, YearsTable* table) {
+  switch (years.from) {
     case YearsFrom::last_year:
-      return SameYearForAll{options.years};
+      return SameYearForAll{years.years};
     case YearsFrom::shift:
-      return ShiftBy{options.years};
+      return ShiftBy{years.years};
     case YearsFrom::table:
       break;
   }
   return FromTable{table};
 }
 
-RunSettings redating_settings(const BatchOptions& options, YearsTable* table, const std::string& input,
-                              EchoLines& echo) {
+RunSettings redating_settings(const RunPlan& plan, const PlannedFile& file, YearsTable* table, EchoLines& echo) {
   RunSettings settings;
-  settings.kind = options.kind.value_or(kind_for_name(input));
-  settings.new_years = new_years_of(options, table);
-  settings.reverse = options.reverse;
-  settings.report = options.report;
-  settings.plot = options.plot;
-  settings.echo = options.verbosity == Verbosity::verbose ? EchoPlace{EchoPlace::stream, &echo}
-                                                          : EchoPlace{EchoPlace::nowhere, nullptr};
+  settings.kind = file.kind;
+  settings.new_years = new_years_of(plan.years, table);
+  settings.reverse = plan.reverse;
+  settings.report = plan.report;
+  settings.plot = plan.plot;
+  settings.echo = plan.verbosity == Verbosity::verbose ? EchoPlace{EchoPlace::stream, &echo}
+                                                       : EchoPlace{EchoPlace::nowhere, nullptr};
   settings.refuse_unwritable_years = true;
   return settings;
 }
@@ -53,43 +53,31 @@ class RedatingFront : public BatchFileFront {
   }
 };
 
-std::string summary_line(const RunFiles& files, const RunCounts& counts) {
-  const OutputNames& names = files.outputs;
-  std::string line = files.input + ": " + std::to_string(counts.nfromfile) + " series written to " + names.output;
-  if (!names.report.empty()) line += ", report to " + names.report;
-  if (!names.plot.empty()) line += ", plot to " + names.plot;
-  return line + "\n";
-}
-
-// True when the file was read and everything asked of it written.
-bool run_file(const BatchOptions& options, YearsTable* table, const std::string& input, FileSystem& files,
-              BatchMessages& messages, const StandardStreams& streams) {
-  FileConsole console(messages, input);
-  EchoLines echo(streams.out);
-  RedatingFront front(input, batch_outputs(options, input), redating_settings(options, table, input, echo), files,
-                      console);
+FileOutcome run_file(const RunPlan& plan, const PlannedFile& file, YearsTable* table, FileSystem& files,
+                     RunReport& report) {
+  FileMessages messages(report, file);
+  FileConsole console(messages, file.input);
+  EchoLines echo(report, file);
+  RedatingFront front(file.input, file.outputs, redating_settings(plan, file, table, echo), files, console);
   RedatingWork work(front);
-  const BatchFileEnd end = run_batch_file(input, files, console, front, work);
-  if (!end.succeeded) return false;
-  if (options.verbosity != Verbosity::quiet) streams.out.write(summary_line(end.files, end.counts));
-  return true;
+  const BatchFileEnd end = run_batch_file(file.input, files, console, front, work);
+  return FileOutcome{file, file_end(end), end.written, end.counts, {}};
 }
 
 }  // namespace
 
-int run_batch(const BatchOptions& options, FileSystem& files, const StandardStreams& streams) {
-  BatchMessages messages(streams.err);
+int run_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
   std::optional<YearsTable> table;
-  if (options.years_from == YearsFrom::table) {
-    table = load_years_table(options.years_table, files, messages);
+  if (plan.years.from == YearsFrom::table) {
+    table = load_years_table(plan.years.table, files, report);
     if (!table) return 1;
   }
-  bool all_written = run_every_file(options, files, messages, streams, [&](const std::string& file) {
-    return run_file(options, table ? &*table : nullptr, file, files, messages, streams);
+  bool all_written = run_each_file(plan, report, [&](const PlannedFile& file) {
+    return run_file(plan, file, table ? &*table : nullptr, files, report);
   });
   if (table) {
     for (const YearsTable::Entry* entry : table->unmatched()) {
-      messages.say(options.years_table, "line " + std::to_string(entry->line) + ": no series named " + entry->id);
+      report.say(plan.years.table, "line " + std::to_string(entry->line) + ": no series named " + entry->id);
       all_written = false;
     }
   }

@@ -3,12 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "driver/run/batch_file.h"
-#include "driver/base/batch_messages.h"
+#include "driver/batch/each_file.h"
+#include "driver/batch/file_lines.h"
 #include "driver/dating/dating_master.h"
 #include "driver/dating/dating_work.h"
-#include "driver/run/file_run.h"
 #include "driver/dating/master_file.h"
+#include "driver/run/batch_file.h"
+#include "driver/run/file_run.h"
 
 namespace driver {
 
@@ -16,52 +17,42 @@ using namespace recordio;
 
 namespace {
 
-std::string summary_line(const BatchFileEnd& end, int32_t dated) {
-  const OutputNames& names = end.files.outputs;
-  std::string line = end.files.input + ": " + std::to_string(end.counts.nfromfile) + " series, " +
-                     std::to_string(dated) + " dated; dates to " + names.output + ", report to " + names.report;
-  if (!names.plot.empty()) line += ", plot to " + names.plot;
-  return line + "\n";
-}
-
-// True when the file was read and its dates and report written.
-bool date_file(const BatchOptions& options, const DatingMaster& master, const std::string& input, FileSystem& files,
-               BatchMessages& messages, const StandardStreams& streams, const DatedFileListener& dated) {
-  FileConsole console(messages, input);
+FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const PlannedFile& file, FileSystem& files,
+                      RunReport& report) {
+  FileMessages messages(report, file);
+  FileConsole console(messages, file.input);
   RunSettings settings;
-  settings.kind = options.kind.value_or(kind_for_name(input));
-  settings.plot = options.plot;
-  BatchFileFront front(input, batch_outputs(options, input), settings, files, console);
-  DatingWork work(master, options.dating->settings);
-  const BatchFileEnd end = run_batch_file(input, files, console, front, work);
+  settings.kind = file.kind;
+  settings.plot = plan.plot;
+  BatchFileFront front(file.input, file.outputs, settings, files, console);
+  DatingWork work(master, plan.master->settings);
+  const BatchFileEnd end = run_batch_file(file.input, files, console, front, work);
+  FileOutcome outcome{file, file_end(end), end.written, end.counts, {}};
   if (!end.succeeded) {
     // Dating writes only once the whole file is read.
     if (end.ending.how == RunEnding::stopped) console.say("no dates written: the reading stopped");
-    return false;
+    return outcome;
   }
-  if (options.verbosity == Verbosity::verbose) streams.out.write(input + ":\n" + work.texts().placements);
-  if (options.verbosity != Verbosity::quiet) streams.out.write(summary_line(end, work.texts().dated));
-  if (dated) dated(input, work.texts());
-  return true;
+  const DatingTexts& texts = work.texts();
+  outcome.dating = DatedFile{texts.dated, texts.placements, texts.placement_rows};
+  return outcome;
 }
 
 }  // namespace
 
-int run_dating_batch(const BatchOptions& options, FileSystem& files, const StandardStreams& streams,
-                     const DatedFileListener& dated) {
-  BatchMessages messages(streams.err);
-  const DatingOptions& dating = *options.dating;
-  std::optional<MasterFile> file = read_master_file(dating, files, messages);
+int run_dating_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
+  const MasterSource& source = *plan.master;
+  std::optional<MasterFile> file = read_master_file(source.name, source.kind, files, report);
   if (!file) return 1;
-  std::string problem;
-  const std::optional<DatingMaster> master = DatingMaster::build(*file, dating.settings.min_overlap, problem);
+  MasterBuild built = DatingMaster::build(*file, source.settings.min_overlap);
   file.reset();  // the master holds what it needs of the values
-  if (!master) {
-    messages.say(dating.master, problem);
+  if (!built.master) {
+    report.say(source.name, built.problem);
     return 1;
   }
-  const bool all_dated = run_every_file(options, files, messages, streams, [&](const std::string& input) {
-    return date_file(options, *master, input, files, messages, streams, dated);
+  const DatingMaster& master = *built.master;
+  const bool all_dated = run_each_file(plan, report, [&](const PlannedFile& input) {
+    return date_file(plan, master, input, files, report);
   });
   return all_dated ? 0 : 1;
 }

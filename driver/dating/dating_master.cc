@@ -36,16 +36,12 @@ bool looks_like_a_chronology(const MasterFile& file) {
 
 }  // namespace
 
-std::optional<DatingMaster> DatingMaster::build(const MasterFile& file, int32_t min_overlap, std::string& problem) {
-  if (file.series.empty()) {
-    problem = "no series read";
-    return std::nullopt;
-  }
+MasterBuild DatingMaster::build(const MasterFile& file, int32_t min_overlap) {
+  if (file.series.empty()) return MasterBuild{std::nullopt, "no series read"};
   if (file.kind == decadal::SeriesKind::measurement && looks_like_a_chronology(file)) {
-    problem = "read as ring widths its values are mostly over " +
-              std::to_string(static_cast<int>(kWidestPlausibleWidth)) +
-              " mm: is it a chronology? (--master-kind crn reads one)";
-    return std::nullopt;
+    return MasterBuild{std::nullopt, "read as ring widths its values are mostly over " +
+                                         std::to_string(static_cast<int>(kWidestPlausibleWidth)) +
+                                         " mm: is it a chronology? (--master-kind crn reads one)"};
   }
   DatingMaster built;
   built.summarise_file(file);
@@ -56,16 +52,14 @@ std::optional<DatingMaster> DatingMaster::build(const MasterFile& file, int32_t 
   }
   built.summarise_years();
   if (!varies(built.master_)) {
-    problem = "the master does not vary from year to year: nothing can be dated against it";
-    return std::nullopt;
+    return MasterBuild{std::nullopt, "the master does not vary from year to year: nothing can be dated against it"};
   }
   if (built.summary_.years_with_values < min_overlap) {
-    problem = "the master has " + std::to_string(built.summary_.years_with_values) +
-              " years with values, fewer than the overlap of " + std::to_string(min_overlap) +
-              " years that a series needs";
-    return std::nullopt;
+    return MasterBuild{std::nullopt, "the master has " + std::to_string(built.summary_.years_with_values) +
+                                         " years with values, fewer than the overlap of " +
+                                         std::to_string(min_overlap) + " years that a series needs"};
   }
-  return built;
+  return MasterBuild{std::move(built), {}};
 }
 
 void DatingMaster::summarise_file(const MasterFile& file) {

@@ -32,12 +32,14 @@ struct MasterSummary {
   int32_t years_with_values = 0;
 };
 
+struct MasterBuild;
+
 class DatingMaster {
  public:
   // The master of `file`, or nothing when it has no series, looks like a
   // chronology read as measurements, does not vary or has fewer than
-  // `min_overlap` years with values; `problem` then says why.
-  static std::optional<DatingMaster> build(const MasterFile& file, int32_t min_overlap, std::string& problem);
+  // `min_overlap` years with values, with the problem that says why.
+  static MasterBuild build(const MasterFile& file, int32_t min_overlap);
 
   const MasterSummary& summary() const { return summary_; }
 
@@ -60,6 +62,11 @@ class DatingMaster {
   std::vector<dating::PreparedSeries> series_;     // a measurement master's series
   std::optional<dating::MeasurementMaster> mean_;  // their mean, cheap without one of them
   std::map<std::string, std::vector<size_t>, std::less<>> by_id_;
+};
+
+struct MasterBuild {
+  std::optional<DatingMaster> master;
+  std::string problem;  // without a master: why
 };
 
 }  // namespace driver

@@ -11,6 +11,7 @@
 #include "decadal/line_years.h"
 #include "driver/outputs/report_columns.h"
 #include "driver/tables/years_table.h"
+#include "driver/dating/least_overlap.h"
 
 namespace driver {
 
@@ -28,8 +29,6 @@ std::string one_line(std::string_view text) {
   std::replace_if(line.begin(), line.end(), line_end, '?');
   return line;
 }
-
-int32_t least_overlap(const dating::DatingSettings& settings) { return std::max(settings.min_overlap, int32_t{3}); }
 
 int32_t count_of(std::span<const SeriesDating> series, Verdict verdict) {
   const auto has = [&](const SeriesDating& s) { return s.placement.verdict == verdict; };

@@ -54,12 +54,11 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
   if (settings.plot) write(channels, kPlotChannel, files_->outputs.plot, plot());
 }
 
+// An end while a file is being written leaves it cut.
 void DatingWork::write(Channels& channels, int32_t unit, const std::string& name, const std::string& text) {
-  channels.open(unit, name, OpenStatus::unknown);
-  open_output_ = name;
-  write_lines(channels, unit, text);
-  channels.close(unit);
-  open_output_.clear();
+  writing_ = true;
+  write_text_file(channels, unit, name, text);
+  writing_ = false;
 }
 
 // Each series at its years in the file, and beside it the place proposed for

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/fronts/command_line.h"
 #include "driver/dating/dating_master.h"
 #include "driver/dating/dating_report.h"
 #include "driver/run/file_run.h"
@@ -26,10 +25,8 @@ class DatingWork : public SeriesWork {
             int32_t t) override;
   void finish(recordio::Channels& channels, const RunSettings& settings, const SeriesTables& tables,
               const RunCounts& counts) override;
-  bool output_open() const override { return !open_output_.empty(); }
+  bool output_open() const override { return writing_; }
 
-  // The output being written when the run ended, if any.
-  const std::string& open_output() const { return open_output_; }
   // What was written; complete once the run has finished.
   const DatingTexts& texts() const { return texts_; }
 
@@ -42,7 +39,7 @@ class DatingWork : public SeriesWork {
   const RunFiles* files_ = nullptr;
   std::vector<SeriesDating> series_;
   DatingTexts texts_;
-  std::string open_output_;
+  bool writing_ = false;
 };
 
 }  // namespace driver

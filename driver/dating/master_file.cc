@@ -14,9 +14,10 @@ std::string no_series_message(decadal::SeriesKind kind) {
 
 }  // namespace
 
-std::optional<MasterFile> read_master_file(const DatingOptions& options, FileSystem& files, BatchMessages& messages) {
-  MasterFile master{options.master, options.master_kind.value_or(kind_for_name(options.master)), {}};
-  auto series = read_file_series(options.master, master.kind, true, files, messages, no_series_message(master.kind));
+std::optional<MasterFile> read_master_file(const std::string& name, decadal::SeriesKind kind, FileSystem& files,
+                                           Messages& messages) {
+  MasterFile master{name, kind, {}};
+  auto series = read_file_series(name, kind, true, files, messages, no_series_message(kind));
   if (!series) return std::nullopt;
   master.series = std::move(*series);
   return master;

@@ -10,7 +10,6 @@
 
 #include "decadal/series_kind.h"
 #include "driver/base/batch_messages.h"
-#include "driver/fronts/command_line.h"
 #include "driver/run/file_series.h"
 #include "recordio/file_system.h"
 
@@ -22,10 +21,10 @@ struct MasterFile {
   std::vector<FileSeries> series;
 };
 
-// Reads the master that `options` name, of the kind they give or its name
-// says. Nothing when it is missing, cannot be read, fails or holds no series;
-// every problem is said under its name.
-std::optional<MasterFile> read_master_file(const DatingOptions& options, recordio::FileSystem& files,
-                                           BatchMessages& messages);
+// Reads the master in the file `name` as series of `kind`. Nothing when it
+// is missing, cannot be read, fails or holds no series; every problem is
+// said under its name.
+std::optional<MasterFile> read_master_file(const std::string& name, decadal::SeriesKind kind,
+                                           recordio::FileSystem& files, Messages& messages);
 
 }  // namespace driver

@@ -1,80 +1,16 @@
 #include "driver/fronts/command_line.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
 
-#include "driver/base/batch_messages.h"
-#include "driver/batch/batch_run.h"
-#include "driver/batch/dating_batch.h"
-#include "driver/version.h"
+#include "driver/base/year_text.h"
+#include "driver/dating/least_overlap.h"
 
 namespace driver {
 
 namespace {
-
-constexpr std::string_view kHelp =
-    R"(Usage: ringmend [OPTION]... --last-year YEAR FILE...
-       ringmend [OPTION]... --shift N FILE...
-       ringmend [OPTION]... --years TABLE FILE...
-       ringmend [OPTION]... --date-against MASTER FILE...
-       ringmend                 (no arguments: the questions on the console)
-
-Gives every series of each decadal tree-ring FILE a new last year of measure
-and writes the series to FILE_inc.txt beside it (FILE as given, whole),
-followed by the common-interval report. The input is never written.
-
-The new years, one of:
-      --last-year YEAR   every series ends in YEAR
-      --shift N          every series moves by N years (N may be negative)
-      --years TABLE      each series ends in the year that TABLE gives it:
-                         lines "identifier year", blanks or a comma between,
-                         blank lines and lines beginning with # skipped;
-                         a series that TABLE does not name keeps its years
-
-Or dating, which re-dates nothing:
-      --date-against MASTER
-                         date every series of each FILE against the master
-                         chronology that MASTER holds or, from measurements,
-                         gives; the years found go to FILE_dates.txt, a TABLE
-                         for --years, and the report to FILE_dating.txt
-      --master-kind rrw|crn
-                         the kind of MASTER, as --kind gives that of FILE
-      --min-overlap N    years in common with the master, at least (50)
-      --min-t T          t at the best position, at least (3.5)
-      --min-margin M     t at the best position over the second, at least (2)
-      --min-z Z          t at the best position over the mean of the others,
-                         in their standard deviations, at least (4.5)
-
-Options:
-      --kind rrw|crn     measurements or chronologies; without it a FILE whose
-                         name ends in .crn (any case) holds chronologies
-  -r, --reverse          reverse the order of the values of every series
-      --report WHERE     end: the report at the end of FILE_inc.txt (default)
-                         separate: the report in FILE_report.txt
-                         none: no report
-      --plot             draw the spans of the series in FILE_spans.svg
-  -q, --quiet            nothing on standard output
-  -v, --verbose          the two lines of every series, as the dialogue shows
-                         (dating: the placement of every series)
-  -h, --help             show this help and stop
-  -V, --version          show the version and stop
-
-Messages and errors go to standard error as "ringmend: FILE: message"; a file
-that fails does not stop the others. Exit status: 0 when every file was
-written, 1 when a file, the table or the master failed or a table identifier
-matched no series, 2 for a wrong command line.
-
-Examples:
-  ringmend --years dates.txt --report separate --plot site1.rwl site2.crn
-  ringmend --date-against region.crn site.rwl
-  ringmend --years site.rwl_dates.txt site.rwl
-)";
-
-constexpr std::string_view kHelpHint = "Try 'ringmend --help' for more information.";
 
 // Digits with at most one decimal point among or before them, nothing else,
 // and a finite value.
@@ -188,9 +124,9 @@ class Parser {
   }
 
   bool overlap(std::string_view value, int32_t& years) {
-    constexpr int32_t kLeastOverlap = 3;
     if (!parse_year(value, years) || years < kLeastOverlap) {
-      fail("--min-overlap needs a whole number of 3 or more, not '" + std::string(value) + "'");
+      fail("--min-overlap needs a whole number of " + std::to_string(kLeastOverlap) + " or more, not '" +
+           std::string(value) + "'");
     }
     return true;
   }
@@ -241,18 +177,6 @@ bool asks_for(std::span<const std::string_view> arguments, std::string_view shor
 
 }  // namespace
 
-bool parse_year(std::string_view text, int32_t& year) {
-  // An optional sign, then digits and nothing else.
-  const bool signed_text = !text.empty() && (text.front() == '+' || text.front() == '-');
-  const std::string_view digits = signed_text ? text.substr(1) : text;
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);  // which from_chars does not take
-  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), is_digit)) return false;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, year);
-  return error == std::errc() && stop == end;
-}
-
 CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   CommandLine result;
   if (asks_for(arguments, "-h", "--help")) {
@@ -300,51 +224,6 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   parser.finish();
   if (result.options.files.empty()) parser.fail("no input file");
   return result;
-}
-
-decadal::SeriesKind kind_for_name(std::string_view name) {
-  constexpr std::string_view kChronologySuffix = ".crn";
-  if (name.size() < kChronologySuffix.size()) return decadal::SeriesKind::measurement;
-  const std::string_view end = name.substr(name.size() - kChronologySuffix.size());
-  const bool chronology = std::equal(end.begin(), end.end(), kChronologySuffix.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
-  return chronology ? decadal::SeriesKind::chronology : decadal::SeriesKind::measurement;
-}
-
-namespace {
-
-int answer(const CommandLine& line, recordio::FileSystem& files, const StandardStreams& streams,
-           const DatedFileListener& dated) {
-  switch (line.action) {
-    case CommandLine::Action::help:
-      streams.out.write(kHelp);
-      return 0;
-    case CommandLine::Action::version:
-      streams.out.write("ringmend " + std::string(kVersion) + "\n");
-      return 0;
-    case CommandLine::Action::usage_error:
-      BatchMessages(streams.err).say(line.error + "\n" + std::string(kHelpHint));
-      return 2;
-    case CommandLine::Action::run:
-      break;
-  }
-  return line.options.dating ? run_dating_batch(line.options, files, streams, dated)
-                             : run_batch(line.options, files, streams);
-}
-
-}  // namespace
-
-int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
-                     const StandardStreams& streams, const DatedFileListener& dated) {
-  const int status = answer(parse_command_line(arguments), files, streams, dated);
-  // What could not be shown was not done, as far as the caller can tell.
-  streams.out.flush();
-  if (const auto failure = streams.out.failure()) {
-    BatchMessages(streams.err).say("standard output", *failure);
-    return status == 0 ? 1 : status;
-  }
-  return status;
 }
 
 }  // namespace driver

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/fronts/command_line.h"
+#include "driver/fronts/batch_command.h"
 #include "driver/fronts/dialogue_run.h"
 #include "recordio/interrupt_cleanup.h"
 

@@ -1,6 +1,5 @@
 #include "driver/run/batch_file.h"
 
-#include <optional>
 #include <vector>
 
 #include "driver/base/readable_input.h"
@@ -9,50 +8,6 @@
 namespace driver {
 
 using namespace recordio;
-
-namespace {
-
-// The first output of `file` that is one of the run's inputs (its own input
-// aside, which its run refuses itself).
-std::optional<std::string> output_among_inputs(const BatchOptions& options, const std::string& file,
-                                               FileSystem& files) {
-  std::vector<const std::string*> inputs;
-  for (const std::string& other : options.files)
-    if (&other != &file) inputs.push_back(&other);
-  if (!options.dating && options.years_from == YearsFrom::table) inputs.push_back(&options.years_table);
-  if (options.dating) inputs.push_back(&options.dating->master);
-  for (const std::string* input : inputs) {
-    if (auto output = output_over_input(files, FileNames::as_given, *input, batch_outputs(options, file)))
-      return output;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-OutputNames batch_outputs(const BatchOptions& options, const std::string& input) {
-  if (options.dating) return {input + "_dates.txt", input + "_dating.txt", options.plot ? input + "_spans.svg" : ""};
-  return output_names_for(input, options.report == ReportPlace::separate, options.plot);
-}
-
-bool run_every_file(const BatchOptions& options, FileSystem& files, BatchMessages& messages,
-                    const StandardStreams& streams, const std::function<bool(const std::string&)>& run_file) {
-  // Every output is held against every input before the first is written.
-  std::vector<std::optional<std::string>> refused;
-  for (const std::string& file : options.files) refused.push_back(output_among_inputs(options, file, files));
-  bool all_written = true;
-  for (size_t k = 0; k < options.files.size(); ++k) {
-    const std::string& file = options.files[k];
-    if (refused[k]) {
-      messages.say(file, "its output " + *refused[k] + " is also an input of this run; " + file + " not written");
-      all_written = false;
-      continue;
-    }
-    all_written = run_file(file) && all_written;
-    streams.out.flush();
-  }
-  return all_written;
-}
 
 bool BatchFileFront::input_found(Channels&, const RunFiles&) {
   const auto why = why_unreadable(files_, input_);

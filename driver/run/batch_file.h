@@ -1,31 +1,17 @@
 #pragma once
-// What every file of a batch run shares, whatever the run does with it: the
-// names of its outputs, the check that none of them is an input of the run,
-// the front that says its problems under its name, and what is said when its
-// run ends.
+// A file named in full, run with everything known beforehand, as batch use
+// runs its files, the years table and the master: the front that says its
+// problems under its name, and what is said when its run ends.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/base/batch_messages.h"
-#include "driver/fronts/command_line.h"
 #include "driver/run/file_run.h"
 #include "recordio/file_system.h"
 
 namespace driver {
-
-// The outputs of `input`: FILE_inc.txt and the rest when re-dating,
-// FILE_dates.txt and FILE_dating.txt when dating.
-OutputNames batch_outputs(const BatchOptions& options, const std::string& input);
-
-// Runs `run_file` on every file of `options` in turn and gives true when it
-// gave true for each. A file with an output that is one of the run's inputs
-// (another file, the years table, the master) is refused, before the first
-// file is written, and not run.
-bool run_every_file(const BatchOptions& options, recordio::FileSystem& files, BatchMessages& messages,
-                    const StandardStreams& streams, const std::function<bool(const std::string&)>& run_file);
 
 // One file of the command line as a front of the file run: everything is
 // known beforehand, and a problem is said under the file's name.

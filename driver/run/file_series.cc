@@ -37,7 +37,7 @@ class KeepingWork : public SeriesWork {
 }  // namespace
 
 std::optional<std::vector<FileSeries>> read_file_series(const std::string& name, decadal::SeriesKind kind,
-                                                        bool with_values, FileSystem& files, BatchMessages& messages,
+                                                        bool with_values, FileSystem& files, Messages& messages,
                                                         std::string_view no_series) {
   std::vector<FileSeries> series;
   FileConsole console(messages, name);

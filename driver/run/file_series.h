@@ -34,7 +34,7 @@ struct FileSeries : SeriesExtent {
 // its name.
 std::optional<std::vector<FileSeries>> read_file_series(const std::string& name, decadal::SeriesKind kind,
                                                         bool with_values, recordio::FileSystem& files,
-                                                        BatchMessages& messages,
+                                                        Messages& messages,
                                                         std::string_view no_series = "no series read");
 
 }  // namespace driver

@@ -1,6 +1,6 @@
 #include "driver/tables/years_table.h"
 
-#include "driver/fronts/command_line.h"
+#include "driver/base/year_text.h"
 #include "driver/base/readable_input.h"
 #include "driver/base/run_guard.h"
 #include "recordio/channels.h"
@@ -56,7 +56,7 @@ std::vector<const YearsTable::Entry*> YearsTable::unmatched() const {
 }
 
 std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,
-                                           BatchMessages& messages) {
+                                           Messages& messages) {
   constexpr int32_t kTableChannel = 13;
   FileConsole console(messages, name);
   recordio::Channels channels(console, files, recordio::FileNames::as_given);

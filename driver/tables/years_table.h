@@ -43,6 +43,6 @@ class YearsTable {
 // Reads the table from the file `name`. Gives nothing when the file is
 // missing or a line of it is wrong; every problem is said under its name.
 std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,
-                                           BatchMessages& messages);
+                                           Messages& messages);
 
 }  // namespace driver
