@@ -1,7 +1,8 @@
 // Ringmend in the browser: what the page's worker calls. A run is the
 // command line itself, on files the worker has put into the file system of
 // the browser build; its messages go to standard output and standard error
-// as they do from the program. Every call into driver/ is in this file.
+// as they do from the program, and the records of its files to the page
+// (see RunRecords). Every call into driver/ is in this file.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -11,16 +12,16 @@
 #include <vector>
 
 #include "decadal/series_kind.h"
-#include "driver/run/batch_file.h"
 #include "driver/base/batch_messages.h"
-#include "driver/fronts/command_line.h"
-#include "driver/dating/dating_report.h"
-#include "driver/run/file_series.h"
+#include "driver/base/file_kind.h"
 #include "driver/base/standard_streams.h"
+#include "driver/dating/dating_report.h"
+#include "driver/fronts/batch_command.h"
+#include "driver/run/file_series.h"
 #include "driver/tables/years_table.h"
 #include "recordio/file_system.h"
-#include "recordio/year_arithmetic.h"
 #include "web/progress_file_system.h"
+#include "web/run_records.h"
 
 namespace {
 
@@ -68,44 +69,24 @@ void append_line(const std::vector<std::string_view>& cells) {
   result.append("\n");
 }
 
-// What a dating run wrote for a dated file: first a line "file", the file's
-// place among the files of the run and the name of its years table; then a
-// line "row" for each series, with the file's place, the verdict and every
-// cell of its row of placements. No cell holds a tab or a line end (the
-// reader makes tabs blanks; the page's names hold neither).
-void append_dated_file(size_t place, const std::string& dates, const std::vector<driver::PlacementRow>& rows) {
-  const std::string place_text = std::to_string(place);
-  append_line({"file", place_text, dates});
-  for (const driver::PlacementRow& row : rows) {
-    std::vector<std::string_view> cells{"row", place_text, driver::verdict_words(row.verdict)};
-    cells.insert(cells.end(), row.cells.begin(), row.cells.end());
-    append_line(cells);
-  }
-}
-
 }  // namespace
 
 extern "C" {
 
 // Runs the program on `size` bytes of arguments, each ended by a zero byte,
 // as the command line would, and gives its exit status. The result holds
-// what a dating run wrote for each file it dated (see append_dated_file).
+// the records of the run (see RunRecords).
 EMSCRIPTEN_KEEPALIVE int ringmend_run(const char* arguments, size_t size) {
-  result.clear();
   const auto files = web::make_progress_file_system(
       system_files(), [](const std::string& name, uint64_t bytes) { report_read_progress(name.c_str(), double(bytes)); },
       kProgressStep);
   const std::vector<std::string_view> split = split_arguments(std::string_view(arguments, size));
-  // The page names every file of a run apart: a file is known by its place.
-  const driver::BatchOptions options = driver::parse_command_line(split).options;
-  const auto dated = [&options](const std::string& file, const driver::DatingTexts& texts) {
-    const auto place = std::find(options.files.begin(), options.files.end(), file) - options.files.begin();
-    append_dated_file(static_cast<size_t>(place), driver::batch_outputs(options, file).output, texts.placement_rows);
-  };
   Streams streams;
-  const int status = driver::run_command_line(split, *files, streams.both(), dated);
+  web::RunRecords records(streams.both());
+  const int status = driver::run_command_line(split, *files, streams.both(), records);
   std::fflush(stdout);
   std::fflush(stderr);
+  result = records.json();
   return status;
 }
 
@@ -118,10 +99,10 @@ EMSCRIPTEN_KEEPALIVE const char* ringmend_series(const char* name, int kind) {
   Streams streams;
   driver::BatchMessages messages(streams.err);
   const auto series = driver::read_file_series(
-      name, kind == 2 ? decadal::SeriesKind::chronology : decadal::SeriesKind::measurement, false, system_files(),
-      messages);
+      name, decadal::SeriesKind::from_answer(kind).value_or(decadal::SeriesKind::measurement), false,
+      system_files(), messages);
   for (const driver::FileSeries& s : series.value_or(std::vector<driver::FileSeries>())) {
-    const int32_t last = wrap_sub(wrap_add(s.first_year, s.count), 1);
+    const int32_t last = s.last_year();
     result.append(s.id).append("\t").append(std::to_string(s.first_year)).append("\t");
     result.append(std::to_string(last)).append("\t").append(std::to_string(s.count)).append("\n");
   }

@@ -34,8 +34,8 @@ std::string summary_line(const FileOutcome& outcome) {
 void ConsoleReport::file_ended(const FileOutcome& outcome) {
   if (outcome.end == FileEnd::written && verbosity_ != Verbosity::quiet) {
     if (outcome.dating && verbosity_ == Verbosity::verbose)
-      streams_.out.write(outcome.file.input + ":\n" + outcome.dating->placements);
-    streams_.out.write(summary_line(outcome));
+      shown(outcome.file, outcome.file.input + ":\n" + outcome.dating->placements);
+    shown(outcome.file, summary_line(outcome));
   }
   streams_.out.flush();
 }

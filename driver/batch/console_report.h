@@ -17,11 +17,15 @@ class ConsoleReport : public RunReport {
   void say(std::string_view message) override { messages_.say(message); }
   void run_begun(const RunPlan& plan) override { verbosity_ = plan.verbosity; }
   void file_said(const PlannedFile& file, std::string_view message) override { messages_.say(file.input, message); }
-  void file_shown(const PlannedFile&, std::string_view text) override { streams_.out.write(text); }
+  void file_shown(const PlannedFile& file, std::string_view text) override { shown(file, text); }
   void file_ended(const FileOutcome& outcome) override;
 
+ protected:
+  // Every text of a file for the standard output passes here.
+  virtual void shown(const PlannedFile&, std::string_view text) { streams_.out.write(text); }
+
  private:
-  const StandardStreams& streams_;
+  StandardStreams streams_;  // two references, held as given
   BatchMessages messages_;
   Verbosity verbosity_ = Verbosity::normal;
 };
