@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "recordio/forwarding_file_system.h"
+
 namespace web {
 
 using namespace recordio;
@@ -33,35 +35,18 @@ class ProgressReadableFile : public ReadableFile {
   uint64_t bytes_reported_ = 0;
 };
 
-class ProgressFileSystem : public FileSystem {
+class ProgressFileSystem : public ForwardingFileSystem {
  public:
   ProgressFileSystem(FileSystem& files, ReadProgress progress, uint64_t step)
-      : files_(files), progress_(std::move(progress)), step_(step) {}
-
-  FileKind kind(const std::string& name) override { return files_.kind(name); }
+      : ForwardingFileSystem(files), progress_(std::move(progress)), step_(step) {}
 
   std::unique_ptr<ReadableFile> open_for_reading(const std::string& name, std::string& error) override {
-    auto file = files_.open_for_reading(name, error);
+    auto file = files().open_for_reading(name, error);
     if (!file) return nullptr;
     return std::make_unique<ProgressReadableFile>(std::move(file), name, progress_, step_);
   }
 
-  std::unique_ptr<WritableFile> open_for_writing(const std::string& name, WriteStart start,
-                                                 std::string& error) override {
-    return files_.open_for_writing(name, start, error);
-  }
-
-  std::unique_ptr<ReplacementFile> open_replacement(const std::string& name, std::string_view note,
-                                                    std::string& error) override {
-    return files_.open_replacement(name, note, error);
-  }
-
-  bool same_file(const std::string& first, const std::string& second) override {
-    return files_.same_file(first, second);
-  }
-
  private:
-  FileSystem& files_;
   ReadProgress progress_;
   uint64_t step_;
 };

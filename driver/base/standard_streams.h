@@ -8,13 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "recordio/text_sink.h"
+
 namespace driver {
 
-class TextStream {
+class TextStream : public recordio::TextSink {
  public:
-  virtual ~TextStream() = default;
-  virtual void write(std::string_view text) = 0;
-  virtual void flush() {}
   // What went wrong with the stream since it was made, if anything: the
   // system's text.
   virtual std::optional<std::string> failure() const { return std::nullopt; }

@@ -216,8 +216,7 @@ std::string totals_line(std::span<const SeriesDating> series) {
   return line + "\n";
 }
 
-std::string segments_heading() {
-  const dating::SegmentSettings s;
+std::string segments_heading(const dating::SegmentSettings& s) {
   const std::string lags = std::to_string(-s.max_lag) + " to +" + std::to_string(s.max_lag);
   const std::string critical_r = two_decimals(dating::critical_r(s.length, s.p));
   return "Segment check of every series at its years in the file: " + std::to_string(s.length) +
@@ -274,7 +273,7 @@ DatingTexts dating_texts(const DatingContext& context) {
   texts.report = heading(context);
   texts.report += "\nPlacements: the years in the file; the best position (proposed when dated), the shift to it, "
                   "its r, t, z\nand years in common; the second-best position and its t; the verdict.\n";
-  texts.report += texts.placements + totals_line(context.series) + "\n" + segments_heading();
+  texts.report += texts.placements + totals_line(context.series) + "\n" + segments_heading(context.segments);
   for (const SeriesDating& s : context.series) texts.report.append("\n").append(segment_text(s));
   return texts;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dating/placement.h"
+#include "dating/segment_check.h"
 #include "driver/dating/dating_master.h"
 #include "driver/dating/series_dating.h"
 
@@ -22,6 +23,7 @@ struct DatingContext {
   std::string_view file;  // as given
   const MasterSummary& master;
   const dating::DatingSettings& settings;
+  const dating::SegmentSettings& segments;  // those the segments were checked with
   std::span<const SeriesDating> series;
 };
 

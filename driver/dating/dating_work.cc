@@ -14,7 +14,7 @@ using namespace recordio;
 namespace {
 
 SeriesDating date_series(std::string id, int32_t first_year, std::span<const float> values, const DatingMaster& master,
-                         const dating::DatingSettings& settings) {
+                         const dating::DatingSettings& settings, const dating::SegmentSettings& segment_settings) {
   SeriesDating d;
   d.id = std::move(id);
   d.first_year = first_year;
@@ -27,7 +27,7 @@ SeriesDating date_series(std::string id, int32_t first_year, std::span<const flo
   dating::Master without;
   const dating::Master& against = master.master_for(d.id, without);
   d.placement = dating::place_series(prepared, against, settings);
-  d.segments = dating::check_segments(prepared, against);
+  d.segments = dating::check_segments(prepared, against, segment_settings);
   // Only the lag that wins is reported; the others would take memory for every segment.
   for (dating::Segment& segment : d.segments.segments) segment.lags = {};
   return d;
@@ -39,16 +39,14 @@ void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &file
 
 // The values are in the tables only while the series is taken: it is dated now.
 bool DatingWork::take(Channels&, decadal::Trrw&, RunSettings&, SeriesTables& tables, int32_t t) {
-  const int32_t count = std::clamp(tables.nval[t], int32_t{0}, kValueCapacity);
-  const std::span<const float> values(tables.values.data(), static_cast<size_t>(count));
-  series_.push_back(
-      date_series(std::string(trim_blanks(view(tables.id[t]))), tables.fyom[t], values, master_, settings_));
+  series_.push_back(date_series(std::string(taken_id(tables, t)), tables.fyom[t], taken_values(tables, t), master_,
+                                settings_, segment_settings_));
   return true;
 }
 
 void DatingWork::finish(Channels& channels, const RunSettings& settings, const SeriesTables&, const RunCounts&) {
   if (series_.empty()) return;  // the run fails the file: nothing to write
-  texts_ = dating_texts({files_->input, master_.summary(), settings_, series_});
+  texts_ = dating_texts({files_->input, master_.summary(), settings_, segment_settings_, series_});
   write(channels, kOutputChannel, files_->outputs.output, texts_.dates);
   write(channels, kReportChannel, files_->outputs.report, texts_.report);
   if (settings.plot) write(channels, kPlotChannel, files_->outputs.plot, plot());

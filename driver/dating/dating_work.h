@@ -36,6 +36,7 @@ class DatingWork : public SeriesWork {
 
   const DatingMaster& master_;
   const dating::DatingSettings& settings_;
+  const dating::SegmentSettings segment_settings_;  // the field's usual ones
   const RunFiles* files_ = nullptr;
   std::vector<SeriesDating> series_;
   DatingTexts texts_;

@@ -48,9 +48,9 @@ std::unique_ptr<WritableFile> WholeOutputs::open_for_writing(const std::string& 
     return true;
   });
   std::shared_ptr<ReplacementFile> file;
-  if (may_replace(files_, name, error)) {
+  if (may_replace(files(), name, error)) {
     const std::string note = "ringmend: " + input_ + ": " + not_written({name, {}}) + "\n";
-    file = files_.open_replacement(name, note, error);
+    file = files().open_replacement(name, note, error);
   }
   std::string refused = file ? std::string() : error;
   outputs_.push_back({name, std::move(file), std::move(refused)});

@@ -11,32 +11,22 @@
 #include <utility>
 #include <vector>
 
-#include "recordio/file_system.h"
+#include "recordio/forwarding_file_system.h"
 
 namespace driver {
 
-class WholeOutputs : public recordio::FileSystem {
+class WholeOutputs : public recordio::ForwardingFileSystem {
  public:
   // Files are those of `files`; `input` names the run in the lines of an
   // interrupt.
-  WholeOutputs(recordio::FileSystem& files, std::string input) : files_(files), input_(std::move(input)) {}
+  WholeOutputs(recordio::FileSystem& files, std::string input)
+      : ForwardingFileSystem(files), input_(std::move(input)) {}
   ~WholeOutputs() override { give_up(); }
 
-  recordio::FileKind kind(const std::string& name) override { return files_.kind(name); }
-  std::unique_ptr<recordio::ReadableFile> open_for_reading(const std::string& name, std::string& error) override {
-    return files_.open_for_reading(name, error);
-  }
   // A new file for `name`, which must be a regular file that can be written
   // when it is there; `start` does not matter, since the file is new.
   std::unique_ptr<recordio::WritableFile> open_for_writing(const std::string& name, recordio::WriteStart start,
                                                            std::string& error) override;
-  std::unique_ptr<recordio::ReplacementFile> open_replacement(const std::string& name, std::string_view note,
-                                                              std::string& error) override {
-    return files_.open_replacement(name, note, error);
-  }
-  bool same_file(const std::string& first, const std::string& second) override {
-    return files_.same_file(first, second);
-  }
 
   struct NotWritten {
     std::string name;
@@ -63,7 +53,6 @@ class WholeOutputs : public recordio::FileSystem {
     std::string refused;                              // why
   };
 
-  recordio::FileSystem& files_;
   std::string input_;
   std::vector<Output> outputs_;
 };

@@ -19,11 +19,13 @@ class KeepingWork : public SeriesWork {
   void open_outputs(Channels&, const RunFiles&) override {}
   bool take(Channels&, decadal::Trrw&, RunSettings&, SeriesTables& tables, int32_t t) override {
     FileSeries& kept = series_.emplace_back();
-    kept.id = std::string(trim_blanks(view(tables.id[t])));
+    kept.id = std::string(taken_id(tables, t));
     kept.first_year = tables.fyom[t];
     kept.count = tables.nval[t];
-    const int32_t stored = std::clamp(tables.nval[t], int32_t{0}, kValueCapacity);
-    if (with_values_) kept.values.assign(tables.values.begin(), tables.values.begin() + stored);
+    if (with_values_) {
+      const std::span<const float> values = taken_values(tables, t);
+      kept.values.assign(values.begin(), values.end());
+    }
     return true;
   }
   void finish(Channels&, const RunSettings&, const SeriesTables&, const RunCounts&) override {}

@@ -10,8 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "decadal/series_slot.h"
+#include "recordio/fixed_text.h"
+#include "recordio/trim.h"
 
 namespace driver {
 
@@ -75,6 +79,16 @@ struct SeriesTables {
 
 // The tables are too large for a stack.
 inline std::unique_ptr<SeriesTables> make_series_tables() { return std::make_unique<SeriesTables>(); }
+
+// Series t as it is taken: its identifier without blanks at either end,
+// and the values the tables hold of it, which are there only while it is.
+inline std::string_view taken_id(const SeriesTables& tables, int32_t t) {
+  return recordio::trim_blanks(recordio::view(tables.id[t]));
+}
+inline std::span<const float> taken_values(const SeriesTables& tables, int32_t t) {
+  const int32_t stored = std::clamp(tables.nval[t], int32_t{0}, kValueCapacity);
+  return {tables.values.data(), static_cast<size_t>(stored)};
+}
 
 struct RunCounts {
   int32_t nread = 0;      // the reader's series counter: 0 or less once the input has ended
