@@ -17,25 +17,19 @@
 #include "driver/base/standard_streams.h"
 #include "driver/dating/dating_report.h"
 #include "driver/fronts/batch_command.h"
+#include "driver/fronts/command_line.h"
+#include "driver/plan/run_plan.h"
 #include "driver/run/file_series.h"
 #include "driver/tables/years_table.h"
 #include "recordio/file_system.h"
-#include "web/progress_file_system.h"
 #include "web/run_records.h"
 
 namespace {
 
 using namespace recordio;
 
-// Reading reports its progress to the page after each of these many bytes.
-constexpr uint64_t kProgressStep = 1 << 22;
-
 // What the last call gives back, read by the worker before the next call.
 std::string result;
-
-EM_JS(void, report_read_progress, (const char* name, double bytes_read), {
-  if (Module["onReadProgress"]) Module["onReadProgress"](UTF8ToString(name), bytes_read);
-});
 
 FileSystem& system_files() {
   static const auto files = make_system_file_system();
@@ -77,13 +71,10 @@ extern "C" {
 // as the command line would, and gives its exit status. The result holds
 // the records of the run (see RunRecords).
 EMSCRIPTEN_KEEPALIVE int ringmend_run(const char* arguments, size_t size) {
-  const auto files = web::make_progress_file_system(
-      system_files(), [](const std::string& name, uint64_t bytes) { report_read_progress(name.c_str(), double(bytes)); },
-      kProgressStep);
   const std::vector<std::string_view> split = split_arguments(std::string_view(arguments, size));
   Streams streams;
   web::RunRecords records(streams.both());
-  const int status = driver::run_command_line(split, *files, streams.both(), records);
+  const int status = driver::run_command_line(split, system_files(), streams.both(), records);
   std::fflush(stdout);
   std::fflush(stderr);
   result = records.json();
@@ -123,6 +114,20 @@ EMSCRIPTEN_KEEPALIVE const char* ringmend_years_table(const char* name) {
   // Before any series is looked up every entry is unmatched: these are all of them.
   for (const driver::YearsTable::Entry* entry : table->unmatched()) {
     result.append(entry->id).append("\t").append(std::to_string(entry->year)).append("\n");
+  }
+  return result.c_str();
+}
+
+// The files that the command line in `size` bytes of arguments (as for
+// ringmend_run) would write, one line a file of the plan: its input, its
+// output, its report and its plot (empty when it has none of its own), with
+// tabs between; nothing for a command line that runs nothing.
+EMSCRIPTEN_KEEPALIVE const char* ringmend_output_names(const char* arguments, size_t size) {
+  result.clear();
+  const driver::CommandLine line = driver::parse_command_line(split_arguments(std::string_view(arguments, size)));
+  if (line.action != driver::CommandLine::Action::run) return result.c_str();
+  for (const driver::PlannedFile& file : driver::plan_run(line.options, system_files()).files) {
+    append_line({file.input, file.outputs.output, file.outputs.report, file.outputs.plot});
   }
   return result.c_str();
 }

@@ -1,10 +1,19 @@
 #include "web/run_records.h"
 
+#include <emscripten/emscripten.h>
+
 namespace web {
 
 using namespace driver;
 
 namespace {
+
+// Reading reports its progress to the page after each of these many bytes.
+constexpr uint64_t kProgressStep = 1 << 22;
+
+EM_JS(void, report_read_progress, (const char* name, double bytes_read), {
+  if (Module["onReadProgress"]) Module["onReadProgress"](UTF8ToString(name), bytes_read);
+});
 
 // How the bytes of a text reach the page: as UTF-8, or one character a byte.
 enum class Bytes { utf8, one_char_each };
@@ -111,6 +120,12 @@ void RunRecords::file_ended(const FileOutcome& outcome) {
   append_strings(json, outcome.written);
   json += ",\"series\":" + std::to_string(outcome.counts.nfromfile);
   if (outcome.dating) append_dating(json, outcome.file, *outcome.dating);
+}
+
+uint64_t RunRecords::progress_step() const { return kProgressStep; }
+
+void RunRecords::read_progress(std::string_view name, uint64_t bytes_read) {
+  report_read_progress(std::string(name).c_str(), static_cast<double>(bytes_read));
 }
 
 std::string RunRecords::json() const {

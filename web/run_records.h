@@ -1,6 +1,6 @@
 #pragma once
 // The report of a run on the page: the console's lines, as the program
-// writes them, and beside them a record of every file of the plan for the
+// writes them, word of how far the reading has come as it goes, and a record of every file of the plan for the
 // page, so that it never reads message text to learn what happened. The
 // records are one JSON object:
 //
@@ -32,6 +32,8 @@ class RunRecords : public driver::ConsoleReport {
   void run_begun(const driver::RunPlan& plan) override;
   void file_said(const driver::PlannedFile& file, std::string_view message) override;
   void file_ended(const driver::FileOutcome& outcome) override;
+  uint64_t progress_step() const override;
+  void read_progress(std::string_view name, uint64_t bytes_read) override;
 
   // The records as JSON.
   std::string json() const;

@@ -1,8 +1,9 @@
 #pragma once
 // Everything a batch run tells of itself goes through this one seam: what is
-// said about the run (the command line, the years table, the master), and,
-// for each file of the plan, what is said about it, what it shows on the
-// standard output, how far its reading has come and how it ended. The lines
+// said about the run (the command line, the years table, the master), how
+// far the reading of each file has come, and, for each file of the plan,
+// what is said about it, what it shows on the standard output and how it
+// ended. The lines
 // of a file always name it, so that a report may hold them back and give
 // them out in the order of the plan however the files are run. The console
 // prints them as they come (ConsoleReport); the page keeps records.
@@ -20,9 +21,11 @@
 
 namespace driver {
 
-// How a file of the run ended: every output written; refused before its
-// run (an output is another input) or by it (an output over its input, a
-// year no file can hold); stopped by the reading; failed otherwise.
+// How a file of the run ended: every output written; refused, with nothing
+// written, before its run (an output is another input) or by it (its input
+// missing or unreadable, an output over its input, a year no file can hold);
+// stopped by the reading, with what was written before the stop; failed
+// otherwise (no series, an output not written, a failure report).
 enum class FileEnd { written, refused, stopped, failed };
 
 std::string_view file_end_words(FileEnd end);
@@ -42,10 +45,6 @@ struct FileOutcome {
   std::optional<DatedFile> dating;
 };
 
-struct FileProgress {
-  uint64_t bytes_read = 0;
-};
-
 class RunReport : public Messages {
  public:
   // The plan is made; no file has run.
@@ -54,7 +53,11 @@ class RunReport : public Messages {
   virtual void file_said(const PlannedFile& file, std::string_view message) = 0;
   // Text of `file` for the standard output: the echo of its series.
   virtual void file_shown(const PlannedFile& file, std::string_view text) = 0;
-  virtual void file_progress(const PlannedFile&, const FileProgress&) {}
+  // How far the reading of `name` (a file of the plan, the years table, the
+  // master) has come, told after every progress_step() bytes or more; never
+  // when that is 0.
+  virtual uint64_t progress_step() const { return 0; }
+  virtual void read_progress(std::string_view /*name*/, uint64_t /*bytes_read*/) {}
   // The file has ended; nothing more is said of it.
   virtual void file_ended(const FileOutcome& outcome) = 0;
 };

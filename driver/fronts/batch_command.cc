@@ -1,7 +1,9 @@
 #include "driver/fronts/batch_command.h"
 
+#include <memory>
 #include <string>
 
+#include "driver/base/progress_file_system.h"
 #include "driver/batch/batch_run.h"
 #include "driver/batch/console_report.h"
 #include "driver/batch/dating_batch.h"
@@ -89,7 +91,13 @@ int answer(const CommandLine& line, recordio::FileSystem& files, const StandardS
   }
   const RunPlan plan = plan_run(line.options, files);
   report.run_begun(plan);
-  return plan.master ? run_dating_batch(plan, files, report) : run_batch(plan, files, report);
+  std::unique_ptr<recordio::FileSystem> watched;
+  if (report.progress_step() != 0) {
+    const auto progress = [&report](const std::string& name, uint64_t bytes) { report.read_progress(name, bytes); };
+    watched = make_progress_file_system(files, progress, report.progress_step());
+  }
+  recordio::FileSystem& reached = watched ? *watched : files;
+  return plan.master ? run_dating_batch(plan, reached, report) : run_batch(plan, reached, report);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "web/progress_file_system.h"
+#include "driver/base/progress_file_system.h"
 
 #include <utility>
 
 #include "recordio/forwarding_file_system.h"
 
-namespace web {
+namespace driver {
 
 using namespace recordio;
 
@@ -57,4 +57,4 @@ std::unique_ptr<FileSystem> make_progress_file_system(FileSystem& files, ReadPro
   return std::make_unique<ProgressFileSystem>(files, std::move(progress), step);
 }
 
-}  // namespace web
+}  // namespace driver

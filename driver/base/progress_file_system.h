@@ -1,6 +1,6 @@
 #pragma once
-// The files of a run in the browser, with word of how far the reading has
-// come: a run over a large file must show its progress while it goes.
+// The files of a run, with word of how far the reading has come: a run over a
+// large file can show its progress while it goes (the page does).
 
 #include <cstdint>
 #include <functional>
@@ -9,7 +9,7 @@
 
 #include "recordio/file_system.h"
 
-namespace web {
+namespace driver {
 
 // Told the name of a file being read and the bytes read from it so far.
 using ReadProgress = std::function<void(const std::string& name, uint64_t bytes_read)>;
@@ -19,4 +19,4 @@ using ReadProgress = std::function<void(const std::string& name, uint64_t bytes_
 std::unique_ptr<recordio::FileSystem> make_progress_file_system(recordio::FileSystem& files, ReadProgress progress,
                                                                 uint64_t step);
 
-}  // namespace web
+}  // namespace driver
