@@ -532,9 +532,10 @@ async function run() {
         else general.push(line);
       });
       tableLines.push(ownLines);
-      for (const record of reply.files) {
-        const outputs = outputsOf(reply, record);
-        showOutputs(files[record.place], outputs);
+      for (const [place, entry] of files.entries()) {
+        const record = reply.files.find((one) => one.place === place);
+        const outputs = record ? outputsOf(reply, record) : [];
+        showOutputs(entry, outputs);
         everything.push(...outputs);
       }
     }
