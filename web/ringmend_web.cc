@@ -132,6 +132,13 @@ EMSCRIPTEN_KEEPALIVE const char* ringmend_output_names(const char* arguments, si
   return result.c_str();
 }
 
+// The identifier in the `size` bytes at `id` as a years table compares it
+// (see table_identifier); the result's size says how many bytes it holds.
+EMSCRIPTEN_KEEPALIVE const char* ringmend_table_identifier(const char* id, size_t size) {
+  result = std::string(driver::table_identifier(std::string_view(id, size)));
+  return result.c_str();
+}
+
 // The kind of a file given without one: 2 (chronologies) when its name ends
 // in .crn in any case, else 1 (measurements).
 EMSCRIPTEN_KEEPALIVE int ringmend_kind_for_name(const char* name) {

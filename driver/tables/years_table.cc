@@ -40,8 +40,10 @@ std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view t
   return std::nullopt;
 }
 
+std::string_view table_identifier(std::string_view id) { return trim_space(id); }
+
 std::optional<int32_t> YearsTable::year_for(std::string_view id) {
-  const auto found = by_id_.find(trim_space(id));
+  const auto found = by_id_.find(table_identifier(id));
   if (found == by_id_.end()) return std::nullopt;
   Entry& entry = entries_[found->second];
   entry.matched = true;

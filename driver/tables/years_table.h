@@ -40,6 +40,10 @@ class YearsTable {
   std::map<std::string, size_t, std::less<>> by_id_;
 };
 
+// A series' identifier as the table compares it: without white space at
+// either end.
+std::string_view table_identifier(std::string_view id);
+
 // Reads the table from the file `name`. Gives nothing when the file is
 // missing or a line of it is wrong; every problem is said under its name.
 std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,
