@@ -44,7 +44,7 @@ RunningTotals running_totals(const std::vector<double>& v) {
 
 // Where the series lies against the master at each position: series value i
 // meets master index shift + j + i at position j.
-struct Layout {
+struct ScanGeometry {
   int64_t shift = 0;
   size_t positions = 0;
   int64_t series_years = 0;
@@ -53,7 +53,7 @@ struct Layout {
 
 // The sums of products, position by position, one series value at a time
 // across every position it meets the master in.
-std::vector<double> product_sums(const std::vector<double>& x, const std::vector<double>& y, const Layout& at) {
+std::vector<double> product_sums(const std::vector<double>& x, const std::vector<double>& y, const ScanGeometry& at) {
   std::vector<double> sums(at.positions, 0.0);
   for (size_t i = 0; i < x.size(); ++i) {
     const int64_t start = at.shift + static_cast<int64_t>(i);  // master index at position 0
@@ -72,7 +72,7 @@ std::vector<double> product_sums(const std::vector<double>& x, const std::vector
 // The sums of each position's window from running totals, as if the master
 // had no gaps.
 std::vector<PairSums> window_sums(const std::vector<double>& x, const std::vector<double>& y,
-                                  std::span<const uint8_t> present, const Layout& at) {
+                                  std::span<const uint8_t> present, const ScanGeometry& at) {
   const RunningTotals xt = running_totals(x);
   const RunningTotals yt = running_totals(y);
   std::vector<int64_t> count(y.size() + 1, 0);
@@ -93,7 +93,7 @@ std::vector<PairSums> window_sums(const std::vector<double>& x, const std::vecto
 
 // Takes out of each window's series sums the values that meet a gap.
 void take_out_gaps(std::vector<PairSums>& sums, const std::vector<double>& x, std::span<const uint8_t> present,
-                   const Layout& at) {
+                   const ScanGeometry& at) {
   for (size_t g = 0; g < present.size(); ++g) {
     if (present[g]) continue;
     // The positions whose window holds master index g: start <= g < start + series_years.
@@ -111,7 +111,7 @@ void take_out_gaps(std::vector<PairSums>& sums, const std::vector<double>& x, st
 
 PositionScores score_positions(std::span<const double> values, const Master& master, int32_t min_overlap) {
   const int64_t least = std::max<int64_t>(min_overlap, 3);
-  Layout at;
+  ScanGeometry at;
   at.series_years = static_cast<int64_t>(values.size());
   at.master_years = static_cast<int64_t>(master.values.size());
   // At position 0 the series' last `least` years meet the master's first ones.

@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/dialogue_run.h"
-#include "driver/series_store.h"
+#include "driver/fronts/dialogue_run.h"
+#include "driver/run/series_store.h"
 #include "recordio/channels.h"
 #include "support/memory_file_system.h"
 #include "support/string_terminal.h"

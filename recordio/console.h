@@ -6,17 +6,16 @@
 #include <string_view>
 
 #include "recordio/line_channel.h"
+#include "recordio/text_sink.h"
 
 namespace recordio {
 
-// What the console channel needs of a terminal; tests stand in with strings.
-class Terminal {
+// What the console channel needs of a terminal: text out, typed lines in;
+// tests stand in with strings.
+class Terminal : public TextSink {
  public:
-  virtual ~Terminal() = default;
-  virtual void write(std::string_view text) = 0;
   // Takes one typed line without its line feed; false at the end of input.
   virtual bool read_line(std::string& line) = 0;
-  virtual void flush() {}
 };
 
 // Standard input and standard output.

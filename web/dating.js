@@ -92,15 +92,17 @@ function placementsTable(item, heads, rows) {
 
 // Shows what one dating run gave for its `files`.
 function showDating(reply, files, shown, masterLines, general) {
-  const names = files.map((entry) => entry.name);
   const master = state.master.name;
-  sortLines(reply, [...names, master], (name, line, className) => {
-    if (name === master) masterLines.add(line);
-    else datedItem(files[names.indexOf(name)], shown).messages.append(element('li', className ? { class: className } : {}, line));
-  }, (line) => general.push(line));
-  for (const [place, entry] of files.entries()) {
-    const outputs = reply.outputs.filter((output) => owner(output.name, names) === entry.name);
-    const done = reply.dated.find((file) => file.place === place);
+  sortLines(reply, files, (entry, line, className) => {
+    datedItem(entry, shown).messages.append(element('li', className ? { class: className } : {}, line));
+  }, ({ subject, line }) => {
+    if (subject === master) masterLines.add(line);
+    else general.push(line);
+  });
+  for (const record of reply.files) {
+    const entry = files[record.place];
+    const outputs = outputsOf(reply, record);
+    const done = record.dating;
     if (outputs.length === 0 && !done) continue;
     const item = datedItem(entry, shown);
     if (done) {

@@ -420,16 +420,6 @@ function commandLines(tableName) {
   });
 }
 
-// The file among `names` that a line or an output name begins with, the
-// longest where one name begins another.
-function owner(text, names, before = '', after = '') {
-  let found = null;
-  for (const name of names) {
-    if (text.startsWith(before + name + after) && (found === null || name.length > found.length)) found = name;
-  }
-  return found;
-}
-
 function clearResults() {
   for (const url of state.urls) URL.revokeObjectURL(url);
   state.urls = [];
@@ -491,19 +481,21 @@ async function runLine(args, links, extra, general) {
   return null;
 }
 
-// Hands each line of standard error and output that is about one of `names`
-// to `about(name, line, className)`, every other one to `other`.
-function sortLines(reply, names, about, other) {
-  for (const line of reply.err) {
-    const name = owner(line, names, 'ringmend: ', ': ');
-    if (name !== null) about(name, line, 'error');
-    else other(line, 'error');
+// Hands the lines of each file's record to `about(entry, line, className)`
+// (its messages, then what it showed), and the lines the run said about
+// itself to `other(said)`.
+function sortLines(reply, files, about, other) {
+  for (const record of reply.files) {
+    const entry = files[record.place];
+    for (const line of record.messages) about(entry, line, 'error');
+    for (const line of record.shown) about(entry, line, '');
   }
-  for (const line of reply.out) {
-    const name = owner(line, names, '', ': ');
-    if (name !== null) about(name, line, '');
-    else other(line, '');
-  }
+  for (const said of reply.said) other(said);
+}
+
+// The outputs of the run that the record of one file names.
+function outputsOf(reply, record) {
+  return reply.outputs.filter((output) => record.outputs.includes(output.name));
 }
 
 function doneText(started, written, worst) {
@@ -532,17 +524,17 @@ async function run() {
       const reply = await runLine(args, files, extra, general);
       worst = Math.max(worst, reply ? reply.status : 1);
       if (!reply) continue;
-      const names = files.map((entry) => entry.name);
       const ownLines = [];
-      sortLines(reply, names, (name, line, className) => {
-        files.find((entry) => entry.name === name).messages.append(element('li', className ? { class: className } : {}, line));
-      }, (line, className) => {
-        if (className && mode === 'table' && line.startsWith(`ringmend: ${tableName}: `)) ownLines.push(line);
+      sortLines(reply, files, (entry, line, className) => {
+        entry.messages.append(element('li', className ? { class: className } : {}, line));
+      }, ({ subject, line }) => {
+        if (mode === 'table' && subject === tableName) ownLines.push(line);
         else general.push(line);
       });
       tableLines.push(ownLines);
-      for (const entry of files) {
-        const outputs = reply.outputs.filter((output) => owner(output.name, names) === entry.name);
+      for (const [place, entry] of files.entries()) {
+        const record = reply.files.find((one) => one.place === place);
+        const outputs = record ? outputsOf(reply, record) : [];
         showOutputs(entry, outputs);
         everything.push(...outputs);
       }

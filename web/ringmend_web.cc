@@ -1,7 +1,8 @@
 // Ringmend in the browser: what the page's worker calls. A run is the
 // command line itself, on files the worker has put into the file system of
 // the browser build; its messages go to standard output and standard error
-// as they do from the program. Every call into driver/ is in this file.
+// as they do from the program, and the records of its files to the page
+// (see RunRecords). Every call into driver/ is in this file.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -11,30 +12,24 @@
 #include <vector>
 
 #include "decadal/series_kind.h"
-#include "driver/batch_file.h"
-#include "driver/batch_messages.h"
-#include "driver/command_line.h"
-#include "driver/dating_report.h"
-#include "driver/file_series.h"
-#include "driver/standard_streams.h"
-#include "driver/years_table.h"
+#include "driver/base/batch_messages.h"
+#include "driver/base/file_kind.h"
+#include "driver/base/standard_streams.h"
+#include "driver/dating/dating_report.h"
+#include "driver/fronts/batch_command.h"
+#include "driver/fronts/command_line.h"
+#include "driver/plan/run_plan.h"
+#include "driver/run/file_series.h"
+#include "driver/tables/years_table.h"
 #include "recordio/file_system.h"
-#include "recordio/year_arithmetic.h"
-#include "web/progress_file_system.h"
+#include "web/run_records.h"
 
 namespace {
 
 using namespace recordio;
 
-// Reading reports its progress to the page after each of these many bytes.
-constexpr uint64_t kProgressStep = 1 << 22;
-
 // What the last call gives back, read by the worker before the next call.
 std::string result;
-
-EM_JS(void, report_read_progress, (const char* name, double bytes_read), {
-  if (Module["onReadProgress"]) Module["onReadProgress"](UTF8ToString(name), bytes_read);
-});
 
 FileSystem& system_files() {
   static const auto files = make_system_file_system();
@@ -68,44 +63,21 @@ void append_line(const std::vector<std::string_view>& cells) {
   result.append("\n");
 }
 
-// What a dating run wrote for a dated file: first a line "file", the file's
-// place among the files of the run and the name of its years table; then a
-// line "row" for each series, with the file's place, the verdict and every
-// cell of its row of placements. No cell holds a tab or a line end (the
-// reader makes tabs blanks; the page's names hold neither).
-void append_dated_file(size_t place, const std::string& dates, const std::vector<driver::PlacementRow>& rows) {
-  const std::string place_text = std::to_string(place);
-  append_line({"file", place_text, dates});
-  for (const driver::PlacementRow& row : rows) {
-    std::vector<std::string_view> cells{"row", place_text, driver::verdict_words(row.verdict)};
-    cells.insert(cells.end(), row.cells.begin(), row.cells.end());
-    append_line(cells);
-  }
-}
-
 }  // namespace
 
 extern "C" {
 
 // Runs the program on `size` bytes of arguments, each ended by a zero byte,
 // as the command line would, and gives its exit status. The result holds
-// what a dating run wrote for each file it dated (see append_dated_file).
+// the records of the run (see RunRecords).
 EMSCRIPTEN_KEEPALIVE int ringmend_run(const char* arguments, size_t size) {
-  result.clear();
-  const auto files = web::make_progress_file_system(
-      system_files(), [](const std::string& name, uint64_t bytes) { report_read_progress(name.c_str(), double(bytes)); },
-      kProgressStep);
   const std::vector<std::string_view> split = split_arguments(std::string_view(arguments, size));
-  // The page names every file of a run apart: a file is known by its place.
-  const driver::BatchOptions options = driver::parse_command_line(split).options;
-  const auto dated = [&options](const std::string& file, const driver::DatingTexts& texts) {
-    const auto place = std::find(options.files.begin(), options.files.end(), file) - options.files.begin();
-    append_dated_file(static_cast<size_t>(place), driver::batch_outputs(options, file).output, texts.placement_rows);
-  };
   Streams streams;
-  const int status = driver::run_command_line(split, *files, streams.both(), dated);
+  web::RunRecords records(streams.both());
+  const int status = driver::run_command_line(split, system_files(), streams.both(), records);
   std::fflush(stdout);
   std::fflush(stderr);
+  result = records.json();
   return status;
 }
 
@@ -118,10 +90,10 @@ EMSCRIPTEN_KEEPALIVE const char* ringmend_series(const char* name, int kind) {
   Streams streams;
   driver::BatchMessages messages(streams.err);
   const auto series = driver::read_file_series(
-      name, kind == 2 ? decadal::SeriesKind::chronology : decadal::SeriesKind::measurement, false, system_files(),
-      messages);
+      name, decadal::SeriesKind::from_answer(kind).value_or(decadal::SeriesKind::measurement), false,
+      system_files(), messages);
   for (const driver::FileSeries& s : series.value_or(std::vector<driver::FileSeries>())) {
-    const int32_t last = wrap_sub(wrap_add(s.first_year, s.count), 1);
+    const int32_t last = s.last_year();
     result.append(s.id).append("\t").append(std::to_string(s.first_year)).append("\t");
     result.append(std::to_string(last)).append("\t").append(std::to_string(s.count)).append("\n");
   }
@@ -143,6 +115,27 @@ EMSCRIPTEN_KEEPALIVE const char* ringmend_years_table(const char* name) {
   for (const driver::YearsTable::Entry* entry : table->unmatched()) {
     result.append(entry->id).append("\t").append(std::to_string(entry->year)).append("\n");
   }
+  return result.c_str();
+}
+
+// The files that the command line in `size` bytes of arguments (as for
+// ringmend_run) would write, one line a file of the plan: its input, its
+// output, its report and its plot (empty when it has none of its own), with
+// tabs between; nothing for a command line that runs nothing.
+EMSCRIPTEN_KEEPALIVE const char* ringmend_output_names(const char* arguments, size_t size) {
+  result.clear();
+  const driver::CommandLine line = driver::parse_command_line(split_arguments(std::string_view(arguments, size)));
+  if (line.action != driver::CommandLine::Action::run) return result.c_str();
+  for (const driver::PlannedFile& file : driver::plan_run(line.options, system_files()).files) {
+    append_line({file.input, file.outputs.output, file.outputs.report, file.outputs.plot});
+  }
+  return result.c_str();
+}
+
+// The identifier in the `size` bytes at `id` as a years table compares it
+// (see table_identifier); the result's size says how many bytes it holds.
+EMSCRIPTEN_KEEPALIVE const char* ringmend_table_identifier(const char* id, size_t size) {
+  result = std::string(driver::table_identifier(std::string_view(id, size)));
   return result.c_str();
 }
 

@@ -151,16 +151,12 @@ function parseLines(text, fields) {
   });
 }
 
-// What a dating run wrote for each file it dated: its place among the
-// files of the run, its years table and its rows of placements.
-function datedFiles(text) {
-  const dated = [];
-  for (const line of text.split('\n').filter((one) => one !== '')) {
-    const [tag, place, ...rest] = line.split('\t');
-    if (tag === 'file') dated.push({ place: Number(place), dates: rest[0], rows: [] });
-    else dated[dated.length - 1].rows.push({ verdict: rest[0], cells: rest.slice(1) });
-  }
-  return dated;
+// The records of a run's files (see web/run_records.h), from the engine's
+// last result.
+function runRecords() {
+  const pointer = engine._ringmend_result();
+  const bytes = engine.HEAPU8.subarray(pointer, pointer + engine._ringmend_result_size());
+  return JSON.parse(new TextDecoder().decode(bytes));
 }
 
 const handlers = {
@@ -195,8 +191,9 @@ const handlers = {
     });
   },
   // One run of the command line `args` on the inputs `links` and the files
-  // `extra` ({name, bytes}), such as a years table; a dating run gives what
-  // it wrote for each file dated, and the heads of the placements.
+  // `extra` ({name, bytes}), such as a years table: its status, the files it
+  // wrote, what it said about itself and the record of each of its files,
+  // and for dating the heads of the placements.
   run({ args, links, extra }) {
     const given = new Set([...links, ...extra].map((file) => file.name));
     return inCallFolder(links, extra, (folder) => {
@@ -217,9 +214,10 @@ const handlers = {
         engine._free(pointer);
       }
       const outputs = writtenFiles(folder, given);
-      const dated = datedFiles(resultText(engine._ringmend_result()));
-      const heads = dated.length > 0 ? resultText(engine._ringmend_placement_heads()).replace(/\n$/, '').split('\t') : [];
-      return { status, outputs, dated, heads };
+      const { said, files } = runRecords();
+      const dated = files.some((file) => file.dating);
+      const heads = dated ? resultText(engine._ringmend_placement_heads()).replace(/\n$/, '').split('\t') : [];
+      return { status, outputs, said, files, heads };
     });
   },
 };

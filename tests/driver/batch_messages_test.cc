@@ -1,11 +1,13 @@
 // The console of a batch run: lines to standard error under the file's name,
 // and no answer ever read.
-#include "driver/batch_messages.h"
+#include "driver/base/batch_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "driver/batch/console_report.h"
+#include "driver/batch/file_lines.h"
 #include "support/string_streams.h"
 
 namespace driver {
@@ -39,7 +41,10 @@ TEST(FileConsole, NothingIsEverTyped) {
   FileConsole console(messages, "a.rwl");
   std::string line = "kept";
   EXPECT_FALSE(console.read_line(line));
-  EchoLines echo(stream);
+  testing_support::StringStreams streams;
+  ConsoleReport report(streams.streams());
+  const PlannedFile file{0, "a.rwl", decadal::SeriesKind::measurement, {}, {}};
+  EchoLines echo(report, file);
   EXPECT_FALSE(echo.read_line(line));
   EXPECT_EQ(line, "kept");
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/command_line.h"
+#include "driver/fronts/batch_command.h"
 #include "support/memory_file_system.h"
 #include "support/string_streams.h"
 

@@ -1,5 +1,7 @@
 // The command line of batch use: what each option sets, and what is refused.
-#include "driver/command_line.h"
+#include "driver/fronts/command_line.h"
+#include "driver/base/file_kind.h"
+#include "driver/base/year_text.h"
 
 #include <gtest/gtest.h>
 

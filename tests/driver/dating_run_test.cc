@@ -16,8 +16,9 @@
 
 #include "dating/placement.h"
 #include "dating/region_file.h"
-#include "driver/command_line.h"
-#include "driver/dating_report.h"
+#include "driver/batch/console_report.h"
+#include "driver/fronts/batch_command.h"
+#include "driver/dating/dating_report.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
 #include "support/string_streams.h"
@@ -36,11 +37,25 @@ struct RunResult {
   std::string messages;
 };
 
-RunResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments, const DatedFileListener& dated = {}) {
+// The console's report, which also keeps what dating found in each file.
+class DatedFiles : public ConsoleReport {
+ public:
+  using ConsoleReport::ConsoleReport;
+  void file_ended(const FileOutcome& outcome) override {
+    ConsoleReport::file_ended(outcome);
+    if (outcome.dating) dated.emplace_back(outcome.file.input, *outcome.dating);
+  }
+  std::vector<std::pair<std::string, DatedFile>> dated;
+};
+
+RunResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments,
+              std::vector<std::pair<std::string, DatedFile>>* dated = nullptr) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   testing_support::StringStreams streams;
   RunResult result;
-  result.status = run_command_line(views, files, streams.streams(), dated);
+  DatedFiles report(streams.streams());
+  result.status = run_command_line(views, files, streams.streams(), report);
+  if (dated) *dated = report.dated;
   result.shown = streams.out.text();
   result.messages = streams.err.text();
   EXPECT_EQ(files.open_files(), 0) << "a file was left open";
@@ -185,15 +200,12 @@ TEST(DatingRun, TheReportGivesEachSeriesItsYearsScoresAndVerdict) {
 TEST(DatingRun, EachFileDatedIsToldWithTheReportsPlacementsAsRows) {
   MemoryFileSystem files = region_files();
   files.add_file("empty.rwl", "");
-  std::vector<std::string> told;
-  std::vector<PlacementRow> rows;
-  const RunResult result = run(files, {"--date-against", "trees.rwl", "empty.rwl", "site.rwl"},
-                               [&](const std::string& file, const DatingTexts& texts) {
-                                 told.push_back(file);
-                                 rows = texts.placement_rows;
-                               });
+  std::vector<std::pair<std::string, DatedFile>> dated;
+  const RunResult result = run(files, {"--date-against", "trees.rwl", "empty.rwl", "site.rwl"}, &dated);
   EXPECT_EQ(result.status, 1);  // for the empty file, which is not told of
-  EXPECT_EQ(told, std::vector<std::string>{"site.rwl"});
+  ASSERT_EQ(dated.size(), 1u);
+  EXPECT_EQ(dated[0].first, "site.rwl");
+  const std::vector<PlacementRow>& rows = dated[0].second.placement_rows;
   const std::vector<SiteSeries> series = site_series();
   ASSERT_EQ(rows.size(), series.size());
   const std::vector<std::string_view> heads = placement_heads();

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "driver/dialogue_run.h"
-#include "driver/series_store.h"
+#include "driver/fronts/dialogue_run.h"
+#include "driver/run/series_store.h"
 #include "support/memory_file_system.h"
 #include "support/string_terminal.h"
 

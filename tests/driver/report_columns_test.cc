@@ -1,7 +1,7 @@
 // The columns of the dating report: numbers right-aligned under their heads,
 // text left-aligned, "-" for what does not exist, and a cell too wide for
 // its column kept whole.
-#include "driver/report_columns.h"
+#include "driver/outputs/report_columns.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "driver/dialogue_run.h"
+#include "driver/fronts/dialogue_run.h"
 #include "recordio/channels.h"
 #include "support/memory_file_system.h"
 #include "support/string_terminal.h"

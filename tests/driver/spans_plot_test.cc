@@ -1,7 +1,7 @@
 // The spans plot: one bar per series at its years, the old position where a
 // series moved, the interval where it is given, and an axis that stays
 // readable from a few years to thousands.
-#include "driver/spans_plot.h"
+#include "driver/outputs/spans_plot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Identifiers become text that every XML reader takes.
-#include "driver/xml_text.h"
+#include "driver/outputs/xml_text.h"
 
 #include <gtest/gtest.h>
 

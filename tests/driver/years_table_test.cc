@@ -1,6 +1,6 @@
 // The table of new last years: what a line may look like, and how series
 // find their entry.
-#include "driver/years_table.h"
+#include "driver/tables/years_table.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/standard_streams.h"
+#include "driver/base/standard_streams.h"
 
 namespace testing_support {
 

@@ -1,0 +1,43 @@
+#include "driver/batch/console_report.h"
+
+namespace driver {
+
+std::string_view file_end_words(FileEnd end) {
+  switch (end) {
+    case FileEnd::written:
+      return "written";
+    case FileEnd::refused:
+      return "refused";
+    case FileEnd::stopped:
+      return "stopped";
+    case FileEnd::failed:
+      break;
+  }
+  return "failed";
+}
+
+std::string summary_line(const FileOutcome& outcome) {
+  const OutputNames& names = outcome.file.outputs;
+  const std::string series = outcome.file.input + ": " + std::to_string(outcome.counts.nfromfile) + " series";
+  std::string line;
+  if (outcome.dating) {
+    line = series + ", " + std::to_string(outcome.dating->dated) + " dated; dates to " + names.output +
+           ", report to " + names.report;
+  } else {
+    line = series + " written to " + names.output;
+    if (!names.report.empty()) line += ", report to " + names.report;
+  }
+  if (!names.plot.empty()) line += ", plot to " + names.plot;
+  return line + "\n";
+}
+
+void ConsoleReport::file_ended(const FileOutcome& outcome) {
+  if (outcome.end == FileEnd::written && verbosity_ != Verbosity::quiet) {
+    if (outcome.dating && verbosity_ == Verbosity::verbose)
+      shown(outcome.file, outcome.file.input + ":\n" + outcome.dating->placements);
+    shown(outcome.file, summary_line(outcome));
+  }
+  streams_.out.flush();
+}
+
+}  // namespace driver

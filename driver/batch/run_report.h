@@ -1,0 +1,65 @@
+#pragma once
+// Everything a batch run tells of itself goes through this one seam: what is
+// said about the run (the command line, the years table, the master), how
+// far the reading of each file has come, and, for each file of the plan,
+// what is said about it, what it shows on the standard output and how it
+// ended. The lines
+// of a file always name it, so that a report may hold them back and give
+// them out in the order of the plan however the files are run. The console
+// prints them as they come (ConsoleReport); the page keeps records.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/base/batch_messages.h"
+#include "driver/dating/dating_report.h"
+#include "driver/plan/run_plan.h"
+#include "driver/run/series_store.h"
+
+namespace driver {
+
+// How a file of the run ended: every output written; refused, with nothing
+// written, before its run (an output is another input) or by it (its input
+// missing or unreadable, an output over its input, a year no file can hold);
+// stopped by the reading, with what was written before the stop; failed
+// otherwise (no series, an output not written, a failure report).
+enum class FileEnd { written, refused, stopped, failed };
+
+std::string_view file_end_words(FileEnd end);
+
+// What dating found in a file, when it wrote it.
+struct DatedFile {
+  int32_t dated = 0;                         // series with the verdict "dated"
+  std::string placements;                    // the report's table of placements
+  std::vector<PlacementRow> placement_rows;  // the same table, a row a series
+};
+
+struct FileOutcome {
+  const PlannedFile& file;
+  FileEnd end = FileEnd::failed;
+  std::vector<std::string> written;  // the outputs that took their names
+  RunCounts counts;
+  std::optional<DatedFile> dating;
+};
+
+class RunReport : public Messages {
+ public:
+  // The plan is made; no file has run.
+  virtual void run_begun(const RunPlan&) {}
+  // A message about `file`, said while it runs or when it is refused.
+  virtual void file_said(const PlannedFile& file, std::string_view message) = 0;
+  // Text of `file` for the standard output: the echo of its series.
+  virtual void file_shown(const PlannedFile& file, std::string_view text) = 0;
+  // How far the reading of `name` (a file of the plan, the years table, the
+  // master) has come, told after every progress_step() bytes or more; never
+  // when that is 0.
+  virtual uint64_t progress_step() const { return 0; }
+  virtual void read_progress(std::string_view /*name*/, uint64_t /*bytes_read*/) {}
+  // The file has ended; nothing more is said of it.
+  virtual void file_ended(const FileOutcome& outcome) = 0;
+};
+
+}  // namespace driver

@@ -1,0 +1,111 @@
+#include "driver/dating/dating_master.h"
+
+#include <algorithm>
+
+namespace driver {
+
+namespace {
+
+int32_t years_with_values(const dating::Master& master) {
+  return static_cast<int32_t>(std::count(master.present.begin(), master.present.end(), uint8_t{1}));
+}
+
+// True when two years with values differ.
+bool varies(const dating::Master& master) {
+  std::optional<double> seen;
+  for (size_t i = 0; i < master.values.size(); ++i) {
+    if (!master.present[i]) continue;
+    if (seen && master.values[i] != *seen) return true;
+    seen = master.values[i];
+  }
+  return false;
+}
+
+// A chronology read as measurements has its index and sample counts run
+// together into values of hundreds of millimetres, which no tree grows.
+constexpr double kWidestPlausibleWidth = 50.0;
+
+bool looks_like_a_chronology(const MasterFile& file) {
+  std::vector<double> values;
+  for (const FileSeries& s : file.series) values.insert(values.end(), s.values.begin(), s.values.end());
+  if (values.empty()) return false;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle > kWidestPlausibleWidth;
+}
+
+}  // namespace
+
+MasterBuild DatingMaster::build(const MasterFile& file, int32_t min_overlap) {
+  if (file.series.empty()) return MasterBuild{std::nullopt, "no series read"};
+  if (file.kind == decadal::SeriesKind::measurement && looks_like_a_chronology(file)) {
+    return MasterBuild{std::nullopt, "read as ring widths its values are mostly over " +
+                                         std::to_string(static_cast<int>(kWidestPlausibleWidth)) +
+                                         " mm: is it a chronology? (--master-kind crn reads one)"};
+  }
+  DatingMaster built;
+  built.summarise_file(file);
+  if (file.kind == decadal::SeriesKind::chronology) {
+    built.build_from_chronology(file);
+  } else {
+    built.build_from_measurements(file);
+  }
+  built.summarise_years();
+  if (!varies(built.master_)) {
+    return MasterBuild{std::nullopt, "the master does not vary from year to year: nothing can be dated against it"};
+  }
+  if (built.summary_.years_with_values < min_overlap) {
+    return MasterBuild{std::nullopt, "the master has " + std::to_string(built.summary_.years_with_values) +
+                                         " years with values, fewer than the overlap of " +
+                                         std::to_string(min_overlap) + " years that a series needs"};
+  }
+  return MasterBuild{std::move(built), {}};
+}
+
+void DatingMaster::summarise_file(const MasterFile& file) {
+  summary_.name = file.name;
+  summary_.kind = file.kind;
+  summary_.series = static_cast<int32_t>(file.series.size());
+}
+
+void DatingMaster::summarise_years() {
+  summary_.first_year = master_.first_year;
+  summary_.last_year =
+      static_cast<int32_t>(int64_t{master_.first_year} + static_cast<int64_t>(master_.values.size()) - 1);
+  summary_.years_with_values = years_with_values(master_);
+}
+
+void DatingMaster::build_from_measurements(const MasterFile& file) {
+  for (const FileSeries& s : file.series) {
+    by_id_[s.id].push_back(series_.size());
+    series_.push_back(dating::prepare_series(s.first_year, s.values));
+    if (series_.back().flat) ++summary_.flat_series;
+  }
+  mean_.emplace(series_);
+  master_ = mean_->master();
+}
+
+void DatingMaster::build_from_chronology(const MasterFile& file) {
+  const FileSeries& chronology = file.series.front();
+  summary_.chronology = chronology.id;
+  master_ = dating::chronology_master(chronology.first_year, chronology.values);
+}
+
+const dating::Master& DatingMaster::master_for(std::string_view id, dating::Master& without) const {
+  const auto found = by_id_.find(id);
+  if (found == by_id_.end()) return master_;
+  const std::vector<size_t>& own = found->second;
+  if (own.size() == 1) {
+    without = mean_->without(own.front());
+    return without;
+  }
+  // Several series of that name: the mean of the others, built anew.
+  std::vector<dating::PreparedSeries> others;
+  for (size_t k = 0; k < series_.size(); ++k) {
+    if (std::find(own.begin(), own.end(), k) == own.end()) others.push_back(series_[k]);
+  }
+  without = dating::MeasurementMaster(others).master();
+  return without;
+}
+
+}  // namespace driver

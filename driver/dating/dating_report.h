@@ -1,0 +1,54 @@
+#pragma once
+// The texts that dating writes for one file, lines ended by line feeds: the
+// years table, which --years reads back as it stands (a line "identifier
+// year" for each series dated, a line beginning with # for every other one,
+// saying why), and the report a dendrochronologist reads: the master, the
+// settings, one line per series with its placement, and the segment check of
+// every series.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dating/placement.h"
+#include "dating/segment_check.h"
+#include "driver/dating/dating_master.h"
+#include "driver/dating/series_dating.h"
+
+namespace driver {
+
+struct DatingContext {
+  std::string_view file;  // as given
+  const MasterSummary& master;
+  const dating::DatingSettings& settings;
+  const dating::SegmentSettings& segments;  // those the segments were checked with
+  std::span<const SeriesDating> series;
+};
+
+// One series' row of the table of placements, each cell as the report
+// writes it ("-" where a value does not exist): the report lays the rows out
+// in its columns, the page shows them as a table.
+struct PlacementRow {
+  dating::Verdict verdict = dating::Verdict::too_short;
+  std::vector<std::string> cells;  // under placement_heads(); the last the verdict with its reason and notes
+};
+
+struct DatingTexts {
+  std::string dates;                         // FILE_dates.txt
+  std::string report;                        // FILE_dating.txt
+  std::string placements;                    // the report's table of placements alone
+  std::vector<PlacementRow> placement_rows;  // the same table, a row a series
+  int32_t dated = 0;                         // series with the verdict "dated"
+};
+
+DatingTexts dating_texts(const DatingContext& context);
+
+// The heads of the columns of the table of placements.
+std::vector<std::string_view> placement_heads();
+
+// The verdict in the words of both files: "dated", "ambiguous", "no match", "too short".
+std::string_view verdict_words(dating::Verdict verdict);
+
+}  // namespace driver

@@ -1,0 +1,46 @@
+#pragma once
+// Dating, the work of a run: each series, as it is read, is placed against
+// the master and checked segment by segment at its present years; at the end
+// the years table, the report and the span plot are written. Nothing is
+// re-dated, and a file without series gets no files.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "driver/dating/dating_master.h"
+#include "driver/dating/dating_report.h"
+#include "driver/run/file_run.h"
+#include "driver/dating/series_dating.h"
+
+namespace driver {
+
+class DatingWork : public SeriesWork {
+ public:
+  DatingWork(const DatingMaster& master, const dating::DatingSettings& settings)
+      : master_(master), settings_(settings) {}
+
+  void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
+  bool take(recordio::Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
+            int32_t t) override;
+  void finish(recordio::Channels& channels, const RunSettings& settings, const SeriesTables& tables,
+              const RunCounts& counts) override;
+  bool output_open() const override { return writing_; }
+
+  // What was written; complete once the run has finished.
+  const DatingTexts& texts() const { return texts_; }
+
+ private:
+  void write(recordio::Channels& channels, int32_t unit, const std::string& name, const std::string& text);
+  std::string plot() const;
+
+  const DatingMaster& master_;
+  const dating::DatingSettings& settings_;
+  const dating::SegmentSettings segment_settings_;  // the field's usual ones
+  const RunFiles* files_ = nullptr;
+  std::vector<SeriesDating> series_;
+  DatingTexts texts_;
+  bool writing_ = false;
+};
+
+}  // namespace driver

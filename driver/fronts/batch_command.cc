@@ -1,0 +1,123 @@
+#include "driver/fronts/batch_command.h"
+
+#include <memory>
+#include <string>
+
+#include "driver/base/progress_file_system.h"
+#include "driver/batch/batch_run.h"
+#include "driver/batch/console_report.h"
+#include "driver/batch/dating_batch.h"
+#include "driver/fronts/command_line.h"
+#include "driver/plan/run_plan.h"
+#include "driver/version.h"
+
+namespace driver {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    R"(Usage: ringmend [OPTION]... --last-year YEAR FILE...
+       ringmend [OPTION]... --shift N FILE...
+       ringmend [OPTION]... --years TABLE FILE...
+       ringmend [OPTION]... --date-against MASTER FILE...
+       ringmend                 (no arguments: the questions on the console)
+
+Gives every series of each decadal tree-ring FILE a new last year of measure
+and writes the series to FILE_inc.txt beside it (FILE as given, whole),
+followed by the common-interval report. The input is never written.
+
+The new years, one of:
+      --last-year YEAR   every series ends in YEAR
+      --shift N          every series moves by N years (N may be negative)
+      --years TABLE      each series ends in the year that TABLE gives it:
+                         lines "identifier year", blanks or a comma between,
+                         blank lines and lines beginning with # skipped;
+                         a series that TABLE does not name keeps its years
+
+Or dating, which re-dates nothing:
+      --date-against MASTER
+                         date every series of each FILE against the master
+                         chronology that MASTER holds or, from measurements,
+                         gives; the years found go to FILE_dates.txt, a TABLE
+                         for --years, and the report to FILE_dating.txt
+      --master-kind rrw|crn
+                         the kind of MASTER, as --kind gives that of FILE
+      --min-overlap N    years in common with the master, at least (50)
+      --min-t T          t at the best position, at least (3.5)
+      --min-margin M     t at the best position over the second, at least (2)
+      --min-z Z          t at the best position over the mean of the others,
+                         in their standard deviations, at least (4.5)
+
+Options:
+      --kind rrw|crn     measurements or chronologies; without it a FILE whose
+                         name ends in .crn (any case) holds chronologies
+  -r, --reverse          reverse the order of the values of every series
+      --report WHERE     end: the report at the end of FILE_inc.txt (default)
+                         separate: the report in FILE_report.txt
+                         none: no report
+      --plot             draw the spans of the series in FILE_spans.svg
+  -q, --quiet            nothing on standard output
+  -v, --verbose          the two lines of every series, as the dialogue shows
+                         (dating: the placement of every series)
+  -h, --help             show this help and stop
+  -V, --version          show the version and stop
+
+Messages and errors go to standard error as "ringmend: FILE: message"; a file
+that fails does not stop the others. Exit status: 0 when every file was
+written, 1 when a file, the table or the master failed or a table identifier
+matched no series, 2 for a wrong command line.
+
+Examples:
+  ringmend --years dates.txt --report separate --plot site1.rwl site2.crn
+  ringmend --date-against region.crn site.rwl
+  ringmend --years site.rwl_dates.txt site.rwl
+)";
+
+constexpr std::string_view kHelpHint = "Try 'ringmend --help' for more information.";
+
+int answer(const CommandLine& line, recordio::FileSystem& files, const StandardStreams& streams, RunReport& report) {
+  switch (line.action) {
+    case CommandLine::Action::help:
+      streams.out.write(kHelp);
+      return 0;
+    case CommandLine::Action::version:
+      streams.out.write("ringmend " + std::string(kVersion) + "\n");
+      return 0;
+    case CommandLine::Action::usage_error:
+      report.say(line.error + "\n" + std::string(kHelpHint));
+      return 2;
+    case CommandLine::Action::run:
+      break;
+  }
+  const RunPlan plan = plan_run(line.options, files);
+  report.run_begun(plan);
+  std::unique_ptr<recordio::FileSystem> watched;
+  if (report.progress_step() != 0) {
+    const auto progress = [&report](const std::string& name, uint64_t bytes) { report.read_progress(name, bytes); };
+    watched = make_progress_file_system(files, progress, report.progress_step());
+  }
+  recordio::FileSystem& reached = watched ? *watched : files;
+  return plan.master ? run_dating_batch(plan, reached, report) : run_batch(plan, reached, report);
+}
+
+}  // namespace
+
+int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
+                     const StandardStreams& streams, RunReport& report) {
+  const int status = answer(parse_command_line(arguments), files, streams, report);
+  // What could not be shown was not done, as far as the caller can tell.
+  streams.out.flush();
+  if (const auto failure = streams.out.failure()) {
+    report.say("standard output", *failure);
+    return status == 0 ? 1 : status;
+  }
+  return status;
+}
+
+int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
+                     const StandardStreams& streams) {
+  ConsoleReport report(streams);
+  return run_command_line(arguments, files, streams, report);
+}
+
+}  // namespace driver

@@ -1,0 +1,42 @@
+#pragma once
+// The options of batch use, as the command line gives them: which files, how
+// their new years are given (or the master they are dated against), and
+// where the results go. A run plan is made of them once.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dating/placement.h"
+#include "decadal/series_kind.h"
+#include "driver/run/run_settings.h"
+
+namespace driver {
+
+// How each series gets its new last year.
+enum class YearsFrom { last_year, shift, table };
+
+enum class Verbosity { quiet, normal, verbose };
+
+// Dating every series of the files against a master instead of re-dating them.
+struct DatingOptions {
+  std::string master;                              // the master's file name
+  std::optional<decadal::SeriesKind> master_kind;  // unset: by the master's name
+  dating::DatingSettings settings;
+};
+
+struct BatchOptions {
+  std::optional<decadal::SeriesKind> kind;  // unset: by the file's name
+  bool reverse = false;
+  YearsFrom years_from = YearsFrom::last_year;
+  int32_t years = 0;        // the last year, or the shift
+  std::string years_table;  // the table's file name
+  ReportPlace report = ReportPlace::end;
+  bool plot = false;
+  Verbosity verbosity = Verbosity::normal;
+  std::optional<DatingOptions> dating;  // set: the files are dated, not re-dated
+  std::vector<std::string> files;
+};
+
+}  // namespace driver

@@ -1,0 +1,59 @@
+#pragma once
+// The plan of a batch run, made once from the options before any file is
+// touched: every input with its kind and the names of its outputs, the
+// inputs that must not run because one of their outputs is another input of
+// the run, where the new years come from or the master the files are dated
+// against, and what is shown.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dating/placement.h"
+#include "decadal/series_kind.h"
+#include "driver/outputs/output_name.h"
+#include "driver/plan/batch_options.h"
+#include "driver/run/run_settings.h"
+#include "recordio/file_system.h"
+
+namespace driver {
+
+struct PlannedFile {
+  size_t place = 0;   // among the files of the run, from 0
+  std::string input;  // as given
+  decadal::SeriesKind kind = decadal::SeriesKind::measurement;
+  OutputNames outputs;
+  // The first output that is another input of the run (a file, the years
+  // table, the master): the file is refused, before any file is written.
+  std::optional<std::string> refused_output;
+};
+
+// Where the new years of re-dating come from.
+struct YearsSource {
+  YearsFrom from = YearsFrom::last_year;
+  int32_t years = 0;        // the last year, or the shift
+  std::string table;        // the table's file name
+};
+
+// The master of dating.
+struct MasterSource {
+  std::string name;  // of its file
+  decadal::SeriesKind kind = decadal::SeriesKind::measurement;
+  dating::DatingSettings settings;
+};
+
+struct RunPlan {
+  std::vector<PlannedFile> files;
+  YearsSource years;                  // for re-dating
+  std::optional<MasterSource> master;  // set: the files are dated, not re-dated
+  bool reverse = false;
+  ReportPlace report = ReportPlace::end;
+  bool plot = false;
+  Verbosity verbosity = Verbosity::normal;
+};
+
+// The plan of `options`; `files` tells which names reach the same file.
+RunPlan plan_run(const BatchOptions& options, recordio::FileSystem& files);
+
+}  // namespace driver

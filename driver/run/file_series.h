@@ -1,0 +1,40 @@
+#pragma once
+// The series of a file, read by the same file run as every FILE of the
+// command line, under its own name, with nothing written: the master of
+// dating, and the series the page lists in its table.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decadal/series_kind.h"
+#include "driver/base/batch_messages.h"
+#include "recordio/file_system.h"
+
+namespace driver {
+
+// Which series, and where it lies in time.
+struct SeriesExtent {
+  std::string id;  // without blanks at either end
+  int32_t first_year = 0;
+  int32_t count = 0;
+
+  int32_t last_year() const { return static_cast<int32_t>(int64_t{first_year} + count - 1); }
+};
+
+struct FileSeries : SeriesExtent {
+  std::vector<double> values;  // when asked for
+};
+
+// Every series of the file `name` read as `kind`, with their values when
+// `with_values`. Nothing when the file is missing, cannot be read, fails or
+// holds no series (which `no_series` then says); every problem is said under
+// its name.
+std::optional<std::vector<FileSeries>> read_file_series(const std::string& name, decadal::SeriesKind kind,
+                                                        bool with_values, recordio::FileSystem& files,
+                                                        Messages& messages,
+                                                        std::string_view no_series = "no series read");
+
+}  // namespace driver

@@ -1,0 +1,37 @@
+#pragma once
+// The settings of one file's run: what its front (the dialogue or the
+// command line) has decided before the series are read.
+
+#include <cstdint>
+#include <optional>
+
+#include "decadal/series_kind.h"
+#include "driver/run/new_years.h"
+#include "recordio/console.h"
+
+namespace driver {
+
+enum class ReportPlace { end, separate, none };
+
+// Where the two lines of every series ("Changing :", "to :>") go.
+struct EchoPlace {
+  enum Where { console, stream, nowhere };
+  Where where = console;
+  recordio::Terminal* stream_terminal = nullptr;  // for `stream`
+};
+
+struct RunSettings {
+  // The kind of the file's series; none for a kind answer other than 1 or
+  // 2, which reads no series.
+  std::optional<decadal::SeriesKind> kind;
+  NewYears new_years;
+  bool reverse = false;  // reverse the order of every series' values
+  ReportPlace report = ReportPlace::end;
+  bool plot = false;  // draw the spans of the series
+  EchoPlace echo;
+  // A series whose line years a decadal file cannot hold ends the run
+  // instead of being written with asterisks.
+  bool refuse_unwritable_years = false;
+};
+
+}  // namespace driver

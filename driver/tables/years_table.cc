@@ -1,0 +1,88 @@
+#include "driver/tables/years_table.h"
+
+#include "driver/base/year_text.h"
+#include "driver/base/readable_input.h"
+#include "driver/base/run_guard.h"
+#include "recordio/channels.h"
+#include "recordio/trim.h"
+
+namespace driver {
+
+namespace {
+
+using recordio::trim_space;
+
+std::string numbered(int32_t line, std::string_view what) { return "line " + std::to_string(line) + ": " + std::string(what); }
+
+}  // namespace
+
+std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view text) {
+  text = trim_space(text);
+  if (text.empty() || text.front() == '#') return std::nullopt;
+
+  const size_t split = text.find_last_of(" \t,");
+  if (split == std::string_view::npos) return numbered(line, "expected an identifier and a year");
+  const std::string_view year_text = text.substr(split + 1);
+  std::string_view id = trim_space(text.substr(0, split));
+  if (text[split] != ',' && !id.empty() && id.back() == ',') id = trim_space(id.substr(0, id.size() - 1));
+  int32_t year = 0;
+  if (id.empty()) return numbered(line, "expected an identifier before the year");
+  if (year_text.empty()) return numbered(line, "expected a year after the identifier");
+  if (!parse_year(year_text, year)) {
+    std::string what = "not a year: ";
+    return numbered(line, what.append(year_text));
+  }
+  if (const auto known = by_id_.find(id); known != by_id_.end()) {
+    return numbered(line, std::string(id) + " is given already on line " + std::to_string(entries_[known->second].line));
+  }
+  by_id_.emplace(std::string(id), entries_.size());
+  entries_.push_back({std::string(id), year, line, false});
+  return std::nullopt;
+}
+
+std::string_view table_identifier(std::string_view id) { return trim_space(id); }
+
+std::optional<int32_t> YearsTable::year_for(std::string_view id) {
+  const auto found = by_id_.find(table_identifier(id));
+  if (found == by_id_.end()) return std::nullopt;
+  Entry& entry = entries_[found->second];
+  entry.matched = true;
+  return entry.year;
+}
+
+std::vector<const YearsTable::Entry*> YearsTable::unmatched() const {
+  std::vector<const Entry*> left;
+  for (const Entry& entry : entries_)
+    if (!entry.matched) left.push_back(&entry);
+  return left;
+}
+
+std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,
+                                           Messages& messages) {
+  constexpr int32_t kTableChannel = 13;
+  FileConsole console(messages, name);
+  recordio::Channels channels(console, files, recordio::FileNames::as_given);
+  YearsTable table;
+  bool loaded = false;
+  const auto ended = run_guarded(channels, [&] {
+    if (const auto why = why_unreadable(files, name)) {
+      console.say(*why);
+      return;
+    }
+    channels.open(kTableChannel, name, recordio::OpenStatus::old_file);
+    loaded = true;
+    std::string_view line;
+    for (int32_t number = 1;
+         channels.read_line(kTableChannel, line, recordio::kEndBranch) == recordio::Outcome::completed; ++number) {
+      if (const auto error = table.add_line(number, line)) {
+        console.say(*error);
+        loaded = false;
+      }
+    }
+    channels.close(kTableChannel);
+  });
+  if (ended || !loaded) return std::nullopt;
+  return table;
+}
+
+}  // namespace driver
