@@ -205,7 +205,8 @@ std::string_view kind_word(MendKind kind) { return kind == MendKind::insert ? "i
 // The flagged segments along the middle of the bar, the mends as ticks across the row.
 void add_marks(SvgElement& rows, const Geometry& g, const SeriesSpan& s, const RowPlace& at) {
   for (const FlaggedSegment& f : s.flagged) {
-    const auto [first, last] = std::minmax(int64_t{f.first}, int64_t{f.last});
+    const int64_t first = std::min(f.first, f.last);
+    const int64_t last = std::max(f.first, f.last);
     SvgElement flagged = series_rect("flagged", s, first, last);
     const double height = at.own * kFlaggedShare;
     place(flagged, g, first, last, at.y + (at.own - height) / 2, height).attr("fill", kFlaggedColour);
