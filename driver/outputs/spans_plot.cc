@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "driver/outputs/xml_text.h"
+#include "driver/outputs/svg_element.h"
 
 namespace driver {
 
@@ -25,23 +24,23 @@ const char* const kBarColour = "#2b6cb0";
 const char* const kOldColour = "#a0aec0";
 const char* const kIntervalColour = "#f6c343";
 const char* const kProposedColour = "#2f855a";
+const char* const kFlaggedColour = "#c53030";
+const char* const kMendColour = "#1a202c";
 constexpr double kProposedShare = 0.4;  // of a bar's height, beneath it
+constexpr double kFlaggedShare = 0.3;   // of a bar's height, along its middle
 
-// What the picture says of itself and what it shades.
+// What the picture says of itself and what it shades. The heading comes in
+// pieces as given: a file name and a master's name may differ in encoding.
 struct PlotWords {
-  std::string heading;
+  std::vector<std::string> heading;
   std::string legend;
   std::string shade_class;
   std::string shade_title;
 };
 
-std::string number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", v);
-  return text;
-}
-
 int64_t last_year(int32_t first, int32_t count) { return int64_t{first} + count - 1; }
+
+std::string years_text(int64_t first, int64_t last) { return std::to_string(first) + " to " + std::to_string(last); }
 
 // Where years and rows stand in the picture.
 struct Geometry {
@@ -64,26 +63,36 @@ int64_t floor_to(int64_t year, int64_t step) {
   return (year % step != 0 && year < 0 ? q - 1 : q) * step;
 }
 
-Geometry geometry_for(std::span<const SeriesSpan> series, const std::optional<PlotInterval>& interval) {
+// The years from the start of the first to the end of the last that anything
+// in the picture stands on.
+struct YearsCovered {
   int64_t lo = INT64_MAX;
-  int64_t hi = INT64_MIN;  // the end of the last year
-  auto cover = [&](int64_t first, int64_t last) {
-    lo = std::min(lo, first);
-    hi = std::max(hi, last + 1);
-  };
-  for (const SeriesSpan& s : series) {
-    if (s.count < 1) continue;
+  int64_t hi = INT64_MIN;
+
+  void cover(int64_t first, int64_t last) {
+    lo = std::min({lo, first, last});
+    hi = std::max({hi, first + 1, last + 1});
+  }
+  void cover(const SeriesSpan& s) {
+    if (s.count < 1) return;
     cover(s.first, last_year(s.first, s.count));
     cover(s.old_first, last_year(s.old_first, s.count));
     if (s.proposed_first) cover(*s.proposed_first, last_year(*s.proposed_first, s.count));
+    for (const FlaggedSegment& f : s.flagged) cover(f.first, f.last);
+    for (const ProposedMend& m : s.mends) cover(m.year, m.year);
   }
-  if (interval) cover(interval->first, interval->last);
-  if (lo > hi) lo = 0, hi = 10;  // nothing to show: one decade
+};
+
+Geometry geometry_for(std::span<const SeriesSpan> series, const std::optional<PlotInterval>& interval) {
+  YearsCovered years;
+  for (const SeriesSpan& s : series) years.cover(s);
+  if (interval) years.cover(interval->first, interval->last);
+  if (years.lo > years.hi) years = {0, 10};  // nothing to show: one decade
 
   Geometry g;
-  g.step = tick_step(hi - lo, kMostTicks);
-  g.axis_first = floor_to(lo, g.step);
-  g.axis_end = floor_to(hi - 1, g.step) + g.step;
+  g.step = tick_step(years.hi - years.lo, kMostTicks);
+  g.axis_first = floor_to(years.lo, g.step);
+  g.axis_end = floor_to(years.hi - 1, g.step) + g.step;
   const size_t rows = std::max<size_t>(series.size(), 1);
   const double area = rows * kLargestRow <= kRowsArea ? rows * kLargestRow : std::max(kRowsArea, double(rows));
   g.row = area / static_cast<double>(rows);
@@ -92,129 +101,178 @@ Geometry geometry_for(std::span<const SeriesSpan> series, const std::optional<Pl
   return g;
 }
 
-void write_axis(std::string& svg, const Geometry& g, double line_y, bool labels_above) {
-  svg += "<g class=\"axis\" stroke=\"#4a5568\" font-size=\"11\" text-anchor=\"middle\">\n";
-  svg += "<line x1=\"" + number(kPlotLeft) + "\" y1=\"" + number(line_y) + "\" x2=\"" + number(kPlotRight) +
-         "\" y2=\"" + number(line_y) + "\"/>\n";
-  const double tick_end = labels_above ? line_y - 4 : line_y + 4;
-  const double text_y = labels_above ? line_y - 7 : line_y + 16;
+SvgElement line(double x1, double y1, double x2, double y2) {
+  SvgElement l("line");
+  l.attr("x1", x1).attr("y1", y1).attr("x2", x2).attr("y2", y2);
+  return l;
+}
+
+SvgElement axis(const Geometry& g, double line_y, bool labels_above) {
+  SvgElement axis = SvgElement::group("g");
+  axis.attr("class", "axis").attr("stroke", "#4a5568").attr("font-size", "11").attr("text-anchor", "middle");
+  axis.add(line(kPlotLeft, line_y, kPlotRight, line_y));
+  const double side = labels_above ? -1 : 1;
   // Decades between the labelled ticks get short ticks while they stand apart.
   const bool decades = g.step > 10 && g.x(g.axis_first + 10) - g.x(g.axis_first) >= kLeastDecadeGap;
   for (int64_t year = g.axis_first; decades && year <= g.axis_end; year += 10) {
-    if (year % g.step == 0) continue;
-    const std::string x = number(g.x(year));
-    const double decade_end = labels_above ? line_y - 2 : line_y + 2;
-    svg += "<line x1=\"" + x + "\" y1=\"" + number(line_y) + "\" x2=\"" + x + "\" y2=\"" + number(decade_end) +
-           "\"/>\n";
+    if (year % g.step != 0) axis.add(line(g.x(year), line_y, g.x(year), line_y + side * 2));
   }
   for (int64_t year = g.axis_first; year <= g.axis_end; year += g.step) {
-    const std::string x = number(g.x(year));
-    svg += "<line x1=\"" + x + "\" y1=\"" + number(line_y) + "\" x2=\"" + x + "\" y2=\"" + number(tick_end) + "\"/>";
-    svg += "<text x=\"" + x + "\" y=\"" + number(text_y) + "\" stroke=\"none\" fill=\"#2d3748\">" +
-           std::to_string(year) + "</text>\n";
+    SvgElement label("text");
+    label.attr("x", g.x(year)).attr("y", labels_above ? line_y - 7 : line_y + 16);
+    label.attr("stroke", "none").attr("fill", "#2d3748").text(std::to_string(year));
+    axis.add_line({line(g.x(year), line_y, g.x(year), line_y + side * 4), label});
   }
-  svg += "</g>\n";
+  return axis;
 }
 
-void write_grid(std::string& svg, const Geometry& g) {
-  svg += "<g class=\"grid\" stroke=\"#e2e8f0\">\n";
+SvgElement grid(const Geometry& g) {
+  SvgElement grid = SvgElement::group("g");
+  grid.attr("class", "grid").attr("stroke", "#e2e8f0");
   for (int64_t year = g.axis_first; year <= g.axis_end; year += g.step) {
-    const std::string x = number(g.x(year));
-    svg += "<line x1=\"" + x + "\" y1=\"" + number(kRowsTop) + "\" x2=\"" + x + "\" y2=\"" + number(g.rows_bottom) +
-           "\"/>\n";
+    grid.add(line(g.x(year), kRowsTop, g.x(year), g.rows_bottom));
   }
-  svg += "</g>\n";
+  return grid;
 }
 
-void write_interval(std::string& svg, const Geometry& g, const PlotInterval& interval, const PlotWords& words) {
-  const double x1 = g.x(interval.first);
-  const double x2 = g.x(int64_t{interval.last} + 1);
-  svg += "<rect class=\"" + words.shade_class + "\" data-first=\"" + std::to_string(interval.first) +
-         "\" data-last=\"" + std::to_string(interval.last) + "\" x=\"" + number(x1) + "\" y=\"" + number(kRowsTop) +
-         "\" width=\"" + number(x2 - x1) + "\" height=\"" + number(g.rows_bottom - kRowsTop) + "\" fill=\"" +
-         kIntervalColour + "\" fill-opacity=\"0.35\" stroke=\"#d69e2e\"><title>" + words.shade_title + " " +
-         std::to_string(interval.first) + " to " + std::to_string(interval.last) + "</title></rect>\n";
-}
-
-std::string rect(const Geometry& g, int64_t first, int64_t last, double y, double height) {
+// x, y, width and height of a rectangle over the years `first`..`last`.
+SvgElement& place(SvgElement& rect, const Geometry& g, int64_t first, int64_t last, double y, double height) {
   const double x1 = g.x(first);
-  return "x=\"" + number(x1) + "\" y=\"" + number(y) + "\" width=\"" + number(g.x(last + 1) - x1) + "\" height=\"" +
-         number(height) + "\"";
+  return rect.attr("x", x1).attr("y", y).attr("width", g.x(last + 1) - x1).attr("height", height);
 }
 
-// The place proposed for a series, in the lower part of its bar's height.
-void write_proposed(std::string& svg, const Geometry& g, const SeriesSpan& s, double y, double height) {
-  const int64_t first = *s.proposed_first;
-  const int64_t last = last_year(*s.proposed_first, s.count);
-  svg += "<rect class=\"proposed\" data-id=\"" + xml_text(s.id) + "\" data-first=\"" + std::to_string(first) +
-         "\" data-last=\"" + std::to_string(last) + "\" " + rect(g, first, last, y, height) + " fill=\"" +
-         kProposedColour + "\"><title>" + xml_text(s.id) + ": proposed " + std::to_string(first) + " to " +
-         std::to_string(last) + "</title></rect>\n";
+SvgElement title(std::string_view id, std::string_view says) {
+  SvgElement title("title");
+  title.text(id).text(": ").text(says);
+  return title;
 }
 
-void write_rows(std::string& svg, const Geometry& g, std::span<const SeriesSpan> series) {
-  const double bar = g.row >= 4 ? g.row * 0.7 : g.row;
-  const double inset = (g.row - bar) / 2;
+SvgElement shade(const Geometry& g, const PlotInterval& interval, const PlotWords& words) {
+  SvgElement shade("rect");
+  shade.attr("class", words.shade_class).attr("data-first", interval.first).attr("data-last", interval.last);
+  place(shade, g, interval.first, interval.last, kRowsTop, g.rows_bottom - kRowsTop);
+  shade.attr("fill", kIntervalColour).attr("fill-opacity", "0.35").attr("stroke", "#d69e2e");
+  SvgElement title("title");
+  title.text(words.shade_title + " " + years_text(interval.first, interval.last));
+  return shade.add(title);
+}
+
+// A rectangle of series `s` over its years `first`..`last`, named for scripts.
+SvgElement series_rect(std::string_view what, const SeriesSpan& s, int64_t first, int64_t last) {
+  SvgElement rect("rect");
+  rect.attr("class", what).attr("data-id", s.id).attr("data-first", first).attr("data-last", last);
+  return rect;
+}
+
+// A series' bar in its row, with what is drawn over and beneath it.
+struct RowPlace {
+  double top = 0;     // of the row
+  double height = 0;  // of the row
+  double y = 0;       // of the bar
+  double bar = 0;     // the bar's height, the proposed place's included
+  double own = 0;     // the bar's own height
+};
+
+void add_old_and_proposed(SvgElement& rows, const Geometry& g, const SeriesSpan& s, const RowPlace& at) {
+  if (s.proposed_first) {
+    const int64_t first = *s.proposed_first;
+    const int64_t last = last_year(*s.proposed_first, s.count);
+    SvgElement proposed = series_rect("proposed", s, first, last);
+    place(proposed, g, first, last, at.y + at.own, at.bar - at.own).attr("fill", kProposedColour);
+    rows.add(proposed.add(title(s.id, "proposed " + years_text(first, last))));
+  }
+  if (s.old_first != s.first) {
+    SvgElement old("rect");
+    old.attr("class", "old");
+    place(old, g, s.old_first, last_year(s.old_first, s.count), at.y, at.bar);
+    rows.add(old.attr("fill", kOldColour).attr("fill-opacity", "0.45"));
+  }
+}
+
+SvgElement bar(const Geometry& g, const SeriesSpan& s, const RowPlace& at) {
+  const bool has_years = s.count >= 1;
+  const int64_t first = s.first;
+  const int64_t last = has_years ? last_year(s.first, s.count) : first - 1;
+  SvgElement bar = series_rect("bar", s, first, last);
+  place(bar, g, first, last, at.y, at.own).attr("fill", kBarColour);
+  std::string says = has_years ? years_text(first, last) : "no values";
+  if (has_years && s.old_first != s.first) says += ", before " + years_text(s.old_first, last_year(s.old_first, s.count));
+  return bar.add(title(s.id, says));
+}
+
+std::string_view kind_word(MendKind kind) { return kind == MendKind::insert ? "insert" : "merge"; }
+
+// The flagged segments along the middle of the bar, the mends as ticks across the row.
+void add_marks(SvgElement& rows, const Geometry& g, const SeriesSpan& s, const RowPlace& at) {
+  for (const FlaggedSegment& f : s.flagged) {
+    const int64_t first = std::min(f.first, f.last);
+    const int64_t last = std::max(f.first, f.last);
+    SvgElement flagged = series_rect("flagged", s, first, last);
+    const double height = at.own * kFlaggedShare;
+    place(flagged, g, first, last, at.y + (at.own - height) / 2, height).attr("fill", kFlaggedColour);
+    rows.add(flagged.add(title(s.id, "flagged " + years_text(first, last))));
+  }
+  for (const ProposedMend& m : s.mends) {
+    const double x = (g.x(m.year) + g.x(int64_t{m.year} + 1)) / 2;  // the middle of the year
+    SvgElement tick("line");
+    tick.attr("class", "mend").attr("data-id", s.id).attr("data-kind", kind_word(m.kind)).attr("data-year", m.year);
+    tick.attr("x1", x).attr("y1", at.top).attr("x2", x).attr("y2", at.top + at.height);
+    tick.attr("stroke", kMendColour).attr("stroke-width", "1.5");
+    rows.add(tick.add(title(s.id, std::string(kind_word(m.kind)) + " at " + std::to_string(m.year))));
+  }
+}
+
+SvgElement rows(const Geometry& g, std::span<const SeriesSpan> series) {
+  const double bar_height = g.row >= 4 ? g.row * 0.7 : g.row;
   const double font = g.label_every == 1 ? std::min(11.0, g.row * 0.8) : 9.0;
-  svg += "<g class=\"series\" font-family=\"monospace\">\n";
+  SvgElement rows = SvgElement::group("g");
+  rows.attr("class", "series").attr("font-family", "monospace");
   for (size_t i = 0; i < series.size(); ++i) {
     const SeriesSpan& s = series[i];
-    const double y = g.row_top(i) + inset;
-    const bool has_years = s.count >= 1;
-    const int64_t first = s.first;
-    const int64_t last = has_years ? last_year(s.first, s.count) : first - 1;
-    const bool proposed = has_years && s.proposed_first;
-    const double own = proposed ? bar * (1 - kProposedShare) : bar;
-    if (proposed) write_proposed(svg, g, s, y + own, bar - own);
-    if (has_years && s.old_first != s.first) {
-      svg += "<rect class=\"old\" " + rect(g, s.old_first, last_year(s.old_first, s.count), y, bar) + " fill=\"" +
-             kOldColour + "\" fill-opacity=\"0.45\"/>\n";
-    }
-    svg += "<rect class=\"bar\" data-id=\"" + xml_text(s.id) + "\" data-first=\"" + std::to_string(first) +
-           "\" data-last=\"" + std::to_string(last) + "\" " + rect(g, first, last, y, own) + " fill=\"" + kBarColour +
-           "\"><title>" + xml_text(s.id) + ": " +
-           (has_years ? std::to_string(first) + " to " + std::to_string(last) : std::string("no values"));
-    if (has_years && s.old_first != s.first) {
-      svg += ", before " + std::to_string(s.old_first) + " to " + std::to_string(last_year(s.old_first, s.count));
-    }
-    svg += "</title></rect>\n";
-    if (i % g.label_every == 0) {
-      svg += "<text class=\"label\" text-anchor=\"end\" dominant-baseline=\"central\" x=\"" + number(kLabelsRight) + "\" y=\"" + number(g.row_top(i) + g.row / 2) +
-             "\" font-size=\"" + number(font) + "\">" + xml_text(s.id) + "</text>\n";
-    }
+    const double own = s.count >= 1 && s.proposed_first ? bar_height * (1 - kProposedShare) : bar_height;
+    const RowPlace at{g.row_top(i), g.row, g.row_top(i) + (g.row - bar_height) / 2, bar_height, own};
+    if (s.count >= 1) add_old_and_proposed(rows, g, s, at);
+    rows.add(bar(g, s, at));
+    if (s.count >= 1) add_marks(rows, g, s, at);
+    if (i % g.label_every != 0) continue;
+    SvgElement label("text");
+    label.attr("class", "label").attr("text-anchor", "end").attr("dominant-baseline", "central");
+    label.attr("x", kLabelsRight).attr("y", at.top + g.row / 2).attr("font-size", font);
+    rows.add(label.text(s.id));
   }
-  svg += "</g>\n";
+  return rows;
 }
 
-std::string heading(std::string_view title, size_t series, const std::optional<PlotInterval>& interval) {
-  std::string text = xml_text(title) + ": " + std::to_string(series) + " series";
-  text += interval ? ", optimum common interval " + std::to_string(interval->first) + " to " +
-                         std::to_string(interval->last) + " in " + std::to_string(interval->series) + " series"
-                   : ", no common interval";
-  return text;
+SvgElement words_line(const char* y, const char* font_size) {
+  SvgElement words("text");
+  words.attr("x", kPlotLeft).attr("y", y).attr("font-size", font_size);
+  return words;
+}
+
+bool has_marks(std::span<const SeriesSpan> series) {
+  return std::any_of(series.begin(), series.end(),
+                     [](const SeriesSpan& s) { return !s.flagged.empty() || !s.mends.empty(); });
 }
 
 std::string svg_of(const PlotWords& words, std::span<const SeriesSpan> series,
-                   const std::optional<PlotInterval>& shade) {
-  const Geometry g = geometry_for(series, shade);
+                   const std::optional<PlotInterval>& shaded) {
+  const Geometry g = geometry_for(series, shaded);
   const double height = g.rows_bottom + 44;
-  std::string svg;
-  svg.reserve(512 + series.size() * 320);
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) + "\" height=\"" + number(height) +
-         "\" viewBox=\"0 0 " + number(kWidth) + " " + number(height) + "\" font-family=\"sans-serif\">\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += "<text x=\"" + number(kPlotLeft) + "\" y=\"18\" font-size=\"13\" font-weight=\"bold\">" + words.heading +
-         "</text>\n";
-  svg +=
-      "<text x=\"" + number(kPlotLeft) + "\" y=\"34\" font-size=\"11\" fill=\"#4a5568\">" + words.legend + "</text>\n";
-  write_grid(svg, g);
-  if (shade) write_interval(svg, g, *shade, words);
-  write_axis(svg, g, kRowsTop - 2, true);
-  write_rows(svg, g, series);
-  write_axis(svg, g, g.rows_bottom + 2, false);
-  svg += "</svg>\n";
-  return svg;
+  SvgElement svg = SvgElement::group("svg");
+  svg.attr("xmlns", "http://www.w3.org/2000/svg").attr("width", kWidth).attr("height", height);
+  svg.attr("viewBox", "0 0 " + svg_length(kWidth) + " " + svg_length(height)).attr("font-family", "sans-serif");
+  svg.add(SvgElement("rect").attr("width", "100%").attr("height", "100%").attr("fill", "white"));
+  SvgElement heading = words_line("18", "13");
+  heading.attr("font-weight", "bold");
+  for (const std::string& piece : words.heading) heading.text(piece);
+  svg.add(heading);
+  SvgElement legend = words_line("34", "11");
+  legend.attr("fill", "#4a5568").text(words.legend);
+  if (has_marks(series)) legend.text("; red along a bar: flagged segments; ticks: proposed mends");
+  svg.add(legend).add(grid(g));
+  if (shaded) svg.add(shade(g, *shaded, words));
+  svg.add(axis(g, kRowsTop - 2, true)).add(rows(g, series)).add(axis(g, g.rows_bottom + 2, false));
+  return svg_document(svg);
 }
 
 }  // namespace
@@ -231,7 +289,11 @@ int64_t tick_step(int64_t years, int64_t most_ticks) {
 
 std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series,
                       const std::optional<PlotInterval>& interval) {
-  const PlotWords words{heading(title, series.size(), interval),
+  std::string says = ": " + std::to_string(series.size()) + " series";
+  says += interval ? ", optimum common interval " + years_text(interval->first, interval->last) + " in " +
+                         std::to_string(interval->series) + " series"
+                   : ", no common interval";
+  const PlotWords words{{std::string(title), says},
                         "bars: years after re-dating; faint: before; shaded: optimum common interval", "interval",
                         "optimum common interval"};
   return svg_of(words, series, interval);
@@ -241,8 +303,8 @@ std::string dating_spans_svg(std::string_view title, std::span<const SeriesSpan>
                              const PlotInterval& master) {
   const auto moving =
       std::count_if(series.begin(), series.end(), [](const SeriesSpan& s) { return s.proposed_first.has_value(); });
-  const PlotWords words{xml_text(title) + ": " + std::to_string(series.size()) + " series dated against " +
-                            xml_text(master_name) + ", " + std::to_string(moving) + " to move",
+  const PlotWords words{{std::string(title), ": " + std::to_string(series.size()) + " series dated against ",
+                         std::string(master_name), ", " + std::to_string(moving) + " to move"},
                         "bars: years in the file; green beneath: the place proposed; shaded: the master's years",
                         "master", "master"};
   return svg_of(words, series, master);

@@ -6,15 +6,33 @@
 // left. Bars get thinner and labels fewer as series grow in number, so that
 // 1 to 2000 series stay readable. After dating, the bars stand at the years
 // in the file, the place proposed for a series beside its bar, and the
-// master's years are shaded.
+// master's years are shaded; a series' flagged segments run along its bar
+// and the mends proposed for it stand across it as ticks.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace driver {
+
+// Years of a series whose agreement with the master is in doubt.
+struct FlaggedSegment {
+  int32_t first = 0;
+  int32_t last = 0;
+};
+
+enum class MendKind {
+  insert,  // a ring missing at the year
+  merge,   // a false ring at the year, to be made one with its neighbour
+};
+
+struct ProposedMend {
+  int32_t year = 0;
+  MendKind kind = MendKind::insert;
+};
 
 struct SeriesSpan {
   std::string id;  // as shown, without its trailing blanks
@@ -22,6 +40,8 @@ struct SeriesSpan {
   int32_t old_first = 0;
   int32_t first = 0;  // after re-dating; the last year is first + count - 1
   std::optional<int32_t> proposed_first = std::nullopt;  // after dating: where the series would move
+  std::vector<FlaggedSegment> flagged = {};  // at the years of the bar
+  std::vector<ProposedMend> mends = {};
 };
 
 struct PlotInterval {
@@ -30,8 +50,9 @@ struct PlotInterval {
   int32_t series = 0;
 };
 
-// The SVG text of the plot, lines ended by line feeds. Every bar and the
-// shaded interval carry their years as data-first and data-last.
+// The SVG text of the plot, lines ended by line feeds. Every bar, flagged
+// segment and the shaded interval carry their years as data-first and
+// data-last; a mend carries data-kind ("insert" or "merge") and data-year.
 std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series,
                       const std::optional<PlotInterval>& interval);
 

@@ -99,5 +99,74 @@ TEST(SpansPlot, TextIsEscapedAndOldBytesAreLatin1) {
   EXPECT_NE(svg.find("a&amp;b.rwl"), std::string::npos);
 }
 
+double number_of(const std::string& svg, const std::string& pattern) { return std::stod(all(svg, pattern).at(0)); }
+
+SeriesSpan marked_series() {
+  SeriesSpan s{"A", 100, 1900, 1900};
+  s.flagged = {{1925, 1949}, {1975, 1999}};
+  s.mends = {{1950, MendKind::insert}, {1980, MendKind::merge}};
+  return s;
+}
+
+TEST(SpansPlot, FlaggedSegmentsRunAlongTheBarAndMendsCrossItsRow) {
+  const std::vector<SeriesSpan> series = {marked_series(), {"B", 100, 1900, 1900}};
+  const std::string svg = dating_spans_svg("x", series, "m", PlotInterval{1900, 1999, 1});
+  EXPECT_EQ(all(svg, "class=\"flagged\" data-id=\"([^\"]*)\""), (std::vector<std::string>{"A", "A"}));
+  EXPECT_EQ(all(svg, "class=\"flagged\"[^>]*data-first=\"([^\"]*)\""), (std::vector<std::string>{"1925", "1975"}));
+  EXPECT_EQ(all(svg, "class=\"flagged\"[^>]*data-last=\"([^\"]*)\""), (std::vector<std::string>{"1949", "1999"}));
+  // The axis runs 1900..2000 over x 90..980: 1925 stands at 312.5, the end of 1949 at 535.
+  EXPECT_NE(svg.find("data-first=\"1925\" data-last=\"1949\" x=\"312.50\""), std::string::npos);
+  EXPECT_NE(svg.find("width=\"222.50\""), std::string::npos);
+  EXPECT_NE(svg.find("<title>A: flagged 1925 to 1949</title>"), std::string::npos);
+  const double bar_y = number_of(svg, "class=\"bar\"[^>]* y=\"([^\"]*)\"");
+  const double bar_bottom = bar_y + number_of(svg, "class=\"bar\"[^>]* height=\"([^\"]*)\"");
+  const double mark_y = number_of(svg, "class=\"flagged\"[^>]* y=\"([^\"]*)\"");
+  EXPECT_GT(mark_y, bar_y);
+  EXPECT_LT(mark_y + number_of(svg, "class=\"flagged\"[^>]* height=\"([^\"]*)\""), bar_bottom);
+
+  EXPECT_EQ(all(svg, "class=\"mend\" data-id=\"([^\"]*)\""), (std::vector<std::string>{"A", "A"}));
+  EXPECT_EQ(all(svg, "class=\"mend\"[^>]*data-kind=\"([^\"]*)\""), (std::vector<std::string>{"insert", "merge"}));
+  EXPECT_EQ(all(svg, "class=\"mend\"[^>]*data-year=\"([^\"]*)\""), (std::vector<std::string>{"1950", "1980"}));
+  EXPECT_NE(svg.find("<title>A: insert at 1950</title></line>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>A: merge at 1980</title></line>"), std::string::npos);
+  const double tick_x = number_of(svg, "class=\"mend\"[^>]* x1=\"([^\"]*)\"");
+  EXPECT_EQ(tick_x, number_of(svg, "class=\"mend\"[^>]* x2=\"([^\"]*)\""));
+  EXPECT_GT(tick_x, 535.0);  // within 1950, which runs from 535 to 543.9
+  EXPECT_LT(tick_x, 543.9);
+  EXPECT_LE(number_of(svg, "class=\"mend\"[^>]* y1=\"([^\"]*)\""), bar_y);
+  EXPECT_GE(number_of(svg, "class=\"mend\"[^>]* y2=\"([^\"]*)\""), bar_bottom);
+}
+
+// Marks within the bars' years leave every other byte of the picture as it is.
+TEST(SpansPlot, MarksAddTheirOwnLinesAndALegendOnly) {
+  const std::vector<SeriesSpan> plain = {{"A", 100, 1900, 1900}};
+  const std::vector<SeriesSpan> marked = {marked_series()};
+  const std::string legend_marks = "; red along a bar: flagged segments; ticks: proposed mends";
+  const std::vector<std::string> pictures = {dating_spans_svg("x", marked, "m", PlotInterval{1900, 1999, 1}),
+                                             spans_svg("x", marked, std::nullopt)};
+  const std::vector<std::string> expected = {dating_spans_svg("x", plain, "m", PlotInterval{1900, 1999, 1}),
+                                             spans_svg("x", plain, std::nullopt)};
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    std::string without = std::regex_replace(pictures[k], std::regex("<[a-z]+ class=\"(flagged|mend)\"[^\n]*\n"), "");
+    ASSERT_NE(without.find(legend_marks), std::string::npos) << k;
+    without.erase(without.find(legend_marks), legend_marks.size());
+    EXPECT_EQ(without, expected[k]) << k;
+  }
+}
+
+TEST(SpansPlot, MarksBeyondTheBarStayInThePicture) {
+  SeriesSpan s{"A", 100, 1900, 1900};
+  s.flagged = {{1949, 1925}, {INT32_MIN, INT32_MIN + 5}};  // given last to first; far away
+  s.mends = {{INT32_MAX, MendKind::merge}};
+  const std::string svg = dating_spans_svg("x", std::vector<SeriesSpan>{s}, "m", PlotInterval{1900, 1999, 1});
+  EXPECT_EQ(all(svg, "class=\"flagged\"[^>]*data-first=\"([^\"]*)\""),
+            (std::vector<std::string>{"1925", std::to_string(INT32_MIN)}));
+  for (const std::string& width : all(svg, " width=\"(-?[0-9.]+)\"")) EXPECT_GE(std::stod(width), 0.0);
+  for (const std::string& x : all(svg, " x[12]?=\"(-?[0-9.]+)\"")) {
+    EXPECT_GE(std::stod(x), 0.0);
+    EXPECT_LE(std::stod(x), 1000.0);
+  }
+}
+
 }  // namespace
 }  // namespace driver
