@@ -20,6 +20,16 @@ const Layout kDroppedBlockMessage = recordio::layout(">> sbr trrw:  series ", re
 const Layout kValuesDroppedMessage =
     recordio::layout(">> sbr trrw:  values after the end marker of series ", recordio::text(), " dropped");
 
+std::string out_of_sequence_message(int32_t year, std::string_view id) {
+  return ">> sbr trrw:  line year " + std::to_string(year) + " out of sequence in series " + std::string(id);
+}
+
+// The year of the line after the first line of a series from `first_year`:
+// that line holds the values to the end of the decade.
+int32_t year_after_first_line(int32_t first_year) {
+  return recordio::wrap_add(recordio::wrap_sub(first_year, decade_position(first_year)), kFieldsPerLine);
+}
+
 // A line of blanks and control characters (an old editor's end-of-file mark,
 // say) carries nothing: it would open a series of zeros dated year 0.
 bool carries_nothing(std::string_view line) {
@@ -42,6 +52,8 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
   slot.nval = 0;
   int32_t text_lines = 0;
   int32_t data_lines = 0;
+  int32_t expected_year = 0;  // of the next data line
+  out_of_sequence_ = false;
   DecadalLine fields;
   for (;;) {
     std::string_view line;
@@ -64,6 +76,9 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
     if (++data_lines == 1) {
       slot.id = fields.id;
       slot.fyom = fields.year;
+      expected_year = year_after_first_line(fields.year);
+    } else {
+      check_line_year(slot, fields.year, expected_year);
     }
     const int32_t end = chronology ? take_chronology_fields(slot, fields, data_lines == 1, store_counts)
                                    : take_measurement_fields(slot, fields, data_lines == 1);
@@ -75,6 +90,18 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
   }
   end_input(slot, data_lines);
   return Pass::returned;
+}
+
+// Every later line of a series carries the year after the line before it.
+// A line lost or typed twice, or a series without its end marker running on
+// into the next, shows as a year out of sequence: said once for the series,
+// which is still read by count. `expected` moves on by a decade.
+void SeriesReader::check_line_year(SeriesSlot slot, int32_t year, int32_t& expected) {
+  if (year != expected && !out_of_sequence_) {
+    out_of_sequence_ = true;
+    channels_.write(recordio::kConsole, recordio::layout(out_of_sequence_message(year, recordio::trimmed(slot.id))));
+  }
+  expected = recordio::wrap_add(expected, kFieldsPerLine);
 }
 
 // The first line holds the values up to the end of its decade, every later

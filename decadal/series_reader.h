@@ -23,6 +23,12 @@ class SeriesReader {
   // end signal in nval and nread when the input has ended.
   void read(SeriesSlot slot, int32_t channel, SeriesKind kind);
 
+  // Whether a later line of the series read last carried a year other than
+  // the one after the line before it: its values may stand in other years
+  // than the file meant (a decade line lost or doubled, or two series run
+  // together for want of an end marker).
+  bool out_of_sequence() const { return out_of_sequence_; }
+
  private:
   // How one pass of a read call ended: with a series or the end signal, or
   // with a data block that had to be dropped, after which the call begins
@@ -35,12 +41,14 @@ class SeriesReader {
   int32_t take_measurement_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line);
   int32_t take_chronology_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line, bool store_counts);
   int32_t store_value(SeriesSlot slot, float value);
+  void check_line_year(SeriesSlot slot, int32_t year, int32_t& expected);
   void end_input(SeriesSlot slot, int32_t data_lines);
   Pass hand_over_to_datar(SeriesSlot slot, int32_t channel, std::string_view line);
 
   recordio::Channels& channels_;
   RecordedEndMarker& end_marker_;
   std::array<char, kLineWidth> line_buffer_;  // the line handed to datar
+  bool out_of_sequence_ = false;
 };
 
 }  // namespace decadal
