@@ -76,8 +76,9 @@ void ReadWatch::later_line(const SeriesId& id, const SeriesId& line_id) {
               "a line of the series carries the identifier " + std::string(id_text(line_id)));
 }
 
-void ReadWatch::negative_value(const SeriesId& id) {
-  note_once(series_.negative, finding::negative_value, id_text(id), "a negative value inside the series");
+void ReadWatch::values_taken(const SeriesId& id, std::span<const float> values) {
+  if (std::any_of(values.begin(), values.end(), [](float v) { return v < 0.0f; }))
+    note_once(series_.negative, finding::negative_value, id_text(id), "a negative value inside the series");
 }
 
 void ReadWatch::measurement_ended(const SeriesId& id, int32_t marker) {

@@ -6,6 +6,7 @@
 // reader calls it only while a listener is lent, so it costs nothing else.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -30,7 +31,8 @@ class ReadWatch {
   // The first data line of series `id`, and each later one, which carries `line_id`.
   void series_begins(const SeriesId& id);
   void later_line(const SeriesId& id, const SeriesId& line_id);
-  void negative_value(const SeriesId& id);
+  // The values just taken from a line of series `id`.
+  void values_taken(const SeriesId& id, std::span<const float> values);
   // A measurement series ended at `marker`.
   void measurement_ended(const SeriesId& id, int32_t marker);
   void series_returned() { ++series_returned_; }

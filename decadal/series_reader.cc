@@ -33,6 +33,11 @@ bool carries_nothing(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
+// The values of `slot` stored from place `from` on.
+std::span<const float> values_since(SeriesSlot slot, int32_t from) {
+  return std::span<const float>(slot.values).subspan(static_cast<size_t>(from), static_cast<size_t>(slot.nval - from));
+}
+
 bool first_six_are_stars(const SeriesId& id) { return std::string_view(id.data(), 6) == "******"; }
 
 }  // namespace
@@ -58,45 +63,47 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
   uint64_t first_line = 0;    // of the series in the file
   int32_t expected_year = 0;  // of the next data line
   out_of_sequence_ = false;
-  if (watching()) watch_.pass_begins();
+  const bool watching = this->watching();  // the same for the whole pass
+  if (watching) watch_.pass_begins();
   DecadalLine fields;
   for (;;) {
     std::string_view line;
     // Only the true end of the file ends the input: a read error of the
     // system ends the run with the failure report.
     if (channels_.read_line(channel, line, recordio::kEndBranch) != Outcome::completed) break;
-    if (watching()) watch_.line_read(line);
+    if (watching) watch_.line_read(line);
     line = line.substr(0, kLineWidth);
 
     if (slot.nval == 0 && line.size() == kLineWidth && line[kLineWidth - 1] == '#')
       return hand_over_to_datar(slot, channel, line);
     if (carries_nothing(line)) {
-      if (watching()) watch_.blank_line(data_lines > 0, slot.id);
+      if (watching) watch_.blank_line(data_lines > 0, slot.id);
       continue;
     }
     const bool chronology = kind == SeriesKind::chronology;
     const bool converted = chronology ? decode_chronology_line(line, fields)
                                       : decode_measurement_line(line, fields, slot.extid);
     if (!converted) {
-      if (watching()) watch_.text_line(data_lines > 0, slot.id);
+      if (watching) watch_.text_line(data_lines > 0, slot.id);
       if (++text_lines > kMaxTextLines) reporter_.stop(finding::too_many_text_lines, "", "sbr trrw:  over 25 text lines");
       continue;
     }
     if (++data_lines == 1) {
       begin_series(slot, fields);
-      first_line = reporter_.line();
+      if (watching) first_line = reporter_.line();
       expected_year = year_after_first_line(fields.year);
     } else {
-      check_line_year(slot, fields, expected_year);
+      check_line_year(slot.id, fields, expected_year);
     }
+    const int32_t taken_before = slot.nval;
     const int32_t end = chronology ? take_chronology_fields(slot, fields, data_lines == 1, store_counts)
                                    : take_measurement_fields(slot, fields, data_lines == 1);
+    if (watching) watch_.values_taken(slot.id, values_since(slot, taken_before));
     if (end == kNoEnd) continue;
     // What follows the end on its line belongs to no series.
     if (chronology ? chronology_values_after(line, end) : measurement_values_after(line, end))
-      reporter_.say(finding::values_after_end, recordio::trimmed(slot.id),
-                    series_message("values after the end marker of series ", slot.id, " dropped"));
-    if (watching()) watch_.series_returned();
+      say_values_after_end(slot.id);
+    if (watching) watch_.series_returned();
     return Pass::returned;
   }
   end_input(slot, data_lines, first_line);
@@ -113,13 +120,21 @@ void SeriesReader::begin_series(SeriesSlot slot, const DecadalLine& fields) {
 // A line lost or typed twice, or a series without its end marker running on
 // into the next, shows as a year out of sequence: said once for the series,
 // which is still read by count. `expected` moves on by a decade.
-void SeriesReader::check_line_year(SeriesSlot slot, const DecadalLine& fields, int32_t& expected) {
-  if (fields.year != expected && !out_of_sequence_) {
-    out_of_sequence_ = true;
-    reporter_.say(finding::out_of_sequence, recordio::trimmed(slot.id), out_of_sequence_message(fields.year, slot.id));
-  }
+void SeriesReader::check_line_year(const SeriesId& id, const DecadalLine& fields, int32_t& expected) {
+  if (fields.year != expected && !out_of_sequence_) say_out_of_sequence(id, fields.year);
   expected = recordio::wrap_add(expected, kFieldsPerLine);
-  if (watching()) watch_.later_line(slot.id, fields.id);
+  if (watching()) watch_.later_line(id, fields.id);
+}
+
+// What is said of a series, kept out of the loops that read its lines.
+void SeriesReader::say_out_of_sequence(const SeriesId& id, int32_t year) {
+  out_of_sequence_ = true;
+  reporter_.say(finding::out_of_sequence, recordio::trimmed(id), out_of_sequence_message(year, id));
+}
+
+void SeriesReader::say_values_after_end(const SeriesId& id) {
+  reporter_.say(finding::values_after_end, recordio::trimmed(id),
+                series_message("values after the end marker of series ", id, " dropped"));
 }
 
 // The first line holds the values up to the end of its decade, every later
@@ -128,17 +143,20 @@ int32_t SeriesReader::take_measurement_fields(SeriesSlot slot, const DecadalLine
   const int32_t last = first_line ? kFieldsPerLine - decade_position(fields.year) : kFieldsPerLine;
   for (int32_t j = 0; j < last; ++j) {
     const int32_t field = fields.value(j);
-    if (field == kMarkerHundredths || field == kMarkerThousandths) {
-      if (watching()) watch_.measurement_ended(slot.id, field);
-      end_marker_ = field;
-      if (field == kMarkerThousandths)
-        for (int32_t i = 0; i < slot.nval; ++i) slot.values[i] *= 0.1f;
-      return j;
-    }
-    if (field < 0 && watching()) watch_.negative_value(slot.id);
+    if (field == kMarkerHundredths || field == kMarkerThousandths) return end_measurement(slot, field, j);
     store_value(slot, static_cast<float>(field) * 0.01f);
   }
   return kNoEnd;
+}
+
+// A measurement series ends at `marker` in `field`; values in thousandths
+// take a second product. Gives the field.
+int32_t SeriesReader::end_measurement(SeriesSlot slot, int32_t marker, int32_t field) {
+  if (watching()) watch_.measurement_ended(slot.id, marker);
+  end_marker_ = marker;
+  if (marker == kMarkerThousandths)
+    for (int32_t i = 0; i < slot.nval; ++i) slot.values[i] *= 0.1f;
+  return field;
 }
 
 // Every value stands in the slot of its year, so the first line starts at the
@@ -148,7 +166,6 @@ int32_t SeriesReader::take_chronology_fields(SeriesSlot slot, const DecadalLine&
                                              bool store_counts) {
   for (int32_t j = first_line ? decade_position(fields.year) : 0; j < kFieldsPerLine; ++j) {
     if (fields.index(j) >= kChronologyEnd) return j;
-    if (fields.index(j) < 0 && watching()) watch_.negative_value(slot.id);
     const int32_t i = store_value(slot, static_cast<float>(fields.index(j)) * 0.001f);
     if (store_counts) slot.depth[i] = fields.count(j);
   }

@@ -46,10 +46,13 @@ class SeriesReader {
   bool watching() const { return reporter_.listening(); }
   Pass read_pass(SeriesSlot slot, int32_t channel, SeriesKind kind, bool store_counts);
   void begin_series(SeriesSlot slot, const DecadalLine& fields);
-  void check_line_year(SeriesSlot slot, const DecadalLine& fields, int32_t& expected);
+  void check_line_year(const SeriesId& id, const DecadalLine& fields, int32_t& expected);
+  void say_out_of_sequence(const SeriesId& id, int32_t year);
+  void say_values_after_end(const SeriesId& id);
   // Take the values of one data line; give the field that ended the series.
   static constexpr int32_t kNoEnd = -1;
   int32_t take_measurement_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line);
+  int32_t end_measurement(SeriesSlot slot, int32_t marker, int32_t field);
   int32_t take_chronology_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line, bool store_counts);
   int32_t store_value(SeriesSlot slot, float value);
   void end_input(SeriesSlot slot, int32_t data_lines, uint64_t first_line);

@@ -72,7 +72,7 @@ void LineSplitter::drop_byte_order_mark() {
   }
   if (end_ - begin_ >= 3 && std::memcmp(buffer_.data() + begin_, "\xEF\xBB\xBF", 3) == 0) {
     begin_ += 3;
-    byte_order_mark_ = true;
+    facts_.byte_order_mark = true;
   }
 }
 
@@ -86,11 +86,13 @@ Result LineSplitter::next_line(std::string_view& line) {
     line = last_;
     return Result::completed();
   }
+  ++facts_.number;
+  facts_.end = LineEnd::none;
+  facts_.tab = false;
+  facts_.byte_order_mark = false;
   if (at_start_) drop_byte_order_mark();
   line_.clear();
   have_line_ = false;
-  const LineFacts before = facts_;
-  facts_ = {before.number + 1, LineEnd::none, false, byte_order_mark_ && before.number == 0};
   bool any = false;       // a line has begun, even if it stays empty
   bool gathered = false;  // the line is put together in line_
   bool dropped_return = false;
@@ -131,7 +133,7 @@ Result LineSplitter::next_line(std::string_view& line) {
   }
   if (!error_.empty()) return Result::failure(error_, FailureKind::system);
   if (!any) {
-    facts_ = before;
+    --facts_.number;  // no line
     return Result::end_of_file();
   }
   have_line_ = true;

@@ -56,7 +56,6 @@ class LineSplitter {
   std::string_view last_;   // the line handed out last
   bool have_line_ = false;
   bool replay_ = false;
-  bool byte_order_mark_ = false;
   LineFacts facts_;
 };
 
