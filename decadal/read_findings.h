@@ -59,6 +59,7 @@ struct Finding {
 
 // Told of every finding as the reader makes it, in the order of the file. A
 // finding that stops the reading is told before the stop; it is the last.
+// The texts of a finding are valid during the call only.
 class ReadListener {
  public:
   virtual ~ReadListener() = default;
