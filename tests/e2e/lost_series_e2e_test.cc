@@ -121,6 +121,20 @@ TEST(LostSeries, ALineYearOutOfSequenceIsSaidOnTheCommandLineAndInTheDialogue) {
   EXPECT_EQ(folder.read("y.rwl_inc.txt"), kLinesOutOfSequenceTo2000);
 }
 
+TEST(LostSeries, AChronologyWithALostDecadeLineIsSaidAndReadByCount) {
+  ScratchFolder folder;
+  folder.write("c.crn",
+               "CHR0011993 100  1 100  1 100  1 500  7 600  8 700  9 800 10 900 11 950 121000 13\r\n"
+               "CHR0012010 500  19990  0\r\n");
+  const RunResult run = folder.run_with_arguments({"--report", "none", "--last-year", "2010", "c.crn"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "ringmend: c.crn: >> sbr trrw:  line year 2010 out of sequence in series CHR001\n");
+  // Eight values, 2003 to 2010: the one of the second line follows 1999 as read.
+  EXPECT_EQ(folder.read("c.crn_inc.txt"),
+            "CHR00120039990  09990  09990  0 500  7 600  8 700  9 800 10 900 11 950 121000 13\r\n"
+            "CHR0012010 500  19990  09990  09990  09990  09990  09990  09990  09990  09990  0\r\n");
+}
+
 TEST(LostSeries, AnswersAfterMoreThanAMebibyteOfBlanksAreRead) {
   // The free-form answers; the kind is read from its first column.
   ScratchFolder folder;
