@@ -42,10 +42,6 @@ const Layout& header_layout() {
   return header;
 }
 
-void show(recordio::Channels& channels, std::string_view message) {
-  channels.write(recordio::kConsole, recordio::layout(message));
-}
-
 // What the lines before the values give besides the count and the first
 // year: the layout text, and the title, kept whole apart from the caller's
 // buffer, since the stop for an oversized count names the series by its first
@@ -59,12 +55,13 @@ struct BlockHead {
 // Reads lines up to the header: one whose count and year convert and whose
 // columns 23-30 hold a layout in parentheses. Every line that does not begin
 // with "n  " is copied into `line`. False when the channel ends first.
+template <typename AtFirstLine>
 bool find_header(recordio::Channels& channels, int32_t channel, std::span<char> line, int32_t& nval, int32_t& fyom,
-                 BlockHead& head, uint64_t& lines_read) {
+                 BlockHead& head, uint64_t& lines_read, const AtFirstLine& at_first_line) {
   std::array<char, kBufferLength> buffer;
   for (;;) {
     if (channels.read(channel, whole_line_layout(), {buffer}, recordio::kEndBranch) != Outcome::completed) return false;
-    ++lines_read;
+    if (++lines_read == 1) at_first_line();
     const std::string_view taken(buffer.data(), buffer.size());
     if (!taken.starts_with(kKeepTitle)) {
       std::copy_n(buffer.begin(), line.size(), line.begin());
@@ -80,13 +77,15 @@ bool find_header(recordio::Channels& channels, int32_t channel, std::span<char> 
 
 // Reads the block's `nval` values by its layout text, or, with none to read,
 // takes the block's one value line all the same.
-BlockRead read_values(recordio::Channels& channels, int32_t channel, int32_t nval, std::span<float> values,
-                      const BlockHead& head) {
+BlockRead read_values(FindingReporter& reporter, recordio::Channels& channels, int32_t channel, int32_t nval,
+                      std::span<float> values, const BlockHead& head) {
+  const std::string_view series = recordio::trimmed(head.title);
+  const auto show = [&](std::string_view message) { reporter.say(finding::block_unreadable, series, message); };
   // A layout that cannot be interpreted, or one without a real field given
   // values to read, fails before any value line is read.
   const std::optional<Layout> values_layout = recordio::parse_layout_text(recordio::view(head.layout_text));
   if (!values_layout || (nval >= 1 && !values_layout->has_data_field())) {
-    show(channels, kErrorReading);
+    show(kErrorReading);
     return BlockRead::broken;
   }
   Outcome outcome;
@@ -98,8 +97,8 @@ BlockRead read_values(recordio::Channels& channels, int32_t channel, int32_t nva
     outcome = channels.read(channel, *values_layout, {Target::reals(values.first(count))},
                             recordio::kEndAndConversionBranches);
   }
-  if (outcome == Outcome::failure) show(channels, kErrorReading);
-  if (outcome == Outcome::end_of_file) show(channels, kUnexpectedEnd);
+  if (outcome == Outcome::failure) show(kErrorReading);
+  if (outcome == Outcome::end_of_file) show(kUnexpectedEnd);
   return outcome == Outcome::completed ? BlockRead::complete : BlockRead::broken;
 }
 
@@ -107,19 +106,31 @@ BlockRead read_values(recordio::Channels& channels, int32_t channel, int32_t nva
 
 BlockRead datar(recordio::Channels& channels, std::span<char> line, int32_t& nval, std::span<float> values,
                 int32_t& fyom, int32_t channel, int32_t linelength) {
+  FindingReporter reporter(channels);
+  reporter.read_from(channel);
+  return datar(reporter, channels, line, nval, values, fyom, channel, linelength);
+}
+
+BlockRead datar(FindingReporter& reporter, recordio::Channels& channels, std::span<char> line, int32_t& nval,
+                std::span<float> values, int32_t& fyom, int32_t channel, int32_t linelength) {
   // The part of the caller's buffer that lines are copied into.
   const size_t k = std::min(static_cast<size_t>(std::clamp(linelength, 0, 80)), line.size());
   BlockHead head;
   recordio::assign_text(head.title, std::string_view(line.data(), std::min<size_t>(line.size(), 8)));
   uint64_t lines_read = 0;
-  if (!find_header(channels, channel, line.first(k), nval, fyom, head, lines_read)) {
+  uint64_t title_line = 0;  // the line of the file that opened the block
+  const auto at_title = [&] { title_line = reporter.line(); };
+  const recordio::FixedText<8> opening = head.title;
+  if (!find_header(channels, channel, line.first(k), nval, fyom, head, lines_read, at_title)) {
     // The first line read is the one with "#" that opened the block.
-    show(channels, no_header_message(lines_read > 0 ? lines_read - 1 : 0));
+    reporter.say(finding::no_block_header, recordio::trimmed(opening),
+                 no_header_message(lines_read > 0 ? lines_read - 1 : 0), title_line);
     nval = kEndSignal;
     return BlockRead::no_header;
   }
-  if (nval > kValueCapacity) channels.stop(over_capacity_text("datar", recordio::trimmed(head.title)));
-  return read_values(channels, channel, nval, values, head);
+  const std::string_view series = recordio::trimmed(head.title);
+  if (nval > kValueCapacity) reporter.stop(finding::too_many_values, series, over_capacity_text("datar", series));
+  return read_values(reporter, channels, channel, nval, values, head);
 }
 
 }  // namespace decadal

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "decadal/finding_reporter.h"
 #include "recordio/channels.h"
 
 namespace decadal {
@@ -23,5 +24,8 @@ enum class BlockRead { complete, broken, no_header };
 // found. A read error of the system ends the run with the failure report.
 BlockRead datar(recordio::Channels& channels, std::span<char> line, int32_t& nval, std::span<float> values,
                 int32_t& fyom, int32_t channel, int32_t linelength);
+// The same, its messages and its stop said through `reporter`.
+BlockRead datar(FindingReporter& reporter, recordio::Channels& channels, std::span<char> line, int32_t& nval,
+                std::span<float> values, int32_t& fyom, int32_t channel, int32_t linelength);
 
 }  // namespace decadal

@@ -9,21 +9,33 @@
 namespace decadal {
 namespace {
 
-using recordio::Layout;
 using recordio::Outcome;
 
 constexpr int32_t kMaxTextLines = 25;
 
-const Layout kNoEndMarkerMessage =
-    recordio::layout(">> sbr trrw:  no end marker, series ", recordio::text(), " dropped");
-const Layout kDroppedBlockMessage = recordio::layout(">> sbr trrw:  series ", recordio::text(), " dropped");
-const Layout kValuesDroppedMessage =
-    recordio::layout(">> sbr trrw:  values after the end marker of series ", recordio::text(), " dropped");
+std::string series_message(std::string_view opening, const SeriesId& id, std::string_view closing) {
+  return ">> sbr trrw:  " + std::string(opening) + std::string(recordio::trimmed(id)) + std::string(closing);
+}
+
+std::string out_of_sequence_message(int32_t year, const SeriesId& id) {
+  return series_message("line year " + std::to_string(year) + " out of sequence in series ", id, "");
+}
+
+// The year of the line after the first line of a series from `first_year`:
+// that line holds the values to the end of the decade.
+int32_t year_after_first_line(int32_t first_year) {
+  return recordio::wrap_add(recordio::wrap_sub(first_year, decade_position(first_year)), kFieldsPerLine);
+}
 
 // A line of blanks and control characters (an old editor's end-of-file mark,
 // say) carries nothing: it would open a series of zeros dated year 0.
 bool carries_nothing(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// The values of `slot` stored from place `from` on.
+std::span<const float> values_since(SeriesSlot slot, int32_t from) {
+  return std::span<const float>(slot.values).subspan(static_cast<size_t>(from), static_cast<size_t>(slot.nval - from));
 }
 
 bool first_six_are_stars(const SeriesId& id) { return std::string_view(id.data(), 6) == "******"; }
@@ -32,49 +44,97 @@ bool first_six_are_stars(const SeriesId& id) { return std::string_view(id.data()
 
 void SeriesReader::read(SeriesSlot slot, int32_t channel, SeriesKind kind) {
   recordio::assign_text(slot.extid, "");
+  reporter_.read_from(channel);
   const bool store_counts = kind == SeriesKind::chronology && !first_six_are_stars(slot.id);
   slot.nread = recordio::wrap_add(std::max(slot.nread, 0), 1);
   while (read_pass(slot, channel, kind, store_counts) == Pass::block_dropped) {
   }
 }
 
+void SeriesReader::unknown_mode(int32_t channel) {
+  reporter_.read_from(channel);
+  reporter_.say(finding::unknown_mode, "", ">> sbr trrw:  unknown mode, no series read");
+}
+
 SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, SeriesKind kind, bool store_counts) {
   slot.nval = 0;
   int32_t text_lines = 0;
   int32_t data_lines = 0;
+  uint64_t first_line = 0;    // of the series in the file
+  int32_t expected_year = 0;  // of the next data line
+  out_of_sequence_ = false;
+  const bool watching = this->watching();  // the same for the whole pass
+  if (watching) watch_.pass_begins();
   DecadalLine fields;
   for (;;) {
     std::string_view line;
     // Only the true end of the file ends the input: a read error of the
     // system ends the run with the failure report.
     if (channels_.read_line(channel, line, recordio::kEndBranch) != Outcome::completed) break;
+    if (watching) watch_.line_read(line);
     line = line.substr(0, kLineWidth);
 
     if (slot.nval == 0 && line.size() == kLineWidth && line[kLineWidth - 1] == '#')
       return hand_over_to_datar(slot, channel, line);
-    if (carries_nothing(line)) continue;
-
+    if (carries_nothing(line)) {
+      if (watching) watch_.blank_line(data_lines > 0, slot.id);
+      continue;
+    }
     const bool chronology = kind == SeriesKind::chronology;
     const bool converted = chronology ? decode_chronology_line(line, fields)
                                       : decode_measurement_line(line, fields, slot.extid);
     if (!converted) {
-      if (++text_lines > kMaxTextLines) channels_.stop("sbr trrw:  over 25 text lines");
+      if (watching) watch_.text_line(data_lines > 0, slot.id);
+      if (++text_lines > kMaxTextLines) reporter_.stop(finding::too_many_text_lines, "", "sbr trrw:  over 25 text lines");
       continue;
     }
     if (++data_lines == 1) {
-      slot.id = fields.id;
-      slot.fyom = fields.year;
+      begin_series(slot, fields);
+      if (watching) first_line = reporter_.line();
+      expected_year = year_after_first_line(fields.year);
+    } else {
+      check_line_year(slot.id, fields, expected_year);
     }
+    const int32_t taken_before = slot.nval;
     const int32_t end = chronology ? take_chronology_fields(slot, fields, data_lines == 1, store_counts)
                                    : take_measurement_fields(slot, fields, data_lines == 1);
+    if (watching) watch_.values_taken(slot.id, values_since(slot, taken_before));
     if (end == kNoEnd) continue;
     // What follows the end on its line belongs to no series.
     if (chronology ? chronology_values_after(line, end) : measurement_values_after(line, end))
-      channels_.write(recordio::kConsole, kValuesDroppedMessage, {recordio::trimmed(slot.id)});
+      say_values_after_end(slot.id);
+    if (watching) watch_.series_returned();
     return Pass::returned;
   }
-  end_input(slot, data_lines);
+  end_input(slot, data_lines, first_line);
   return Pass::returned;
+}
+
+void SeriesReader::begin_series(SeriesSlot slot, const DecadalLine& fields) {
+  slot.id = fields.id;
+  slot.fyom = fields.year;
+  if (watching()) watch_.series_begins(slot.id);
+}
+
+// Every later line of a series carries the year after the line before it.
+// A line lost or typed twice, or a series without its end marker running on
+// into the next, shows as a year out of sequence: said once for the series,
+// which is still read by count. `expected` moves on by a decade.
+void SeriesReader::check_line_year(const SeriesId& id, const DecadalLine& fields, int32_t& expected) {
+  if (fields.year != expected && !out_of_sequence_) say_out_of_sequence(id, fields.year);
+  expected = recordio::wrap_add(expected, kFieldsPerLine);
+  if (watching()) watch_.later_line(id, fields.id);
+}
+
+// What is said of a series, kept out of the loops that read its lines.
+void SeriesReader::say_out_of_sequence(const SeriesId& id, int32_t year) {
+  out_of_sequence_ = true;
+  reporter_.say(finding::out_of_sequence, recordio::trimmed(id), out_of_sequence_message(year, id));
+}
+
+void SeriesReader::say_values_after_end(const SeriesId& id) {
+  reporter_.say(finding::values_after_end, recordio::trimmed(id),
+                series_message("values after the end marker of series ", id, " dropped"));
 }
 
 // The first line holds the values up to the end of its decade, every later
@@ -83,18 +143,20 @@ int32_t SeriesReader::take_measurement_fields(SeriesSlot slot, const DecadalLine
   const int32_t last = first_line ? kFieldsPerLine - decade_position(fields.year) : kFieldsPerLine;
   for (int32_t j = 0; j < last; ++j) {
     const int32_t field = fields.value(j);
-    if (field == kMarkerHundredths) {
-      end_marker_ = kMarkerHundredths;
-      return j;
-    }
-    if (field == kMarkerThousandths) {
-      end_marker_ = kMarkerThousandths;
-      for (int32_t i = 0; i < slot.nval; ++i) slot.values[i] *= 0.1f;
-      return j;
-    }
+    if (field == kMarkerHundredths || field == kMarkerThousandths) return end_measurement(slot, field, j);
     store_value(slot, static_cast<float>(field) * 0.01f);
   }
   return kNoEnd;
+}
+
+// A measurement series ends at `marker` in `field`; values in thousandths
+// take a second product. Gives the field.
+int32_t SeriesReader::end_measurement(SeriesSlot slot, int32_t marker, int32_t field) {
+  if (watching()) watch_.measurement_ended(slot.id, marker);
+  end_marker_ = marker;
+  if (marker == kMarkerThousandths)
+    for (int32_t i = 0; i < slot.nval; ++i) slot.values[i] *= 0.1f;
+  return field;
 }
 
 // Every value stands in the slot of its year, so the first line starts at the
@@ -113,16 +175,19 @@ int32_t SeriesReader::take_chronology_fields(SeriesSlot slot, const DecadalLine&
 // Adds a value and gives its place. The buffer holds kValueCapacity values:
 // one more ends the run.
 int32_t SeriesReader::store_value(SeriesSlot slot, float value) {
-  if (slot.nval >= kValueCapacity) channels_.stop(over_capacity_text("trrw", recordio::trimmed(slot.id)));
+  if (slot.nval >= kValueCapacity)
+    reporter_.stop(finding::too_many_values, recordio::trimmed(slot.id),
+                   over_capacity_text("trrw", recordio::trimmed(slot.id)));
   slot.values[slot.nval] = value;
   return slot.nval++;
 }
 
-// The input has ended; a series begun but not closed by a marker is lost
-// with it, and the user is told.
-void SeriesReader::end_input(SeriesSlot slot, int32_t data_lines) {
+// The input has ended; a series begun on `first_line` but not closed by a
+// marker is lost with it, and the user is told.
+void SeriesReader::end_input(SeriesSlot slot, int32_t data_lines, uint64_t first_line) {
   if (data_lines > 0 && !recordio::trimmed(slot.id).empty())
-    channels_.write(recordio::kConsole, kNoEndMarkerMessage, {recordio::trimmed(slot.id)});
+    reporter_.say(finding::no_end_marker, recordio::trimmed(slot.id),
+                  series_message("no end marker, series ", slot.id, " dropped"), first_line);
   slot.nval = kEndSignal;
   slot.nread = kEndSignal;
 }
@@ -131,17 +196,21 @@ void SeriesReader::end_input(SeriesSlot slot, int32_t data_lines) {
 // the rest of the block. A block whose values did not all come is dropped
 // whole rather than written with values that are not its own.
 SeriesReader::Pass SeriesReader::hand_over_to_datar(SeriesSlot slot, int32_t channel, std::string_view line) {
+  const uint64_t title_line = reporter_.line();
   channels_.step_back(channel);
   std::copy(line.begin(), line.end(), line_buffer_.begin());
   std::fill(line_buffer_.begin() + static_cast<std::ptrdiff_t>(line.size()), line_buffer_.end(), ' ');
   int32_t count = 0;
   int32_t first_year = slot.fyom;
-  const BlockRead block = datar(channels_, line_buffer_, count, slot.values, first_year, channel, kLineWidth);
+  const BlockRead block =
+      datar(reporter_, channels_, line_buffer_, count, slot.values, first_year, channel, kLineWidth);
   const std::string_view block_id(line_buffer_.data(), slot.id.size());
   switch (block) {
-    case BlockRead::broken:
-      channels_.write(recordio::kConsole, kDroppedBlockMessage, {recordio::trim_trailing(block_id)});
+    case BlockRead::broken: {
+      const std::string_view id = recordio::trim_trailing(block_id);
+      reporter_.say(finding::block_dropped, id, ">> sbr trrw:  series " + std::string(id) + " dropped", title_line);
       return Pass::block_dropped;
+    }
     case BlockRead::no_header:
       slot.nval = kEndSignal;
       slot.nread = kEndSignal;
@@ -151,6 +220,7 @@ SeriesReader::Pass SeriesReader::hand_over_to_datar(SeriesSlot slot, int32_t cha
       // ends the input.
       slot.nval = count;
       slot.fyom = first_year;
+      if (watching()) watch_.series_returned();
       break;
   }
   std::copy(block_id.begin(), block_id.end(), slot.id.begin());

@@ -9,7 +9,7 @@ void Trrw::trrw(SeriesSlot slot, int32_t channel, std::string_view mode) {
     if (m == kind.write_mode()) return writer_.write(slot, channel, kind);
   }
   // A mode the procedure does not know reads nothing: the input simply ends.
-  channels_.write(recordio::kConsole, recordio::layout(">> sbr trrw:  unknown mode, no series read"));
+  reader_.unknown_mode(channel);
   slot.nval = kEndSignal;
   slot.nread = kEndSignal;
 }

@@ -25,6 +25,15 @@ class Trrw {
   // ends.
   void trrw(SeriesSlot slot, int32_t channel, std::string_view mode);
 
+  // Whether the series read last had a line year out of sequence (the
+  // console has been told): its rings may be misplaced, so it is no series
+  // to date, nor one to build a master from.
+  bool out_of_sequence() const { return reader_.out_of_sequence(); }
+
+  // Tells `listener` of every finding of the reading from now on; null, the
+  // default, tells none.
+  void listen(ReadListener* listener) { reader_.listen(listener); }
+
  private:
   recordio::Channels& channels_;
   RecordedEndMarker end_marker_;  // shared by the reader, which sets it, and the writer

@@ -1,18 +1,35 @@
 // Fuzz entry for whole input files: every series is read in the mode the first
 // byte picks and written back, as a run does, until the input ends or a limit
-// stops the run.
+// stops the run. The second bit of the first byte lends the reader a listener,
+// which checks that every finding stands on a line of the input.
 #include <algorithm>  // before the string channel, which uses it
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "decadal/read_findings.h"
 #include "decadal/series_kind.h"
 #include "decadal/trrw.h"
 #include "recordio/channels.h"
 #include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
+
+namespace {
+
+class LineCheck : public decadal::ReadListener {
+ public:
+  explicit LineCheck(uint64_t lines) : lines_(lines) {}
+  void found(const decadal::Finding& finding) override {
+    if (finding.line > lines_ || finding.kind.name.empty()) std::abort();
+  }
+
+ private:
+  uint64_t lines_;  // at most: every line feed and carriage return ends one
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -31,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             std::string(reinterpret_cast<const char*>(data) + 1, size - 1), unused));
     channels.attach(15, testing_support::make_string_channel("", written));
     decadal::Trrw trrw(channels);
+    LineCheck check(1 + static_cast<uint64_t>(std::count_if(data + 1, data + size, [](uint8_t c) {
+                      return c == '\n' || c == '\r';
+                    })));
+    if ((data[0] & 2) != 0) trrw.listen(&check);
     decadal::SeriesId id = recordio::make_text<8>("");
     decadal::SeriesId extid = id;
     int32_t fyom = 0, nval = 0, nread = 0;

@@ -63,6 +63,11 @@ void Channels::write_free_text(int32_t unit, std::string_view text) {
   settle(encode_free_text(text, connected(unit, "WRITE")), kNoBranches, "WRITE", unit);
 }
 
+const LineFacts* Channels::line_facts(int32_t unit) {
+  const Channel* channel = find(unit);
+  return channel != nullptr ? channel->line_facts() : nullptr;
+}
+
 void Channels::step_back(int32_t unit) {
   settle(connected(unit, "BACKSPACE").step_back(), kNoBranches, "BACKSPACE", unit);
 }

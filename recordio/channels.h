@@ -85,6 +85,8 @@ class Channels {
   }
   void write_free_text(int32_t unit, std::string_view text);
   void step_back(int32_t unit);
+  // What was seen of the line read last on `unit`; null where nothing is known.
+  const LineFacts* line_facts(int32_t unit);
 
   // Files, by name as the FileNames rule takes it.
   bool exists(std::string_view name);

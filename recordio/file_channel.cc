@@ -42,6 +42,7 @@ class InputFile : public Channel {
     lines_.step_back();
     return Result::completed();
   }
+  const LineFacts* line_facts() const override { return &lines_.facts(); }
   Result close() override {
     bytes_.close();
     return Result::completed();

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "recordio/line_facts.h"
 #include "recordio/line_io.h"
 
 namespace recordio {
@@ -17,6 +18,8 @@ class Channel : public LineSource, public LineSink {
   Result put_line(std::string_view, bool) override { return Result::failure(kNotOpenForWrite); }
   // Moves back to the start of the line read last.
   virtual Result step_back() { return Result::completed(); }
+  // What was seen of the line read last, where the channel knows it.
+  virtual const LineFacts* line_facts() const { return nullptr; }
   // Writes out what is pending and releases the stream.
   virtual Result close() { return Result::completed(); }
 };

@@ -70,7 +70,10 @@ void LineSplitter::drop_byte_order_mark() {
     if (got == 0) exhausted_ = true;
     end_ += got;
   }
-  if (end_ - begin_ >= 3 && std::memcmp(buffer_.data() + begin_, "\xEF\xBB\xBF", 3) == 0) begin_ += 3;
+  if (end_ - begin_ >= 3 && std::memcmp(buffer_.data() + begin_, "\xEF\xBB\xBF", 3) == 0) {
+    begin_ += 3;
+    facts_.byte_order_mark = true;
+  }
 }
 
 void LineSplitter::keep(const char* bytes, size_t n) {
@@ -83,11 +86,16 @@ Result LineSplitter::next_line(std::string_view& line) {
     line = last_;
     return Result::completed();
   }
+  ++facts_.number;
+  facts_.end = LineEnd::none;
+  facts_.tab = false;
+  facts_.byte_order_mark = false;
   if (at_start_) drop_byte_order_mark();
   line_.clear();
   have_line_ = false;
   bool any = false;       // a line has begun, even if it stays empty
   bool gathered = false;  // the line is put together in line_
+  bool dropped_return = false;
   while (fill()) {
     any = true;
     const char* const data = buffer_.data();
@@ -98,6 +106,7 @@ Result LineSplitter::next_line(std::string_view& line) {
     if (!gathered && (line_feed || cr_lf)) {
       last_ = std::string_view(data + begin_, k - begin_);
       begin_ = k + (line_feed ? 1 : 2);
+      facts_.end = line_feed ? LineEnd::line_feed : LineEnd::return_line_feed;
       have_line_ = true;
       line = last_;
       return Result::completed();
@@ -107,17 +116,26 @@ Result LineSplitter::next_line(std::string_view& line) {
     begin_ = k;
     if (k == end_) continue;
     const char c = data[begin_++];
-    if (c == '\n') break;
+    if (c == '\n') {
+      facts_.end = dropped_return ? LineEnd::return_line_feed : LineEnd::line_feed;
+      break;
+    }
     if (c == '\t') {
+      facts_.tab = true;
       if (line_.size() < kMaxLineKept) line_.append(8 - line_.size() % 8, ' ');
       continue;
     }
     // A carriage return ends the line unless another one or a line feed follows.
+    facts_.end = LineEnd::lone_return;
     if (!fill()) break;
     if (buffer_[begin_] != '\r' && buffer_[begin_] != '\n') break;
+    dropped_return = true;
   }
   if (!error_.empty()) return Result::failure(error_, FailureKind::system);
-  if (!any) return Result::end_of_file();
+  if (!any) {
+    --facts_.number;  // no line
+    return Result::end_of_file();
+  }
   have_line_ = true;
   last_ = line_;
   line = last_;

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "recordio/line_facts.h"
 #include "recordio/statement_outcome.h"
 
 namespace recordio {
@@ -35,6 +36,8 @@ class LineSplitter {
   Result next_line(std::string_view& line);
   // The next call gives the line read last once more.
   void step_back() { replay_ = have_line_; }
+  // What was seen of the line handed out last.
+  const LineFacts& facts() const { return facts_; }
 
  private:
   bool fill();  // false at the end of the bytes or on an error
@@ -53,6 +56,7 @@ class LineSplitter {
   std::string_view last_;   // the line handed out last
   bool have_line_ = false;
   bool replay_ = false;
+  LineFacts facts_;
 };
 
 }  // namespace recordio

@@ -1,15 +1,18 @@
 // Files with the quirks of tree-ring archives: values left standing after the
 // marker that ends a series are reported, and years before -999, written in
-// five columns, read as the years they are. The project's own small files
+// five columns, read as the years they are, and the reader finds in real
+// archive files what they hold. The project's own small files
 // always, real archive files when a folder of them is given to the build.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "decadal/read_findings.h"
 #include "decadal/whole_file_reading.h"
 #include "support/text_helpers.h"
 
@@ -107,6 +110,51 @@ TEST(ArchiveQuirksInTheCorpus, YearsBeforeMinus999ReadForward) {
       {corpus_file("itrdb_turk043_bc_years_nonascii.rwl"), 13, -1289, -1066},
   };
   for (const EarlyYearsCase& c : cases) expect_early_years(c);
+}
+
+// The names of what the reader finds in a file, read to its end or its stop.
+class FindingNames : public ReadListener {
+ public:
+  void found(const Finding& finding) override { names.emplace(finding.kind.name); }
+  std::set<std::string> names;
+};
+
+std::set<std::string> finding_names(const fs::path& file) {
+  TrrwBench bench(testing_support::slurp(file));
+  FindingNames listener;
+  bench.trrw.listen(&listener);
+  const std::string_view mode = kind_of(file).read_mode();
+  try {
+    for (bench.read(mode); bench.nread > 0; bench.read(mode)) {
+    }
+  } catch (const recordio::RunEnd&) {
+  }
+  return listener.names;
+}
+
+TEST(ArchiveQuirksInTheCorpus, TheReaderFindsWhatTheFilesHold) {
+  if (fs::path(RINGMEND_CORPUS_DIR).empty()) GTEST_SKIP() << "no corpus folder given (RINGMEND_CORPUS_DIR)";
+  using Names = std::set<std::string>;
+  const std::pair<const char*, Names> cases[] = {
+      // UTF-8 letters in identifiers shift the year columns: the lines of 17
+      // series read as one, whose second line is out of sequence.
+      {"itrdb_russ301_utf8_in_ids.rwl", {"id-changes", "non-ascii-id", "out-of-sequence", "text-in-series"}},
+      {"itrdb_ak177_mixed_999_9999.rwl", {"mixed-units", "reused-id", "values-after-end"}},
+      {"itrdb_kyrg014_reused_id_two_markers.rwl", {"mixed-units", "reused-id"}},
+      {"itrdb_che417_minus999_and_extid.rwl", {"negative-value"}},
+      {"itrdb_rus392_utf8_bom.rwl", {"byte-order-mark", "past-column-80"}},
+      {"itrdb_fran034w_cr_line_ends.rwl", {"cr-line-ends"}},
+      {"itrdb_turk033_one_crlf_in_lf_file.rwl", {"mixed-line-ends"}},
+      {"itrdb_ut566_tabs_82col_lines.rwl", {"tab"}},  // padded past 80 with blanks only
+      {"ecoclim_scbi_cagl_blank_after_each_line.rwl", {"blank-in-series"}},
+      {"itrdb_ita065_comment_lines_with_ids.rwl", {"text-between-series"}},
+      {"itrdb_tha021_id_case_changes_mid_series.rwl", {"id-changes"}},
+      {"dfio_tucson3_no_closing_filler.crn", {"no-end-marker"}},
+      {"itrdb_bulg002i_noaa_template_not_decadal.rwl", {"past-column-80", "too-many-text-lines"}},
+      {"itrdb_zmb001_cr_cr_lf.rwl", {}},
+      {"itrdb_egy002_bc_5char_years.rwl", {}},
+  };
+  for (const auto& [file, names] : cases) EXPECT_EQ(finding_names(corpus_file(file)), names) << file;
 }
 
 }  // namespace

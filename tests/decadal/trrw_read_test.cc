@@ -8,6 +8,9 @@
 namespace decadal {
 namespace {
 
+std::string block_header(int count, int year, const char* layout);
+std::string block_title(const std::string& id);
+
 float hundredths(int v) { return static_cast<float>(v) * 0.01f; }
 float thousandths_of_9999_series(int v) { return static_cast<float>(v) * 0.01f * 0.1f; }
 float chronology_index(int v) { return static_cast<float>(v) * 0.001f; }
@@ -77,7 +80,7 @@ TEST(TrrwRead, OneSeriesAtATime) {
        "mr", "A       ", 2000,
        {hundredths(1), hundredths(2), hundredths(3), hundredths(4), hundredths(5), hundredths(6), hundredths(7),
         hundredths(8), hundredths(9), hundredths(10), hundredths(3)},
-       999, ""},
+       999, "", ">> sbr trrw:  line year 1000 out of sequence in series A\n"},
       {"a hash in column 80 after a value is an ordinary line",
        "A       1998     1\n" + line80("A       2000     2   999", '#'), "mr", "A       ", 1998,
        {hundredths(1), 0, hundredths(2)}, 999, ""},
@@ -156,6 +159,84 @@ TEST(TrrwRead, OneSeriesAtATime) {
       EXPECT_EQ(text_of(bench.id).substr(0, c.next_line_id.size()), c.next_line_id) << c.name;
     }
     EXPECT_EQ(bench.console(), c.console) << c.name;
+  }
+}
+
+// A measurement line of `id` and `year` with the value fields as given.
+std::string measurement_line(const char* id, int year, const std::string& fields) {
+  char head[16];
+  std::snprintf(head, sizeof head, "%-8s%4d", id, year);
+  return head + fields + "\n";
+}
+
+const std::string kTenValues = "   101   102   103   104   105   106   107   108   109   110";
+
+std::string out_of_sequence(int year, const std::string& id) {
+  return ">> sbr trrw:  line year " + std::to_string(year) + " out of sequence in series " + id + "\n";
+}
+
+TEST(TrrwRead, ALineYearOutOfSequenceIsSaidOncePerSeriesAndTheSeriesReadByCount) {
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* mode;
+    std::vector<int32_t> counts;     // of the series read, in turn
+    std::vector<bool> out_of_order;  // what the reader says of each of them
+    std::string console;
+  } cases[] = {
+      {"a decade line lost",
+       measurement_line("A", 1993, "     1     2     3     4     5     6     7") + measurement_line("A", 2000, kTenValues) +
+           measurement_line("A", 2020, "     1   999") + measurement_line("B", 2000, "     1   999"),
+       "mr", {18, 1}, {true, false}, out_of_sequence(2020, "A")},
+      {"a decade line typed twice, said at the first",
+       measurement_line("A", 1990, kTenValues) + measurement_line("A", 2000, kTenValues) +
+           measurement_line("A", 2000, kTenValues) + measurement_line("A", 2010, "     1   999"),
+       "mr", {31}, {true}, out_of_sequence(2000, "A")},
+      {"a series without its end marker takes in the next",
+       measurement_line("A", 1990, kTenValues) + measurement_line("A", 2000, "     1     2") +
+           measurement_line("B", 1985, "     1     2     3     4     5") + measurement_line("B", 1990, "     6   999") +
+           measurement_line("C", 1990, "     1   999"),
+       "mr", {31, 1}, {true, false}, out_of_sequence(1985, "A")},
+      {"the marker's line is a line of the series, said before what follows its marker",
+       measurement_line("A", 1990, kTenValues) + measurement_line("A", 2010, "   999     5"), "mr", {10}, {true},
+       out_of_sequence(2010, "A") + dropped_after_end("A")},
+      {"a first line of 1999 is followed by 2000",
+       measurement_line("A", 1999, "     1") + measurement_line("A", 2000, "     2   999"), "mr", {2}, {false}, ""},
+      {"across year 0", measurement_line("N", -5, "     1     2     3     4     5") + measurement_line("N", 0, kTenValues) +
+                           measurement_line("N", 10, "   999"),
+       "mr", {15}, {false}, ""},
+      {"a line lost across year 0", measurement_line("N", -5, "     1     2     3     4     5") +
+                                       measurement_line("N", 10, "     1   999"),
+       "mr", {6}, {true}, out_of_sequence(10, "N")},
+      {"years of five columns", "SS004B -2649" + kTenValues + "\nSS004B -2640     1   999\nSS004C -2640" + kTenValues + "\nSS004C -2620   999\n",
+       "mr", {10, 10}, {false, true}, out_of_sequence(-2620, "SS004C")},
+      {"text lines among the lines count for nothing",
+       measurement_line("A", 1990, kTenValues) + "a comment\n\n" + measurement_line("A", 2000, "     1   999"), "mr",
+       {11}, {false}, ""},
+      {"a chronology in order", "CHR0011993 100  1 100  1 100  1 500  7 600  8 700  9 800 10 900 11 950 121000 13\n"
+                                "CHR00120009990  0\n",
+       "ir", {7}, {false}, ""},
+      {"a chronology with a decade line lost",
+       "CHR0011993 100  1 100  1 100  1 500  7 600  8 700  9 800 10 900 11 950 121000 13\n"
+       "CHR0012010 500  19990  0\n",
+       "ir", {8}, {true}, out_of_sequence(2010, "CHR001")},
+      {"the lines of a data block are not looked at",
+       block_title("BLOCK") + block_header(3, 1801, "(F8.3)") + "   1.000\n   2.000\n   3.000\n" +
+           measurement_line("A", 1990, kTenValues) + measurement_line("A", 2000, "   999"),
+       "mr", {3, 10}, {false, false}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrrwBench bench(c.file);
+    std::vector<int32_t> counts;
+    std::vector<bool> out_of_order;
+    for (bench.read(c.mode); bench.nread > 0; bench.read(c.mode)) {
+      counts.push_back(bench.nval);
+      out_of_order.push_back(bench.trrw.out_of_sequence());
+    }
+    EXPECT_EQ(counts, c.counts);
+    EXPECT_EQ(out_of_order, c.out_of_order);
+    EXPECT_EQ(bench.console(), c.console);
   }
 }
 

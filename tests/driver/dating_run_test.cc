@@ -329,9 +329,11 @@ TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
        "ringmend: empty.rwl: no series read as measurements (--master-kind crn reads a chronology)\n"},
       {"measurements read as a chronology",
        {"--date-against", "trees.rwl", "--master-kind", "crn", "site.rwl"},
+       "ringmend: trees.rwl: >> sbr trrw:  line year 10 out of sequence in series TREE0\n"
        "ringmend: trees.rwl: >> sbr trrw:  no end marker, series TREE0 dropped\nringmend: trees.rwl: " + no_chronology},
       {"a chronology read as measurements",
        {"--date-against", "repeat.crn", "--master-kind", "rrw", "site.rwl"},
+       "ringmend: repeat.crn: >> sbr trrw:  line year 1017 out of sequence in series REPEAT10\n"
        "ringmend: repeat.crn: >> sbr trrw:  values after the end marker of series REPEAT10 dropped\n"
        "ringmend: repeat.crn: read as ring widths its values are mostly over 50 mm: is it a chronology? "
        "(--master-kind crn reads one)\n"},

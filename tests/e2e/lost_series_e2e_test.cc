@@ -82,6 +82,59 @@ TEST(LostSeries, ShortTitleLinesAreTextAndSwallowNoSeries) {
                 report_lines(1999, 2000, 2, 1999, 2000, 2, 1, 2));
 }
 
+// JUMP has lost its line of 1850, DUPL has the line of 1750 twice: each is
+// said, and read by count, as the file stands.
+std::string decade_line(const char* id, int year, const char* value, int count) {
+  std::string line = padded(id, 8) + std::to_string(year);
+  for (int k = 0; k < count; ++k) line += padded("", 6 - std::string(value).size()) + value;
+  return line + "\r\n";
+}
+
+const std::string kLinesOutOfSequence =
+    decade_line("JUMP", 1830, "100", 10) + decade_line("JUMP", 1840, "100", 10) + "JUMP    1860   100   999\r\n" +
+    decade_line("DUPL", 1740, "200", 10) + decade_line("DUPL", 1750, "200", 10) + decade_line("DUPL", 1750, "200", 10) +
+    "DUPL    1760   200   999\r\n";
+const std::string kLinesOutOfSequenceTo2000 =
+    decade_line("JUMP", 1980, "100", 10) + decade_line("JUMP", 1990, "100", 10) + "JUMP    2000   100   999\r\n" +
+    decade_line("DUPL", 1970, "200", 10) + decade_line("DUPL", 1980, "200", 10) + decade_line("DUPL", 1990, "200", 10) +
+    "DUPL    2000   200   999\r\n" + report_lines(1970, 2000, 2, 1980, 2000, 21, 2, 42);
+
+TEST(LostSeries, ALineYearOutOfSequenceIsSaidOnTheCommandLineAndInTheDialogue) {
+  ScratchFolder folder;
+  folder.write("y.rwl", kLinesOutOfSequence);
+  const RunResult batch = folder.run_with_arguments({"--last-year", "2000", "y.rwl"});
+  EXPECT_EQ(batch.status, 0);
+  EXPECT_EQ(batch.transcript, "y.rwl: 2 series written to y.rwl_inc.txt\n");
+  EXPECT_EQ(batch.errors,
+            "ringmend: y.rwl: >> sbr trrw:  line year 1860 out of sequence in series JUMP\n"
+            "ringmend: y.rwl: >> sbr trrw:  line year 1750 out of sequence in series DUPL\n");
+  EXPECT_EQ(folder.read("y.rwl_inc.txt"), kLinesOutOfSequenceTo2000);
+
+  const RunResult dialogue = folder.run("y.rwl\n1\n1\n2000\n2\n");
+  EXPECT_EQ(dialogue.status, 0);
+  EXPECT_EQ(dialogue.transcript, dialogue_transcript("y.rwl", 1, true) +
+                                     ">> sbr trrw:  line year 1860 out of sequence in series JUMP\n" +
+                                     changed_series("JUMP", 1830, 1850, 21, "1.000", 1980, 2000) +
+                                     ">> sbr trrw:  line year 1750 out of sequence in series DUPL\n" +
+                                     changed_series("DUPL", 1740, 1770, 31, "2.000", 1970, 2000) +
+                                     end_of_run_transcript(2));
+  EXPECT_EQ(folder.read("y.rwl_inc.txt"), kLinesOutOfSequenceTo2000);
+}
+
+TEST(LostSeries, AChronologyWithALostDecadeLineIsSaidAndReadByCount) {
+  ScratchFolder folder;
+  folder.write("c.crn",
+               "CHR0011993 100  1 100  1 100  1 500  7 600  8 700  9 800 10 900 11 950 121000 13\r\n"
+               "CHR0012010 500  19990  0\r\n");
+  const RunResult run = folder.run_with_arguments({"--report", "none", "--last-year", "2010", "c.crn"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "ringmend: c.crn: >> sbr trrw:  line year 2010 out of sequence in series CHR001\n");
+  // Eight values, 2003 to 2010: the one of the second line follows 1999 as read.
+  EXPECT_EQ(folder.read("c.crn_inc.txt"),
+            "CHR00120039990  09990  09990  0 500  7 600  8 700  9 800 10 900 11 950 121000 13\r\n"
+            "CHR0012010 500  19990  09990  09990  09990  09990  09990  09990  09990  09990  0\r\n");
+}
+
 TEST(LostSeries, AnswersAfterMoreThanAMebibyteOfBlanksAreRead) {
   // The free-form answers; the kind is read from its first column.
   ScratchFolder folder;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recordio/line_splitter.h"
@@ -13,13 +14,19 @@ namespace {
 
 using testing_support::StringBytes;
 
-std::vector<std::string> split(const std::string& bytes, size_t step) {
+// What `describe` makes of each line of `bytes`, read `step` bytes at a time.
+template <typename Describe>
+std::vector<std::string> each_line(const std::string& bytes, size_t step, const Describe& describe) {
   StringBytes source(bytes, step);
   LineSplitter lines(source);
   std::vector<std::string> out;
   std::string_view line;
-  while (lines.next_line(line).ok()) out.emplace_back(line);
+  while (lines.next_line(line).ok()) out.push_back(describe(line, lines.facts()));
   return out;
+}
+
+std::vector<std::string> split(const std::string& bytes, size_t step) {
+  return each_line(bytes, step, [](std::string_view line, const LineFacts&) { return std::string(line); });
 }
 
 TEST(LineSplitter, LineEndsTabsAndByteOrderMark) {
@@ -50,6 +57,48 @@ TEST(LineSplitter, LineEndsTabsAndByteOrderMark) {
       EXPECT_EQ(split(c.bytes, step), c.lines) << c.name << " in reads of " << step;
     }
   }
+}
+
+// Each line's place, its end and what else was seen of it, in a word each,
+// the lines' words joined by blanks.
+std::string facts_of(const std::string& bytes, size_t step) {
+  std::string joined;
+  for (const std::string& word : each_line(bytes, step, [](std::string_view, const LineFacts& f) {
+         static constexpr const char* kEnds[] = {"none", "lf", "crlf", "cr"};
+         return std::to_string(f.number) + ":" + kEnds[static_cast<int>(f.end)] + (f.tab ? "+tab" : "") +
+                (f.byte_order_mark ? "+bom" : "");
+       }))
+    joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+TEST(LineSplitter, WhatIsSeenOfEachLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\nb\n", "1:lf 2:lf"},
+      {"a\r\nb\r\r\n", "1:crlf 2:crlf"},  // CR CR LF as CR LF
+      {"a\rb\rc", "1:cr 2:cr 3:none"},
+      {"a\r\nb\nc\rd\n", "1:crlf 2:lf 3:cr 4:lf"},
+      {"a\tb\nc\n", "1:lf+tab 2:lf"},
+      {"x\ty", "1:none+tab"},
+      {"\xEF\xBB\xBF" "a\nb\n", "1:lf+bom 2:lf"},  // the mark on the first line only
+      {"\n\r\n\r", "1:lf 2:crlf 3:cr"},          // empty lines count
+  };
+  for (const auto& [bytes, facts] : cases) {
+    for (size_t step : {size_t{1}, size_t{2}, size_t{1000}}) EXPECT_EQ(facts_of(bytes, step), facts) << "reads of " << step;
+  }
+}
+
+TEST(LineSplitter, TheLineGivenAgainKeepsItsPlaceAndTheEndCountsNoLine) {
+  StringBytes source("one\ntwo\n");
+  LineSplitter lines(source);
+  std::string_view line;
+  ASSERT_TRUE(lines.next_line(line).ok());
+  ASSERT_TRUE(lines.next_line(line).ok());
+  lines.step_back();
+  ASSERT_TRUE(lines.next_line(line).ok());
+  EXPECT_EQ(lines.facts().number, 2u);
+  EXPECT_EQ(lines.next_line(line).outcome, Outcome::end_of_file);
+  EXPECT_EQ(lines.facts().number, 2u);
 }
 
 TEST(LineSplitter, LinesDoNotDependOnHowTheBytesArrive) {

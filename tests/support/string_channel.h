@@ -46,6 +46,7 @@ class StringChannel : public recordio::Channel {
     lines_.step_back();
     return recordio::Result::completed();
   }
+  const recordio::LineFacts* line_facts() const override { return &lines_.facts(); }
   recordio::Result put_line(std::string_view text, bool end_line) override {
     written_ += text;
     if (end_line) written_ += "\r\n";
