@@ -85,7 +85,7 @@ void DatingMaster::build_from_measurements(const MasterFile& file) {
   std::vector<dating::PreparedSeries> series;
   for (const FileSeries& s : file.series) {
     by_id_[s.id].push_back(series.size());
-    series.push_back(dating::prepare_series(s.first_year, s.values));
+    series.push_back(dating::prepare_read_series(s.first_year, s.values));
     if (series.back().flat) ++summary_.flat_series;
   }
   mean_.emplace(series);

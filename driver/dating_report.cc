@@ -29,8 +29,6 @@ std::string one_line(std::string_view text) {
   return line;
 }
 
-int32_t least_overlap(const dating::DatingSettings& settings) { return std::max(settings.min_overlap, int32_t{3}); }
-
 int32_t count_of(std::span<const SeriesDating> series, Verdict verdict) {
   const auto has = [&](const SeriesDating& s) { return s.placement.verdict == verdict; };
   return static_cast<int32_t>(std::count_if(series.begin(), series.end(), has));
