@@ -19,42 +19,55 @@ double median_of(const Values& v) {
   return v.size() % 2 == 1 ? v[half] : middle_of(v[half - 1], v[half]);
 }
 
-// The k-th (from 0) smallest of |x - centre| over sorted values: the
-// distances above the centre and those below it are two rising runs, and the
-// k-th of both is found by halving the number taken from the upper run.
+// The distances of sorted values from a centre: those above it and those
+// below it are two rising runs.
 template <class Values>
-double kth_distance(const Values& v, double centre, size_t k) {
-  size_t split = 0;  // the first value above the centre
-  for (size_t step = v.size(); step > 0; step /= 2) {
-    while (split + step <= v.size() && v[split + step - 1] <= centre) split += step;
-  }
-  const size_t above = v.size() - split;
-  const size_t below = split;
-  const auto up = [&](size_t i) { return v[split + i] - centre; };
-  const auto down = [&](size_t j) { return centre - v[split - 1 - j]; };
-  const size_t taken = k + 1;
-  size_t lo = taken > below ? taken - below : 0;
-  size_t hi = std::min(taken, above);
-  while (true) {
-    const size_t i = lo + (hi - lo) / 2;  // taken from above
-    const size_t j = taken - i;           // taken from below
-    if (i < hi && j > 0 && down(j - 1) > up(i)) {
-      lo = i + 1;
-    } else if (i > lo && j < below && up(i - 1) > down(j)) {
-      hi = i - 1;
-    } else {
-      const double lowest = -std::numeric_limits<double>::infinity();
-      return std::max(i > 0 ? up(i - 1) : lowest, j > 0 ? down(j - 1) : lowest);
+class Distances {
+ public:
+  Distances(const Values& v, double centre) : v_(v), centre_(centre) {
+    for (size_t step = v.size(); step > 0; step /= 2) {
+      while (split_ + step <= v.size() && v[split_ + step - 1] <= centre) split_ += step;
     }
   }
-}
+
+  // The k-th (from 0) smallest distance: the k-th of both runs, found by
+  // halving the number taken from the upper one.
+  double kth(size_t k) const {
+    const size_t above = v_.size() - split_;
+    const size_t below = split_;
+    const size_t taken = k + 1;
+    size_t lo = taken > below ? taken - below : 0;
+    size_t hi = std::min(taken, above);
+    while (true) {
+      const size_t i = lo + (hi - lo) / 2;  // taken from above
+      const size_t j = taken - i;           // taken from below
+      if (i < hi && j > 0 && down(j - 1) > up(i)) {
+        lo = i + 1;
+      } else if (i > lo && j < below && up(i - 1) > down(j)) {
+        hi = i - 1;
+      } else {
+        const double lowest = -std::numeric_limits<double>::infinity();
+        return std::max(i > 0 ? up(i - 1) : lowest, j > 0 ? down(j - 1) : lowest);
+      }
+    }
+  }
+
+ private:
+  double up(size_t i) const { return v_[split_ + i] - centre_; }
+  double down(size_t j) const { return centre_ - v_[split_ - 1 - j]; }
+
+  const Values& v_;
+  double centre_;
+  size_t split_ = 0;  // the first value above the centre
+};
 
 // The median of |x - centre|, as biweight_mean_of_sorted takes it.
 template <class Values>
 double median_distance_of(const Values& v, double centre) {
+  const Distances<Values> distances(v, centre);
   const size_t half = v.size() / 2;
-  const double d = kth_distance(v, centre, half);
-  return v.size() % 2 == 1 ? d : middle_of(kth_distance(v, centre, half - 1), d);
+  const double d = distances.kth(half);
+  return v.size() % 2 == 1 ? d : middle_of(distances.kth(half - 1), d);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ LeaveOneOut::LeaveOneOut(std::span<const PreparedSeries> series) : mean_(series)
     for (size_t e = 0; e < entries.size(); ++e) {
       const size_t k = entries[e].series;
       values_.push_back(entries[e].value);
-      rank_[series_first_[k] + (y - mean_.years_of(k).first)] = e;
+      rank_[series_first_[k] + (y - mean_.years_of(k).first)] = static_cast<uint32_t>(e);
     }
   }
   years_.reserve(years);

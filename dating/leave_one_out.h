@@ -5,6 +5,7 @@
 // steps a year, however many series the year holds.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -39,7 +40,7 @@ class LeaveOneOut {
   std::vector<double> values_;             // the entries' values, year after year
   std::vector<BiweightWithoutOne> years_;  // over values_, one a master year
   std::vector<size_t> year_first_;         // where year i begins in values_
-  std::vector<size_t> rank_;               // of series k's residual i among its year's: rank_[series_first_[k] + i]
+  std::vector<uint32_t> rank_;  // of series k's residual i among its year's: rank_[series_first_[k] + i]
   std::vector<size_t> series_first_;
   Master work_;                     // the master lent, the whole master but for the years in changed_
   std::vector<size_t> changed_;
