@@ -18,9 +18,9 @@ struct Master {
   std::vector<uint8_t> present;  // 0 marks a gap; the value there is 0 and takes no part
 };
 
-// A chronology as master: its index detrended and prewhitened as every series
-// is, so it has no gaps. Its first `order` years have no value and are not
-// part of it.
+// A chronology as master: its index, as read (see read_values), detrended and
+// prewhitened as every series is, so it has no gaps. Its first `order` years
+// with values have no value here and are not part of it.
 Master chronology_master(int32_t first_year, std::span<const double> index,
                          double wavelength = kStandardWavelength);
 

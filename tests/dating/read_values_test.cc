@@ -39,6 +39,15 @@ TEST(ReadValues, NegativeValuesAreLeftOutAtTheEndsAndZeroInside) {
   }
 }
 
+TEST(ReadValues, AChronologyMasterBeginsAtItsFirstValue) {
+  std::vector<double> index = dating_testing::tree_widths(1100, 200, 67);
+  const dating::Master plain = dating::chronology_master(1102, std::vector<double>(index.begin() + 2, index.end() - 1));
+  index[0] = index[1] = index[199] = -999.0;
+  const dating::Master marked = dating::chronology_master(1100, index);
+  EXPECT_EQ(marked.first_year, plain.first_year);
+  EXPECT_EQ(marked.values, plain.values);
+}
+
 // A tree of 1300-1449 moved 40 years late in its file, with -999 marks: it is
 // found at its own years, and the years of the placement are those of the
 // series as read, marks and all, moved by the shift.
