@@ -81,7 +81,36 @@ BiweightWithoutOne::BiweightWithoutOne(std::span<const double> ascending, double
   core_first_ = static_cast<size_t>(std::lower_bound(v_.begin(), v_.end(), reference_ - reach) - v_.begin());
   core_end_ = static_cast<size_t>(std::upper_bound(v_.begin(), v_.end(), reference_ + reach) - v_.begin());
   for (size_t i = core_first_; i < core_end_; ++i) add(core_, v_[i], 1.0);
+  for (size_t left_out : {size_t{0}, v_.size() / 2 - (v_.size() % 2 == 0 ? 1 : 0), v_.size() - 1}) {
+    remember_middle_distances(left_out);
+  }
   direct_ = false;
+}
+
+void BiweightWithoutOne::remember_middle_distances(size_t left_out) {
+  const double centre = median_of(Remaining{v_, left_out});
+  for (size_t m = 0; m < middle_count_; ++m) {
+    if (middles_[m].centre == centre) return;
+  }
+  const Distances<std::span<const double>> distances(v_, centre);
+  const size_t h = (v_.size() - 1) / 2;
+  middles_[middle_count_++] = {centre, {distances.kth(h - 1), distances.kth(h), distances.kth(h + 1)}};
+}
+
+// The median distance of the values but v_[left_out] from `centre`, their median.
+double BiweightWithoutOne::scale_of_rest(size_t left_out, double centre) const {
+  const Remaining rest{v_, left_out};
+  const MiddleDistances* middle = nullptr;
+  for (size_t m = 0; m < middle_count_; ++m) {
+    if (middles_[m].centre == centre) middle = &middles_[m];
+  }
+  if (middle == nullptr) return median_distance_of(rest, centre);
+  const double x = v_[left_out];
+  const double own = x > centre ? x - centre : centre - x;
+  // The k-th distance of the rest, k = h - 1 + i: the k-th of all, or the
+  // next when the one left out lay at or below it.
+  const auto kth = [&](size_t i) { return own > middle->d[i] ? middle->d[i] : middle->d[i + 1]; };
+  return rest.size() % 2 == 1 ? kth(1) : middle_of(kth(0), kth(1));
 }
 
 void BiweightWithoutOne::add(PowerSums& sums, double x, double sign) const {
@@ -151,7 +180,7 @@ double BiweightWithoutOne::without(size_t left_out) const {
     return biweight_mean_of_sorted(values, c_);
   }
   double centre = median_of(rest);
-  const double scale = median_distance_of(rest, centre);
+  const double scale = scale_of_rest(left_out, centre);
   if (!(scale > 0.0)) return centre;
   const double per_reach = 1.0 / (c_ * scale);
   for (int n = 0; n < kBiweightMaxSteps; ++n) {

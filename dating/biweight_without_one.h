@@ -35,6 +35,18 @@ class BiweightWithoutOne {
     double operator[](size_t i) const { return v[i < left_out ? i : i + 1]; }
   };
 
+  // The distances from one median of the values but one, over all the
+  // values: the (h - 1)-th, h-th and (h + 1)-th smallest, h = (size - 1) / 2.
+  // The median of the rest is one of at most three (it depends only on
+  // which side of the middle the value left out lies), and the rest's median
+  // distance is one of these, by where the distance of the value left out falls.
+  struct MiddleDistances {
+    double centre = 0.0;
+    std::array<double, 3> d{};
+  };
+
+  void remember_middle_distances(size_t left_out);
+  double scale_of_rest(size_t left_out, double centre) const;
   void add(PowerSums& sums, double x, double sign) const;
   PowerSums window_sums(size_t left_out, double low, double high) const;
   double step(size_t left_out, double centre, double per_reach) const;
@@ -47,6 +59,8 @@ class BiweightWithoutOne {
   size_t core_first_ = 0;
   size_t core_end_ = 0;
   PowerSums core_{};
+  std::array<MiddleDistances, 3> middles_{};
+  size_t middle_count_ = 0;
   bool direct_ = true;  // too few values, or no scale: the plain computation
 };
 
