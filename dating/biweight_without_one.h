@@ -1,10 +1,10 @@
 #pragma once
 // The biweight mean of a sorted set of values without one of them, for every
 // one in turn, at a cost that hardly grows with the number of values: the
-// median is found by index, the MAD as the k-th of two sorted runs of
-// distances, and each step of the iteration from power sums of the values
-// about the whole set's biweight mean, corrected only by the few values near
-// the edge of the weight window. It follows biweight_mean_of_sorted step for
+// median is found by index, the MAD among three distances kept for each median
+// the rest can have, and each step of the iteration from power sums of the
+// values about the whole set's biweight mean, corrected only by the few values
+// near the edge of the weight window. It follows biweight_mean_of_sorted step for
 // step (the same start, scale, weights and end of the steps), so the two agree
 // to rounding.
 
