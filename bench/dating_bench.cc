@@ -1,6 +1,6 @@
 // Dating series against a master: the preparation (spline, prewhitening) and
 // the scores at every position with the verdict, per series; a whole file of
-// 1000 series of 300 years against a 3000-year master; and a file of 300
+// 1000 series of 300 years against a 3000-year master; and a file of N
 // series checked against itself, each against the master without it.
 
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dating/leave_one_out.h"
 #include "dating/master.h"
 #include "dating/placement.h"
 #include "dating/prepared_series.h"
@@ -94,15 +95,16 @@ void BM_DateFileAgainstItself(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<dating::PreparedSeries> series;
     for (size_t k = 0; k < count; ++k) series.push_back(dating::prepare_series(f.first_years[k], f.widths[k]));
-    const dating::MeasurementMaster master(series);
+    dating::LeaveOneOut masters(series);
     int32_t dated = 0;
     for (size_t k = 0; k < count; ++k) {
-      dated += dating::place_series(series[k], master.without(k)).verdict == dating::Verdict::dated ? 1 : 0;
+      const size_t itself[] = {k};
+      dated += dating::place_series(series[k], masters.without(itself)).verdict == dating::Verdict::dated ? 1 : 0;
     }
     benchmark::DoNotOptimize(dated);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
-BENCHMARK(BM_DateFileAgainstItself)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DateFileAgainstItself)->Arg(30)->Arg(300)->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

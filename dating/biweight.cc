@@ -7,9 +7,6 @@
 namespace dating {
 namespace {
 
-constexpr int kMaxSteps = 100;
-constexpr double kSettled = 1e-12;
-
 double middle_of(double lower, double upper) { return lower + (upper - lower) / 2.0; }
 
 double median_of_sorted(std::span<const double> v) {
@@ -44,7 +41,7 @@ double biweight_mean_of_sorted(std::span<const double> ascending, double c) {
   const double scale = median_distance(ascending, center);
   if (!(scale > 0.0)) return center;
   const double per_reach = 1.0 / (c * scale);
-  for (int step = 0; step < kMaxSteps; ++step) {
+  for (int step = 0; step < kBiweightMaxSteps; ++step) {
     double weights = 0.0;
     double weighted = 0.0;
     for (double x : ascending) {
@@ -55,7 +52,7 @@ double biweight_mean_of_sorted(std::span<const double> ascending, double c) {
     }
     if (!(weights > 0.0)) break;
     const double next = weighted / weights;
-    const bool settled = std::fabs(next - center) <= kSettled * scale;
+    const bool settled = std::fabs(next - center) <= kBiweightSettled * scale;
     center = next;
     if (settled) break;
   }

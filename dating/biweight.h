@@ -9,6 +9,8 @@
 namespace dating {
 
 inline constexpr double kBiweightC = 9.0;
+inline constexpr int kBiweightMaxSteps = 100;
+inline constexpr double kBiweightSettled = 1e-12;  // of the scale: a step that moves M no more ends the steps
 
 // Starts at the median M; the scale S is the median of |x - M| (the MAD, kept
 // fixed). Each step takes the weighted mean with weights (1 - u^2)^2 for

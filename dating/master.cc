@@ -10,7 +10,7 @@
 namespace dating {
 
 Master chronology_master(int32_t first_year, std::span<const double> index, double wavelength) {
-  PreparedSeries prepared = prepare_series(first_year, index, wavelength);
+  PreparedSeries prepared = prepare_read_series(first_year, index, wavelength);
   Master master;
   master.first_year = prepared.residual_first_year();
   master.values = std::move(prepared.residuals);

@@ -18,9 +18,9 @@ struct Master {
   std::vector<uint8_t> present;  // 0 marks a gap; the value there is 0 and takes no part
 };
 
-// A chronology as master: its index detrended and prewhitened as every series
-// is, so it has no gaps. Its first `order` years have no value and are not
-// part of it.
+// A chronology as master: its index, as read (see read_values), detrended and
+// prewhitened as every series is, so it has no gaps. Its first `order` years
+// with values have no value here and are not part of it.
 Master chronology_master(int32_t first_year, std::span<const double> index,
                          double wavelength = kStandardWavelength);
 
@@ -34,15 +34,6 @@ class MeasurementMaster {
  public:
   explicit MeasurementMaster(std::span<const PreparedSeries> series);
 
-  const Master& master() const { return all_; }
-
-  // The master built from every series but series[k]: value for value the
-  // master of the others, over the years of the whole master (a year that only
-  // series[k] covered becomes a gap). A k out of range or of a flat series
-  // gives the whole master.
-  Master without(size_t k) const;
-
- private:
   // Where the residuals of series[k] lie among the master's years.
   struct YearSpan {
     size_t first = 0;
@@ -55,6 +46,23 @@ class MeasurementMaster {
     uint32_t series = 0;
   };
 
+  const Master& master() const { return all_; }
+
+  // The master built from every series but series[k]: value for value the
+  // master of the others, over the years of the whole master (a year that only
+  // series[k] covered becomes a gap). A k out of range or of a flat series
+  // gives the whole master.
+  Master without(size_t k) const;
+
+  size_t series_count() const { return series_years_.size(); }
+  // The master's years that series[k] has a residual in (none for a flat one).
+  YearSpan years_of(size_t k) const { return k < series_years_.size() ? series_years_[k] : YearSpan{}; }
+  // The residuals of master year `year` (an index into the master's values), in rising order.
+  std::span<const Entry> year_entries(size_t year) const {
+    return std::span<const Entry>(entries_).subspan(year_start_[year], year_start_[year + 1] - year_start_[year]);
+  }
+
+ private:
   // The biweight of the year's values, less those of series `left_out`.
   double year_value(size_t year, size_t left_out, std::vector<double>& scratch) const;
 

@@ -15,9 +15,24 @@ struct SeriesYears {
 };
 
 SeriesYears years_at(int64_t position, const PreparedSeries& series) {
-  const int64_t first = position - series.order;
-  return {static_cast<int32_t>(first), static_cast<int32_t>(first + series.count - 1)};
+  const int64_t first = position - series.order - series.left_out_before;
+  const int64_t years = int64_t{series.left_out_before} + series.count + series.left_out_after;
+  return {static_cast<int32_t>(first), static_cast<int32_t>(first + years - 1)};
 }
+
+// Takes out the positions at which the series would end after the latest year.
+void leave_out_future(PositionScores& scores, const PreparedSeries& series, std::optional<int32_t> latest_year) {
+  if (!latest_year) return;
+  for (size_t j = 0; j < scores.scored.size(); ++j) {
+    if (years_at(scores.first_position + static_cast<int64_t>(j), series).last <= *latest_year) continue;
+    scores.scored[j] = 0;
+    scores.r[j] = 0.0;
+    scores.t[j] = 0.0;
+  }
+}
+
+// r that a report shows as 1.00 or 1.000.
+constexpr double kIdenticalR = 0.9995;
 
 // The index of the scored position with the largest t, `skip` left out.
 std::optional<size_t> highest_t(const PositionScores& scores, std::optional<size_t> skip) {
@@ -68,9 +83,12 @@ Verdict verdict_of(const Placement& p, const DatingSettings& settings) {
 
 }  // namespace
 
-Placement judge_positions(const PositionScores& scores, const PreparedSeries& series, const DatingSettings& settings) {
+int32_t least_overlap(const DatingSettings& settings) { return std::max(settings.min_overlap, kLeastOverlap); }
+
+Placement judge_positions(PositionScores scores, const PreparedSeries& series, const DatingSettings& settings) {
+  leave_out_future(scores, series, settings.latest_year);
   Placement p;
-  const int32_t least = std::max(settings.min_overlap, int32_t{3});
+  const int32_t least = least_overlap(settings);
   const bool overlaps =
       std::any_of(scores.overlap.begin(), scores.overlap.end(), [&](int32_t n) { return n >= least; });
   if (series.count < least || !overlaps) return p;
@@ -81,8 +99,9 @@ Placement judge_positions(const PositionScores& scores, const PreparedSeries& se
     p.has_best = true;
     p.best_first_year = years.first;
     p.best_last_year = years.last;
-    p.shift = static_cast<int32_t>(static_cast<int64_t>(years.first) - series.first_year);
+    p.shift = static_cast<int32_t>(int64_t{years.first} - series.first_year + series.left_out_before);
     p.r = scores.r[*best];
+    p.identical = p.r >= kIdenticalR;
     p.t = scores.t[*best];
     p.z = z_of(scores, *best);
     p.overlap = scores.overlap[*best];
@@ -98,7 +117,9 @@ Placement judge_positions(const PositionScores& scores, const PreparedSeries& se
 }
 
 Placement place_series(const PreparedSeries& series, const Master& master, const DatingSettings& settings) {
-  return judge_positions(score_positions(series.residuals, master, settings.min_overlap), series, settings);
+  Placement p = judge_positions(score_positions(series.residuals, master, least_overlap(settings)), series, settings);
+  p.no_master = std::none_of(master.present.begin(), master.present.end(), [](uint8_t y) { return y != 0; });
+  return p;
 }
 
 }  // namespace dating

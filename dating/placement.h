@@ -9,6 +9,7 @@
 // positions scored or their t values are all equal.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dating/master.h"
@@ -17,12 +18,22 @@
 
 namespace dating {
 
+// The fewest years in common that a placement may rest on: over fewer, t
+// runs high by chance.
+inline constexpr int32_t kLeastOverlap = 20;
+
 struct DatingSettings {
   double min_t = 3.5;
   double min_margin = 2.0;
   double min_z = 4.5;
-  int32_t min_overlap = 50;  // taken as at least 3
+  int32_t min_overlap = 50;  // taken as at least kLeastOverlap
+  // No tree grew after this year (the present one): positions whose last
+  // year lies after it are not tried. Without it every position is.
+  std::optional<int32_t> latest_year;
 };
+
+// The overlap that the settings ask for, at least kLeastOverlap.
+int32_t least_overlap(const DatingSettings& settings);
 
 // In the order they are tested:
 //   too_short  the series has fewer than min_overlap values, or no position
@@ -42,11 +53,18 @@ struct Rival {
   double t = 0.0;
 };
 
-// Years are those of the series' first and last values, not of its
-// residuals. Without a scored position every number is 0.
+// Years are those of the series' first and last values as read (with any
+// left out at its ends), not of its residuals. Without a scored position
+// every number is 0.
 struct Placement {
   Verdict verdict = Verdict::too_short;
+  // The master has no year with a value (every series of it was left out):
+  // too short, for want of a master rather than of years.
+  bool no_master = false;
   bool has_best = false;
+  // r at the best position rounds to 1.000: the series is the master's own
+  // values there, and its t and z say nothing.
+  bool identical = false;
   int32_t best_first_year = 0;
   int32_t best_last_year = 0;
   int32_t shift = 0;  // best first year less the present first year
@@ -62,9 +80,8 @@ struct Placement {
 };
 
 // The verdict on scores of `series`' residuals (from score_positions with
-// settings.min_overlap).
-Placement judge_positions(const PositionScores& scores, const PreparedSeries& series,
-                          const DatingSettings& settings = {});
+// least_overlap(settings)); positions after settings.latest_year are left out.
+Placement judge_positions(PositionScores scores, const PreparedSeries& series, const DatingSettings& settings = {});
 
 // Scores the series at every position against `master` and judges them.
 Placement place_series(const PreparedSeries& series, const Master& master, const DatingSettings& settings = {});

@@ -110,7 +110,7 @@ void take_out_gaps(std::vector<PairSums>& sums, const std::vector<double>& x, st
 }  // namespace
 
 PositionScores score_positions(std::span<const double> values, const Master& master, int32_t min_overlap) {
-  const int64_t least = std::max<int64_t>(min_overlap, 3);
+  const int64_t least = std::max<int64_t>(min_overlap, kFewestPairs);
   ScanGeometry at;
   at.series_years = static_cast<int64_t>(values.size());
   at.master_years = static_cast<int64_t>(master.values.size());

@@ -18,6 +18,10 @@
 
 namespace dating {
 
+// r over fewer pairs is ±1 or has no t. Placements ask for more
+// (kLeastOverlap); this is the scan's own floor.
+inline constexpr int32_t kFewestPairs = 3;
+
 struct PositionScores {
   int64_t first_position = 0;    // the series' first year at position 0; position j has first_position + j
   std::vector<int32_t> overlap;  // years in common (gaps of the master left out)
@@ -30,8 +34,8 @@ struct PositionScores {
 // last min_overlap years meet the master's first years to the one whose first
 // min_overlap years meet its last, so every position with enough years in
 // common is there; there are none when the series or the master is shorter
-// than min_overlap (taken as at least 3), or the master's `present` is not as
-// long as its values.
+// than min_overlap (taken as at least kFewestPairs), or the master's
+// `present` is not as long as its values.
 PositionScores score_positions(std::span<const double> values, const Master& master, int32_t min_overlap);
 
 }  // namespace dating

@@ -16,6 +16,11 @@ namespace dating {
 struct PreparedSeries {
   int32_t first_year = 0;  // of the first value given
   int32_t count = 0;       // values given
+  // Values of the series as read that were left out before and after those
+  // given (see read_values); its years as read run from first_year -
+  // left_out_before for left_out_before + count + left_out_after years.
+  int32_t left_out_before = 0;
+  int32_t left_out_after = 0;
   int32_t order = 0;       // the residuals begin `order` years after first_year
   std::array<double, kMaxOrder> phi{};
   bool mean_curve = false;  // the spline was not positive somewhere: the mean was the curve
@@ -32,5 +37,22 @@ struct PreparedSeries {
 // `values[i]` belongs to the year first_year + i; there are fewer than 2^31 of them.
 PreparedSeries prepare_series(int32_t first_year, std::span<const double> values,
                               double wavelength = kStandardWavelength);
+
+// The values that dating uses of a series as read. Archives mark an absent or
+// unreadable ring by a negative value (-999 mostly): inside the series it is a
+// ring of width 0; at either end it is left out, so that the series is placed
+// by the years that have values. A series of negative values only keeps none.
+struct ReadValues {
+  int32_t first_year = 0;  // of values[0]
+  std::vector<double> values;
+  int32_t left_out_before = 0;
+  int32_t left_out_after = 0;
+};
+
+ReadValues read_values(int32_t first_year, std::span<const double> as_read);
+
+// A series as read prepared by its read_values, remembering what was left out.
+PreparedSeries prepare_read_series(int32_t first_year, std::span<const double> as_read,
+                                   double wavelength = kStandardWavelength);
 
 }  // namespace dating

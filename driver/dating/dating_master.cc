@@ -76,12 +76,13 @@ void DatingMaster::summarise_years() {
 }
 
 void DatingMaster::build_from_measurements(const MasterFile& file) {
+  std::vector<dating::PreparedSeries> series;
   for (const FileSeries& s : file.series) {
-    by_id_[s.id].push_back(series_.size());
-    series_.push_back(dating::prepare_series(s.first_year, s.values));
-    if (series_.back().flat) ++summary_.flat_series;
+    by_id_[s.id].push_back(series.size());
+    series.push_back(dating::prepare_read_series(s.first_year, s.values));
+    if (series.back().flat) ++summary_.flat_series;
   }
-  mean_.emplace(series_);
+  mean_.emplace(series);
   master_ = mean_->master();
 }
 
@@ -94,17 +95,7 @@ void DatingMaster::build_from_chronology(const MasterFile& file) {
 const dating::Master& DatingMaster::master_for(std::string_view id, dating::Master& without) const {
   const auto found = by_id_.find(id);
   if (found == by_id_.end()) return master_;
-  const std::vector<size_t>& own = found->second;
-  if (own.size() == 1) {
-    without = mean_->without(own.front());
-    return without;
-  }
-  // Several series of that name: the mean of the others, built anew.
-  std::vector<dating::PreparedSeries> others;
-  for (size_t k = 0; k < series_.size(); ++k) {
-    if (std::find(own.begin(), own.end(), k) == own.end()) others.push_back(series_[k]);
-  }
-  without = dating::MeasurementMaster(others).master();
+  without = mean_->without(found->second);
   return without;
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dating/leave_one_out.h"
 #include "dating/master.h"
 #include "dating/prepared_series.h"
 #include "decadal/series_kind.h"
@@ -59,8 +60,7 @@ class DatingMaster {
 
   MasterSummary summary_;
   dating::Master master_;
-  std::vector<dating::PreparedSeries> series_;     // a measurement master's series
-  std::optional<dating::MeasurementMaster> mean_;  // their mean, cheap without one of them
+  mutable std::optional<dating::LeaveOneOut> mean_;  // a measurement master's series, cheap without one
   std::map<std::string, std::vector<size_t>, std::less<>> by_id_;
 };
 

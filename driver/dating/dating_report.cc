@@ -11,7 +11,6 @@
 #include "decadal/line_years.h"
 #include "driver/outputs/report_columns.h"
 #include "driver/tables/years_table.h"
-#include "driver/dating/least_overlap.h"
 
 namespace driver {
 
@@ -48,7 +47,7 @@ std::string ambiguity(const Placement& p) {
 // Why a series is not dated; empty for a dated one.
 std::string reason(const SeriesDating& s, const dating::DatingSettings& settings) {
   const Placement& p = s.placement;
-  const std::string least = std::to_string(least_overlap(settings));
+  const std::string least = std::to_string(dating::least_overlap(settings));
   switch (p.verdict) {
     case Verdict::dated:
       return "";
@@ -63,7 +62,7 @@ std::string reason(const SeriesDating& s, const dating::DatingSettings& settings
     case Verdict::too_short:
       break;
   }
-  if (s.count < least_overlap(settings)) {
+  if (s.count < dating::least_overlap(settings)) {
     return std::to_string(s.count) + (s.count == 1 ? " value" : " values") + ", fewer than the overlap of " + least;
   }
   return "fewer than " + least + " years in common with the master at every position";
@@ -153,7 +152,7 @@ std::string method_lines(const MasterSummary& m) {
 }
 
 std::string settings_lines(const dating::DatingSettings& s) {
-  const std::string overlap = std::to_string(least_overlap(s));
+  const std::string overlap = std::to_string(dating::least_overlap(s));
   const std::string t = two_decimals(s.min_t);
   const std::string margin = two_decimals(s.min_margin);
   const std::string z = two_decimals(s.min_z);

@@ -20,7 +20,7 @@ SeriesDating date_series(std::string id, int32_t first_year, std::span<const flo
   d.first_year = first_year;
   d.count = static_cast<int32_t>(values.size());
   const std::vector<double> widths(values.begin(), values.end());
-  const dating::PreparedSeries prepared = dating::prepare_series(first_year, widths);
+  const dating::PreparedSeries prepared = dating::prepare_read_series(first_year, widths);
   d.mean_curve = prepared.mean_curve;
   d.flat = prepared.flat;
   d.left_out = master.has_series(d.id);

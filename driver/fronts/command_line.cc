@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "driver/base/year_text.h"
-#include "driver/dating/least_overlap.h"
 
 namespace driver {
 
@@ -124,9 +123,13 @@ class Parser {
   }
 
   bool overlap(std::string_view value, int32_t& years) {
-    if (!parse_year(value, years) || years < kLeastOverlap) {
-      fail("--min-overlap needs a whole number of " + std::to_string(kLeastOverlap) + " or more, not '" +
-           std::string(value) + "'");
+    const std::string wanted = "--min-overlap needs a whole number of " + std::to_string(dating::kLeastOverlap) +
+                               " or more, not '" + std::string(value) + "'";
+    if (!parse_year(value, years)) {
+      fail(wanted);
+    } else if (years < dating::kLeastOverlap) {
+      // Over a handful of years r is large by chance, and its t means nothing.
+      fail(wanted + ": over fewer years in common a high t comes by chance");
     }
     return true;
   }

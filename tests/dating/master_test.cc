@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dating/biweight.h"
+#include "same_master.h"
 #include "synthetic.h"
 
 namespace {
@@ -39,13 +40,7 @@ TEST(MeasurementMaster, BiweightOfEachYearWithGapsBetweenSeries) {
 }
 
 TEST(MeasurementMaster, WithoutOneSeriesIsTheMasterOfTheOthers) {
-  const std::vector<double> climate = dating_testing::normals(1, 400);
-  std::vector<PreparedSeries> series;
-  for (uint32_t k = 0; k < 8; ++k) {
-    const size_t from = 30 * k;
-    series.push_back(dating::prepare_series(static_cast<int32_t>(1500 + from),
-                                            dating_testing::ring_widths(climate, from, 150, 100 + k)));
-  }
+  const std::vector<PreparedSeries> series = dating_testing::prepared_trees(1, 8, 30, 150, 1500);
   const MeasurementMaster all(series);
   for (size_t k : {size_t{0}, size_t{3}, size_t{7}}) {
     std::vector<PreparedSeries> others = series;
@@ -54,15 +49,7 @@ TEST(MeasurementMaster, WithoutOneSeriesIsTheMasterOfTheOthers) {
     const Master without = all.without(k);
     ASSERT_EQ(without.first_year, all.master().first_year);
     ASSERT_EQ(without.values.size(), all.master().values.size());
-    for (size_t i = 0; i < without.values.size(); ++i) {
-      const int64_t at = int64_t{without.first_year} + static_cast<int64_t>(i) - expected.first_year;
-      const bool in_expected = at >= 0 && at < static_cast<int64_t>(expected.values.size());
-      const uint8_t present = in_expected ? expected.present[static_cast<size_t>(at)] : 0;
-      ASSERT_EQ(without.present[i], present) << "series " << k << ", year " << i;
-      if (present) {
-        EXPECT_EQ(without.values[i], expected.values[static_cast<size_t>(at)]) << "series " << k;
-      }
-    }
+    dating_testing::expect_same_master(without, expected, 0.0, k);
   }
   EXPECT_EQ(all.without(series.size()).values, all.master().values);
 }

@@ -158,6 +158,29 @@ TEST(DatingRun, TheTableWrittenReDatesExactlyTheDatedSeries) {
   EXPECT_NE(redated, files.contents("site.rwl"));
 }
 
+// A tree of 1400-1499 with absent rings marked as archives mark them, at both
+// ends and inside: placed by the rings it has, its line in the table is its
+// last year in the file moved by the shift.
+std::vector<double> marked_widths() {
+  std::vector<double> widths = tree_widths(1400, 100, 906);
+  for (size_t i : {0, 1, 50, 97, 98, 99}) widths[i] = -0.999;
+  return widths;
+}
+
+TEST(DatingRun, AbsentRingsDoNotMoveTheLineOfTheTable) {
+  MemoryFileSystem files = region_files();
+  files.add_file("marked.rwl", measurement_text("MARKED", 1150, marked_widths()));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "marked.rwl"}).status, 0);
+  const std::vector<std::string> table = lines_of(files.contents("marked.rwl_dates.txt"));
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(std::regex_replace(table[2], std::regex(" +"), " "), "MARKED 1499");
+  files.add_file("dates.txt", files.contents("marked.rwl_dates.txt"));
+  ASSERT_EQ(run(files, {"--years", "dates.txt", "--report", "none", "marked.rwl"}).status, 0);
+  const std::string redated = files.contents("marked.rwl_inc.txt");
+  ASSERT_EQ(run(files, {"--last-year", "1499", "--report", "none", "marked.rwl"}).status, 0);
+  EXPECT_EQ(redated, files.contents("marked.rwl_inc.txt"));
+}
+
 // The cells of the report's line for series `id`, split at blanks.
 std::vector<std::string> report_cells(const std::string& report, const std::string& id) {
   for (const std::string& line : lines_of(report)) {

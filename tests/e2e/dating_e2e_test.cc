@@ -78,7 +78,7 @@ TEST(Dating, WhatIsRefused) {
        "ringmend: --date-against excludes --years" + hint},
       {{"--date-against", "trees.rwl", "--min-overlap", "two", "site.rwl"},
        2,
-       "ringmend: --min-overlap needs a whole number of 3 or more, not 'two'" + hint},
+       "ringmend: --min-overlap needs a whole number of 20 or more, not 'two'" + hint},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errors);

@@ -1,0 +1,36 @@
+#include "driver/base/present_year.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+
+namespace driver {
+namespace {
+
+int32_t utc_year(std::chrono::sys_seconds at) {
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(at)};
+  return static_cast<int32_t>(static_cast<int>(day.year()));
+}
+
+}  // namespace
+
+std::optional<int32_t> year_of_epoch(std::string_view seconds) {
+  // The last second of the year 9999: no later year fits a decadal file.
+  constexpr int64_t kLatestSeconds = 253'402'300'799;
+  int64_t value = 0;
+  const char* end = seconds.data() + seconds.size();
+  const auto [stop, error] = std::from_chars(seconds.data(), end, value);
+  if (seconds.empty() || error != std::errc{} || stop != end || seconds.front() == '-' || value > kLatestSeconds) {
+    return std::nullopt;
+  }
+  return utc_year(std::chrono::sys_seconds{std::chrono::seconds{value}});
+}
+
+int32_t present_year() {
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+    if (const std::optional<int32_t> year = year_of_epoch(epoch)) return *year;
+  }
+  return utc_year(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+}
+
+}  // namespace driver
