@@ -49,6 +49,32 @@ void solve_band(const BandFactors& f, std::vector<double>& b) {
   }
 }
 
+// The factors of the band for m inner knots. Factoring costs a division a
+// year in one chain of dependence, more than the solve; the search for a
+// mend smooths hundreds of series of one length, so the last few factors made
+// are kept (per thread) and used again.
+const BandFactors& factors_for(size_t m, double alpha) {
+  struct Kept {
+    size_t m = 0;
+    double alpha = 0.0;
+    BandFactors factors;
+  };
+  constexpr size_t kKept = 4;
+  thread_local std::vector<Kept> kept;
+  thread_local size_t next = 0;
+  for (const Kept& k : kept) {
+    if (k.m == m && k.alpha == alpha) return k.factors;
+  }
+  Kept made{m, alpha, factor_band(m, 2.0 / 3.0 + 6.0 * alpha, 1.0 / 6.0 - 4.0 * alpha, alpha)};
+  if (kept.size() < kKept) {
+    kept.push_back(std::move(made));
+    return kept.back().factors;
+  }
+  next = (next + 1) % kKept;
+  kept[next] = std::move(made);
+  return kept[next].factors;
+}
+
 }  // namespace
 
 double smoothing_parameter(double wavelength) {
@@ -65,7 +91,7 @@ std::vector<double> smoothing_spline(std::span<const double> values, double wave
   const size_t m = n - 2;
   std::vector<double> gamma(m);
   for (size_t j = 0; j < m; ++j) gamma[j] = values[j] - 2.0 * values[j + 1] + values[j + 2];
-  solve_band(factor_band(m, 2.0 / 3.0 + 6.0 * alpha, 1.0 / 6.0 - 4.0 * alpha, alpha), gamma);
+  solve_band(factors_for(m, alpha), gamma);
   // (Q gamma)_k = gamma_k - 2 gamma_(k-1) + gamma_(k-2), gamma zero outside 0..m-1.
   for (size_t k = 0; k < n; ++k) {
     double q = k < m ? gamma[k] : 0.0;

@@ -1,0 +1,138 @@
+#include "dating/mend_search.h"
+
+#include <algorithm>
+#include <set>
+
+#include "dating/mend_screen.h"
+#include "dating/mending_series.h"
+#include "dating/position_score.h"
+#include "dating/prepared_series.h"
+
+namespace dating {
+namespace {
+
+// How far the quick t of a mend may fall below the best quick t and still be
+// scored in full, and how many are.
+constexpr double kScreenSlack = 1.5;
+constexpr size_t kFullyScored = 12;
+// How far the run of years to look at reaches either side.
+constexpr int64_t kLookReach = 60;
+
+std::vector<int32_t> shifts_around(std::span<const int32_t> centres) {
+  std::set<int64_t> all;
+  for (int32_t c : centres) {
+    for (int64_t d = -1; d <= 1; ++d) all.insert(int64_t{c} + d);
+  }
+  std::vector<int32_t> out;
+  for (int64_t s : all) {
+    if (s >= INT32_MIN && s <= INT32_MAX) out.push_back(static_cast<int32_t>(s));
+  }
+  return out;
+}
+
+// Whether the mend at ring `at` is one to try: allowed there, with min_part
+// rings moved before it and min_part kept after it.
+bool to_try(const MendingSeries& series, MendKind kind, size_t at, const MendSettings& settings) {
+  const int64_t moved = static_cast<int64_t>(at) + (kind == MendKind::insert ? 1 : -1);
+  const int64_t kept = series.size() - static_cast<int64_t>(at) - 1;
+  return std::min(moved, kept) >= settings.min_part && series.can_mend(kind, at);
+}
+
+std::optional<double> best_unmended_t(const PreparedSeries& series, std::span<const int32_t> shifts,
+                                      const Master& master, int32_t min_overlap) {
+  std::optional<double> best;
+  for (int32_t s : shifts) {
+    const auto score = score_at(series, s, master, min_overlap);
+    if (score && (!best || score->t > *best)) best = score->t;
+  }
+  return best;
+}
+
+// The mends whose quick t comes near the best, scored in full; the best of them.
+std::optional<MendTrial> best_mend(const MendingSeries& series, std::span<const int32_t> shifts, const Master& master,
+                                   const MendSettings& settings, double least_t) {
+  const PreparedSeries prepared = prepare_series(series.first_year(), series.searched());
+  std::vector<MendTrial> trials = screen_mends(prepared, shifts, master, settings.min_overlap,
+                                               [&](MendKind kind, size_t at) { return to_try(series, kind, at, settings); });
+  const auto scored = static_cast<std::ptrdiff_t>(std::min(trials.size(), kFullyScored));
+  std::partial_sort(trials.begin(), trials.begin() + scored, trials.end(),
+                    [](const MendTrial& a, const MendTrial& b) { return a.t > b.t; });
+  if (trials.empty() || trials.front().t < least_t - kScreenSlack) return std::nullopt;
+  const double floor = trials.front().t - kScreenSlack;
+  std::optional<MendTrial> best;
+  for (size_t k = 0; k < static_cast<size_t>(scored) && trials[k].t >= floor; ++k) {
+    MendTrial trial = trials[k];
+    const auto t = mended_t(series, trial.kind, trial.at, trial.shift, master, settings.min_overlap);
+    if (!t) continue;
+    trial.t = *t;
+    if (!best || trial.t > best->t) best = trial;
+  }
+  return best;
+}
+
+bool flagged_one_year_off(const SegmentReport& report) {
+  return std::any_of(report.segments.begin(), report.segments.end(),
+                     [](const Segment& s) { return s.flag_b && (s.best_lag == -1 || s.best_lag == 1); });
+}
+
+// The furthest ring from `best` in direction `step` whose mend of the same
+// kind, at the same position, stands within near_t of it, with no ring
+// between that falls short.
+size_t look_end(const MendingSeries& series, const MendTrial& best, int64_t step, const Master& master,
+                const MendSettings& settings) {
+  size_t end = best.at;
+  for (int64_t d = 1; d <= kLookReach; ++d) {
+    const int64_t at = static_cast<int64_t>(best.at) + step * d;
+    if (at < 0 || at >= series.size() || !to_try(series, best.kind, static_cast<size_t>(at), settings)) break;
+    const auto t = mended_t(series, best.kind, static_cast<size_t>(at), best.shift, master, settings.min_overlap);
+    if (!t || *t < best.t - settings.near_t) break;
+    end = static_cast<size_t>(at);
+  }
+  return end;
+}
+
+FoundMend found_mend(const MendingSeries& series, const MendTrial& best, double t_before, const Master& master,
+                     const MendSettings& settings) {
+  FoundMend found;
+  found.mend = {best.kind, series.ring(best.at).file_year};
+  found.look_first = series.ring(look_end(series, best, -1, master, settings)).file_year;
+  found.look_last = series.ring(look_end(series, best, 1, master, settings)).file_year;
+  found.shift = best.shift;
+  found.t_before = t_before;
+  found.t_search = best.t;
+  const MendingSeries after = series.mended(best.kind, best.at);
+  const PreparedSeries written = prepare_series(after.first_year(), after.written());
+  const auto score = score_at(written, best.shift, master, settings.min_overlap);
+  found.t_after = score ? score->t : 0.0;
+  found.segments_after = check_segments_at(written, best.shift, master, settings.segments);
+  return found;
+}
+
+}  // namespace
+
+MendSearch search_mends(int32_t first_year, std::span<const double> values, const Master& master,
+                        std::optional<int32_t> best_shift, const MendSettings& settings) {
+  MendSearch search;
+  MendingSeries series(first_year, values);
+  search.last_year = series.last_year();
+  std::vector<int32_t> centres{0};
+  if (best_shift) centres.push_back(*best_shift);
+  for (int32_t round = 0; round < settings.max_mends; ++round) {
+    const std::vector<int32_t> shifts = shifts_around(centres);
+    const PreparedSeries prepared = prepare_series(series.first_year(), series.searched());
+    const std::optional<double> before = best_unmended_t(prepared, shifts, master, settings.min_overlap);
+    if (!before) break;
+    const double least_t = *before + settings.min_gain;
+    const std::optional<MendTrial> best = best_mend(series, shifts, master, settings, least_t);
+    if (!best || best->t < least_t) break;
+    FoundMend found = found_mend(series, *best, *before, master, settings);
+    if (flagged_one_year_off(found.segments_after)) break;
+    search.mends.push_back(std::move(found));
+    series = series.mended(best->kind, best->at);
+    search.last_year = static_cast<int32_t>(int64_t{series.last_year()} + best->shift);
+    centres = {best->shift};
+  }
+  return search;
+}
+
+}  // namespace dating
