@@ -117,6 +117,11 @@ MendSearch search_mends(int32_t first_year, std::span<const double> values, cons
   search.last_year = series.last_year();
   std::vector<int32_t> centres{0};
   if (best_shift) centres.push_back(*best_shift);
+  // Each mend is found on the series mended so far; while another error
+  // remains its part still shows a year off, so the mends kept are those up
+  // to the last after which no segment is flagged a year off.
+  std::vector<FoundMend> found;
+  std::vector<int32_t> last_years;
   for (int32_t round = 0; round < settings.max_mends; ++round) {
     const std::vector<int32_t> shifts = shifts_around(centres);
     const PreparedSeries prepared = prepare_series(series.first_year(), series.searched());
@@ -125,12 +130,16 @@ MendSearch search_mends(int32_t first_year, std::span<const double> values, cons
     const double least_t = *before + settings.min_gain;
     const std::optional<MendTrial> best = best_mend(series, shifts, master, settings, least_t);
     if (!best || best->t < least_t) break;
-    FoundMend found = found_mend(series, *best, *before, master, settings);
-    if (flagged_one_year_off(found.segments_after)) break;
-    search.mends.push_back(std::move(found));
+    found.push_back(found_mend(series, *best, *before, master, settings));
     series = series.mended(best->kind, best->at);
-    search.last_year = static_cast<int32_t>(int64_t{series.last_year()} + best->shift);
+    last_years.push_back(static_cast<int32_t>(int64_t{series.last_year()} + best->shift));
     centres = {best->shift};
+  }
+  for (size_t kept = found.size(); kept > 0; --kept) {
+    if (flagged_one_year_off(found[kept - 1].segments_after)) continue;
+    search.mends.assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept));
+    search.last_year = last_years[kept - 1];
+    break;
   }
   return search;
 }

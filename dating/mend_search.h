@@ -11,9 +11,10 @@
 // best position, each also one year either side: a mend keeps the last year,
 // so a series whose longer inner part fits elsewhere is mended where its
 // outer part fits. The best mend is proposed when it raises t above the best
-// of the unmended series at those positions by min_gain and leaves no segment
-// flagged at lag -1 or +1; the search then goes on on the mended series, for
-// a second error, one year either side of where the first was found.
+// of the unmended series at those positions by min_gain; the search then goes
+// on on the mended series, for a second error, one year either side of where
+// the first was found. The mends proposed are those up to the last that
+// leaves no segment flagged at lag -1 or +1.
 
 #include <cstdint>
 #include <optional>
