@@ -6,7 +6,8 @@
 // the 60th ring and the 60th from the end, the series then dated by its
 // outermost ring. Each is dated and searched against the master of the rest
 // of its file, and the figures printed: the right kind found within 2 years,
-// within 10, missed; mends proposed for clean series; series moved (their
+// within 10, missed, and how often the true year is among the years given
+// to look at; mends proposed for clean series; series moved (their
 // line in the dates table not their own last year); the share of the planted
 // series' rings at their true years before mending and after.
 
@@ -39,7 +40,7 @@ class Quiet : public driver::TextStream {
 };
 
 struct Tally {
-  int clean = 0, clean_mended = 0, planted = 0, within2 = 0, within10 = 0, missed = 0, moved = 0;
+  int clean = 0, clean_mended = 0, planted = 0, within2 = 0, within10 = 0, missed = 0, moved = 0, looked = 0;
   int64_t rings = 0, right_before = 0, right_after = 0;
 };
 
@@ -118,6 +119,7 @@ void try_series(const driver::FileSeries& s, const dating::Master& master, std::
   } else {
     ++tally.within10;
     tally.within2 += std::abs(right_kind->mend.year - true_year) <= 2;
+    tally.looked += right_kind->look_first <= true_year && true_year <= right_kind->look_last;
   }
   std::vector<dating::Mend> mends;
   for (const dating::FoundMend& f : search.mends) mends.push_back(f.mend);
@@ -170,6 +172,7 @@ int main(int argc, char** argv) {
               t.clean, t.planted);
   std::printf("planted: right kind within 2 years %d (%.1f%%), within 10 years %d (%.1f%%), missed %d\n", t.within2,
               share(t.within2, t.planted), t.within10, share(t.within10, t.planted), t.missed);
+  std::printf("planted: the true year among the years given to look at %d (%.1f%%)\n", t.looked, share(t.looked, t.planted));
   std::printf("clean series mended %d; series moved %d\n", t.clean_mended, t.moved);
   std::printf("planted rings at their true years: before %.1f%%, after mending %.1f%%\n", share(t.right_before, t.rings),
               share(t.right_after, t.rings));

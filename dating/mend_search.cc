@@ -13,8 +13,8 @@ namespace {
 
 // How far the quick t of a mend may fall below the best quick t and still be
 // scored in full, and how many are.
-constexpr double kScreenSlack = 1.5;
-constexpr size_t kFullyScored = 12;
+constexpr double kScreenSlack = 1.0;
+constexpr size_t kFullyScored = 8;
 // How far the run of years to look at reaches either side.
 constexpr int64_t kLookReach = 60;
 
@@ -77,13 +77,14 @@ bool flagged_one_year_off(const SegmentReport& report) {
 
 // The furthest ring from `best` in direction `step` whose mend of the same
 // kind, at the same position, stands within near_t of it, with no ring
-// between that falls short.
+// between that falls short (rings where the mend is not tried are passed).
 size_t look_end(const MendingSeries& series, const MendTrial& best, int64_t step, const Master& master,
                 const MendSettings& settings) {
   size_t end = best.at;
   for (int64_t d = 1; d <= kLookReach; ++d) {
     const int64_t at = static_cast<int64_t>(best.at) + step * d;
-    if (at < 0 || at >= series.size() || !to_try(series, best.kind, static_cast<size_t>(at), settings)) break;
+    if (at < 0 || at >= series.size()) break;
+    if (!to_try(series, best.kind, static_cast<size_t>(at), settings)) continue;
     const auto t = mended_t(series, best.kind, static_cast<size_t>(at), best.shift, master, settings.min_overlap);
     if (!t || *t < best.t - settings.near_t) break;
     end = static_cast<size_t>(at);
