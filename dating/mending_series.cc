@@ -1,6 +1,7 @@
 #include "dating/mending_series.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "dating/position_score.h"
 #include "dating/spline.h"
@@ -9,13 +10,8 @@ namespace dating {
 
 double neutral_width(std::span<const double> with_zero, size_t at) {
   const std::vector<double> others = smoothing_spline(with_zero);
-  std::vector<double> unit(with_zero.size(), 0.0);
-  unit[at] = 1.0;
-  const std::vector<double> weights = smoothing_spline(unit);
-  const double width = others[at] / (1.0 - weights[at]);
-  bool positive = width > 0.0;
-  for (size_t i = 0; i < others.size() && positive; ++i) positive = others[i] + width * weights[i] > 0.0;
-  if (positive) return width;
+  const double width = others[at] / (1.0 - own_weight(with_zero.size(), at));
+  if (width > 0.0 && std::isfinite(width)) return width;
   double sum = 0.0;
   for (double v : with_zero) sum += v;
   return with_zero.size() > 1 ? sum / static_cast<double>(with_zero.size() - 1) : 1.0;

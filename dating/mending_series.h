@@ -15,9 +15,9 @@ namespace dating {
 
 // The width of the ring at index `at` of `with_zero` (where it is 0)
 // whose index is 1, the value of its own curve: with the spline's weight w of
-// a value on its own curve, width = (curve of the others) / (1 - w). Where the
-// curve would not stay positive the mean curve serves, and the width is the
-// mean of the others.
+// a value on its own curve, width = (curve of the others) / (1 - w). Where
+// that is not above 0 the width is the mean of the others, the value of a
+// mean curve.
 double neutral_width(std::span<const double> with_zero, size_t at);
 
 struct Ring {
