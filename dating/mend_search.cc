@@ -49,9 +49,10 @@ std::optional<double> best_unmended_t(const PreparedSeries& series, std::span<co
 }
 
 // The mends whose quick t comes near the best, scored in full; the best of them.
-std::optional<MendTrial> best_mend(const MendingSeries& series, std::span<const int32_t> shifts, const Master& master,
-                                   const MendSettings& settings, double least_t) {
-  const PreparedSeries prepared = prepare_series(series.first_year(), series.searched());
+// `prepared` is the series as searched.
+std::optional<MendTrial> best_mend(const MendingSeries& series, const PreparedSeries& prepared,
+                                   std::span<const int32_t> shifts, const Master& master, const MendSettings& settings,
+                                   double least_t) {
   std::vector<MendTrial> trials = screen_mends(prepared, shifts, master, settings.min_overlap,
                                                [&](MendKind kind, size_t at) { return to_try(series, kind, at, settings); });
   const auto scored = static_cast<std::ptrdiff_t>(std::min(trials.size(), kFullyScored));
@@ -129,7 +130,7 @@ MendSearch search_mends(int32_t first_year, std::span<const double> values, cons
     const std::optional<double> before = best_unmended_t(prepared, shifts, master, settings.min_overlap);
     if (!before) break;
     const double least_t = *before + settings.min_gain;
-    const std::optional<MendTrial> best = best_mend(series, shifts, master, settings, least_t);
+    const std::optional<MendTrial> best = best_mend(series, prepared, shifts, master, settings, least_t);
     if (!best || best->t < least_t) break;
     found.push_back(found_mend(series, *best, *before, master, settings));
     series = series.mended(best->kind, best->at);
