@@ -76,38 +76,94 @@ bool flagged_one_year_off(const SegmentReport& report) {
                      [](const Segment& s) { return s.flag_b && (s.best_lag == -1 || s.best_lag == 1); });
 }
 
-// The furthest ring from `best` in direction `step` whose mend of the same
-// kind, at the same position, stands within near_t of it, with no ring
-// between that falls short (rings where the mend is not tried are passed).
-size_t look_end(const MendingSeries& series, const MendTrial& best, int64_t step, const Master& master,
-                const MendSettings& settings) {
-  size_t end = best.at;
+// The run of rings around the best mend whose mends of the same kind, at
+// the same position, stand within near_t of it with no ring between that
+// falls short (rings where the mend is not tried are passed): where to look.
+struct LookRun {
+  size_t first = 0;                    // the ring of t[0]
+  std::vector<std::optional<double>> t;  // nothing where the mend is not tried
+};
+
+// Outward from the best mend in direction `step`, the t of each ring of the run.
+std::vector<std::optional<double>> run_side(const MendingSeries& series, const MendTrial& best, int64_t step,
+                                            const Master& master, const MendSettings& settings) {
+  std::vector<std::optional<double>> side;
+  size_t kept = 0;
   for (int64_t d = 1; d <= kLookReach; ++d) {
     const int64_t at = static_cast<int64_t>(best.at) + step * d;
     if (at < 0 || at >= series.size()) break;
-    if (!to_try(series, best.kind, static_cast<size_t>(at), settings)) continue;
+    if (!to_try(series, best.kind, static_cast<size_t>(at), settings)) {
+      side.emplace_back();
+      continue;
+    }
     const auto t = mended_t(series, best.kind, static_cast<size_t>(at), best.shift, master, settings.min_overlap);
     if (!t || *t < best.t - settings.near_t) break;
-    end = static_cast<size_t>(at);
+    side.push_back(t);
+    kept = side.size();
   }
-  return end;
+  side.resize(kept);
+  return side;
 }
 
-FoundMend found_mend(const MendingSeries& series, const MendTrial& best, double t_before, const Master& master,
-                     const MendSettings& settings) {
+LookRun look_run(const MendingSeries& series, const MendTrial& best, const Master& master,
+                 const MendSettings& settings) {
+  std::vector<std::optional<double>> earlier = run_side(series, best, -1, master, settings);
+  const std::vector<std::optional<double>> later = run_side(series, best, 1, master, settings);
+  LookRun run{best.at - earlier.size(), {earlier.rbegin(), earlier.rend()}};
+  run.t.push_back(best.t);
+  run.t.insert(run.t.end(), later.begin(), later.end());
+  return run;
+}
+
+// The most likely ring of the run: the one whose t, averaged with its
+// neighbours', is highest. Each ring between the true year and another is one
+// misaligned pair, so the t of neighbouring years differ by little more than
+// noise, which the mean of three damps.
+size_t most_likely(const LookRun& run) {
+  size_t best = 0;
+  std::optional<double> best_mean;
+  for (size_t i = 0; i < run.t.size(); ++i) {
+    if (!run.t[i]) continue;
+    double sum = 0.0;
+    int32_t count = 0;
+    for (size_t j = i > 0 ? i - 1 : 0; j <= i + 1 && j < run.t.size(); ++j) {
+      if (!run.t[j]) continue;
+      sum += *run.t[j];
+      ++count;
+    }
+    const double mean = sum / count;
+    if (!best_mean || mean > *best_mean) {
+      best = i;
+      best_mean = mean;
+    }
+  }
+  return run.first + best;
+}
+
+FoundMend found_mend(const MendingSeries& series, const MendTrial& chosen, const LookRun& run, double t_before,
+                     const Master& master, const MendSettings& settings) {
   FoundMend found;
-  found.mend = {best.kind, series.ring(best.at).file_year};
-  found.look_first = series.ring(look_end(series, best, -1, master, settings)).file_year;
-  found.look_last = series.ring(look_end(series, best, 1, master, settings)).file_year;
-  found.shift = best.shift;
+  found.mend = {chosen.kind, series.ring(chosen.at).file_year};
+  found.look_first = series.ring(run.first).file_year;
+  found.look_last = series.ring(run.first + run.t.size() - 1).file_year;
+  found.shift = chosen.shift;
   found.t_before = t_before;
-  found.t_search = best.t;
-  const MendingSeries after = series.mended(best.kind, best.at);
+  found.t_search = chosen.t;
+  const MendingSeries after = series.mended(chosen.kind, chosen.at);
   const PreparedSeries written = prepare_series(after.first_year(), after.written());
-  const auto score = score_at(written, best.shift, master, settings.min_overlap);
+  const auto score = score_at(written, chosen.shift, master, settings.min_overlap);
   found.t_after = score ? score->t : 0.0;
-  found.segments_after = check_segments_at(written, best.shift, master, settings.segments);
+  found.segments_after = check_segments_at(written, chosen.shift, master, settings.segments);
   return found;
+}
+
+// The mend proposed near the best: the most likely of the run when it, too,
+// reaches least_t.
+MendTrial proposed(const MendTrial& best, const LookRun& run, double least_t) {
+  MendTrial chosen = best;
+  chosen.at = most_likely(run);
+  chosen.t = *run.t[chosen.at - run.first];
+  return chosen.t >= least_t ? chosen : best;
 }
 
 }  // namespace
@@ -132,10 +188,12 @@ MendSearch search_mends(int32_t first_year, std::span<const double> values, cons
     const double least_t = *before + settings.min_gain;
     const std::optional<MendTrial> best = best_mend(series, prepared, shifts, master, settings, least_t);
     if (!best || best->t < least_t) break;
-    found.push_back(found_mend(series, *best, *before, master, settings));
-    series = series.mended(best->kind, best->at);
-    last_years.push_back(static_cast<int32_t>(int64_t{series.last_year()} + best->shift));
-    centres = {best->shift};
+    const LookRun run = look_run(series, *best, master, settings);
+    const MendTrial chosen = proposed(*best, run, least_t);
+    found.push_back(found_mend(series, chosen, run, *before, master, settings));
+    series = series.mended(chosen.kind, chosen.at);
+    last_years.push_back(static_cast<int32_t>(int64_t{series.last_year()} + chosen.shift));
+    centres = {chosen.shift};
   }
   for (size_t kept = found.size(); kept > 0; --kept) {
     if (flagged_one_year_off(found[kept - 1].segments_after)) continue;

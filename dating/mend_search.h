@@ -10,11 +10,13 @@
 // The series is tried where it stands, and, when the caller gives one, at its
 // best position, each also one year either side: a mend keeps the last year,
 // so a series whose longer inner part fits elsewhere is mended where its
-// outer part fits. The best mend is proposed when it raises t above the best
-// of the unmended series at those positions by min_gain; the search then goes
-// on on the mended series, for a second error, one year either side of where
-// the first was found. The mends proposed are those up to the last that
-// leaves no segment flagged at lag -1 or +1.
+// outer part fits. A mend is proposed when it raises t above the best of the
+// unmended series at those positions by min_gain: of the mends whose t stands
+// near the best, the one whose t averaged with its neighbours' is highest,
+// the most likely year. The search then goes on on the mended series, for a
+// second error, one year either side of where the first was found. The mends
+// proposed are those up to the last that leaves no segment flagged at lag -1
+// or +1.
 
 #include <cstdint>
 #include <optional>
@@ -40,7 +42,7 @@ struct MendSettings {
 };
 
 struct FoundMend {
-  Mend mend;               // its year that of the file before any mend
+  Mend mend;               // the most likely year, that of the file before any mend
   int32_t look_first = 0;  // the run of years around it whose mend stands within near_t of it, in
   int32_t look_last = 0;   // the file's years: where to look on the wood
   int32_t shift = 0;       // the mended series fits the master at its years moved by this
