@@ -50,12 +50,13 @@ std::optional<double> stretch_r(const PreparedSeries& series, size_t from, const
   return pearson_r(sums);
 }
 
-Segment check_segment(const PreparedSeries& series, const Master& master, const MasterCover& cover, int64_t first,
-                      int64_t length, int32_t max_lag, double critical) {
+// The segment from `first` (a year of the series placed `shift` years from its own).
+Segment check_segment(const PreparedSeries& series, int64_t shift, const Master& master, const MasterCover& cover,
+                      int64_t first, int64_t length, int32_t max_lag, double critical) {
   Segment s;
   s.first_year = static_cast<int32_t>(first);
   s.last_year = static_cast<int32_t>(first + length - 1);
-  const auto from = static_cast<size_t>(first - series.residual_first_year());
+  const auto from = static_cast<size_t>(first - series.residual_first_year() - shift);
   std::optional<double> at_zero;
   for (int32_t lag = -max_lag; lag <= max_lag; ++lag) {
     if (!cover.covers(first + lag, length)) continue;
@@ -82,9 +83,11 @@ int64_t next_multiple(int64_t year, int64_t step) {
   return remainder == 0 ? year : year + step - remainder;
 }
 
-}  // namespace
-
-SegmentReport check_segments(const PreparedSeries& series, const Master& master, const SegmentSettings& settings) {
+// The segments of the series placed `shift` years from its own years; with
+// `through_last_year`, one more that ends at its last year shared with the
+// master when the regular ones stop short of it.
+SegmentReport segments_of(const PreparedSeries& series, int64_t shift, const Master& master,
+                          const SegmentSettings& settings, bool through_last_year) {
   const int64_t length = std::max(settings.length, int32_t{3});
   const int64_t step = std::max(settings.step, int32_t{1});
   const int32_t max_lag = std::clamp(settings.max_lag, int32_t{0}, int32_t{100});
@@ -92,13 +95,32 @@ SegmentReport check_segments(const PreparedSeries& series, const Master& master,
   report.critical_r = critical_r(length, settings.p);
   if (master.present.size() != master.values.size()) return report;
   const MasterCover cover(master);
-  const int64_t series_first = series.residual_first_year();
+  const int64_t series_first = series.residual_first_year() + shift;
   const int64_t series_end = series_first + static_cast<int64_t>(series.residuals.size());
+  auto check = [&](int64_t first) {
+    report.segments.push_back(check_segment(series, shift, master, cover, first, length, max_lag, report.critical_r));
+  };
   for (int64_t first = next_multiple(series_first, step); first + length <= series_end; first += step) {
-    if (!cover.covers(first, length)) continue;
-    report.segments.push_back(check_segment(series, master, cover, first, length, max_lag, report.critical_r));
+    if (cover.covers(first, length)) check(first);
+  }
+  const int64_t last_end = std::min(series_end, int64_t{master.first_year} + static_cast<int64_t>(master.values.size()));
+  const int64_t last_first = last_end - length;
+  const bool checked = !report.segments.empty() && report.segments.back().first_year == last_first;
+  if (through_last_year && last_first >= series_first && !checked && cover.covers(last_first, length)) {
+    check(last_first);
   }
   return report;
+}
+
+}  // namespace
+
+SegmentReport check_segments(const PreparedSeries& series, const Master& master, const SegmentSettings& settings) {
+  return segments_of(series, 0, master, settings, false);
+}
+
+SegmentReport check_segments_at(const PreparedSeries& series, int32_t shift, const Master& master,
+                                const SegmentSettings& settings) {
+  return segments_of(series, shift, master, settings, true);
 }
 
 }  // namespace dating

@@ -55,4 +55,12 @@ struct SegmentReport {
 
 SegmentReport check_segments(const PreparedSeries& series, const Master& master, const SegmentSettings& settings = {});
 
+// The same check of the series placed `shift` years from its own years (its
+// years when 0), the segments' years those of that placing; and, where the
+// regular segments stop short of the last year the series shares with the
+// master, one more segment that ends there, so that no outer ring goes
+// unchecked.
+SegmentReport check_segments_at(const PreparedSeries& series, int32_t shift, const Master& master,
+                                const SegmentSettings& settings = {});
+
 }  // namespace dating

@@ -9,6 +9,7 @@
 // (2/3 + 6 alpha, 1/6 - 4 alpha, alpha), solved here by its L D L' factors.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -49,6 +50,66 @@ void solve_band(const BandFactors& f, std::vector<double>& b) {
   }
 }
 
+// The entries of the band's inverse Z within two of the diagonal, from its
+// factors (Z = D^-1 L^-1 + (I - L') Z, taken from the last row up):
+// z[0][i] = Z(i, i), z[1][i] = Z(i, i + 1), z[2][i] = Z(i, i + 2).
+std::array<std::vector<double>, 3> inverse_band(const BandFactors& f, size_t m) {
+  std::array<std::vector<double>, 3> z{std::vector<double>(m + 2, 0.0), std::vector<double>(m + 2, 0.0),
+                                       std::vector<double>(m + 2, 0.0)};
+  for (size_t i = m; i-- > 0;) {
+    const double near = i + 1 < m ? f.near[i + 1] : 0.0;
+    const double far = i + 2 < m ? f.far[i + 2] : 0.0;
+    z[2][i] = -near * z[1][i + 1] - far * z[0][i + 2];
+    z[1][i] = -near * z[0][i + 1] - far * z[1][i + 1];
+    z[0][i] = 1.0 / f.d[i] - near * z[1][i] - far * z[2][i];
+  }
+  return z;
+}
+
+// The weight of each of n values on its own curve: the diagonal of
+// I - alpha Q Z Q', row k of Q holding 1, -2, 1 at inner knots k - 2, k - 1, k.
+std::vector<double> own_weights_of(const BandFactors& f, size_t n, double alpha) {
+  const size_t m = n - 2;
+  const std::array<std::vector<double>, 3> z = inverse_band(f, m);
+  std::vector<double> own(n, 1.0);
+  for (size_t k = 0; k < n; ++k) {
+    double sum = 0.0;
+    for (size_t a = k >= 2 ? k - 2 : 0; a <= k && a < m; ++a) {
+      for (size_t b = a; b <= k && b < m; ++b) {
+        const double qa = a == k - 1 ? -2.0 : 1.0;
+        const double qb = b == k - 1 ? -2.0 : 1.0;
+        sum += (a == b ? 1.0 : 2.0) * qa * qb * z[b - a][a];
+      }
+    }
+    own[k] = 1.0 - alpha * sum;
+  }
+  return own;
+}
+
+// The band's factors for m inner knots, and the values' weights on their own
+// curves once asked for. Factoring costs a division a year in one chain of
+// dependence, more than the solve; the search for a mend smooths hundreds of
+// series of one length, so the last few made are kept (per thread).
+struct Kept {
+  size_t m = 0;
+  double alpha = 0.0;
+  BandFactors factors;
+  std::vector<double> own;
+};
+
+Kept& kept_for(size_t m, double alpha) {
+  constexpr size_t kKept = 4;
+  thread_local std::vector<Kept> kept;
+  thread_local size_t next = 0;
+  for (Kept& k : kept) {
+    if (k.m == m && k.alpha == alpha) return k;
+  }
+  Kept made{m, alpha, factor_band(m, 2.0 / 3.0 + 6.0 * alpha, 1.0 / 6.0 - 4.0 * alpha, alpha), {}};
+  if (kept.size() < kKept) return kept.emplace_back(std::move(made));
+  next = (next + 1) % kKept;
+  return kept[next] = std::move(made);
+}
+
 }  // namespace
 
 double smoothing_parameter(double wavelength) {
@@ -65,7 +126,7 @@ std::vector<double> smoothing_spline(std::span<const double> values, double wave
   const size_t m = n - 2;
   std::vector<double> gamma(m);
   for (size_t j = 0; j < m; ++j) gamma[j] = values[j] - 2.0 * values[j + 1] + values[j + 2];
-  solve_band(factor_band(m, 2.0 / 3.0 + 6.0 * alpha, 1.0 / 6.0 - 4.0 * alpha, alpha), gamma);
+  solve_band(kept_for(m, alpha).factors, gamma);
   // (Q gamma)_k = gamma_k - 2 gamma_(k-1) + gamma_(k-2), gamma zero outside 0..m-1.
   for (size_t k = 0; k < n; ++k) {
     double q = k < m ? gamma[k] : 0.0;
@@ -74,6 +135,14 @@ std::vector<double> smoothing_spline(std::span<const double> values, double wave
     curve[k] -= alpha * q;
   }
   return curve;
+}
+
+double own_weight(size_t n, size_t at, double wavelength) {
+  if (n < 3 || at >= n) return 1.0;
+  const double alpha = smoothing_parameter(wavelength);
+  Kept& kept = kept_for(n - 2, alpha);
+  if (kept.own.empty()) kept.own = own_weights_of(kept.factors, n, alpha);
+  return kept.own[at];
 }
 
 }  // namespace dating

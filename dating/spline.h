@@ -4,6 +4,7 @@
 //   sum (y_i - g(i))^2 + alpha * integral g''(x)^2 dx
 // smallest, for values one year apart.
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -23,5 +24,9 @@ double smoothing_parameter(double wavelength);
 // The spline's values at the years of `values`, in time proportional to their
 // number. Fewer than three values are their own curve, as is any straight line.
 std::vector<double> smoothing_spline(std::span<const double> values, double wavelength = kStandardWavelength);
+
+// The weight of value `at` of n on its own curve: how much the curve there
+// moves with that value alone (1 for fewer than three values).
+double own_weight(size_t n, size_t at, double wavelength = kStandardWavelength);
 
 }  // namespace dating

@@ -128,4 +128,53 @@ TEST(SegmentCheck, SegmentsStartAtMultiplesOfTheStepAndAvoidGaps) {
   }
 }
 
+// A master of noise without gaps from 1000.
+dating::Master noise_from_1000(uint32_t seed, size_t years) {
+  return {1000, dating_testing::normals(seed, years), std::vector<uint8_t>(years, 1)};
+}
+
+std::vector<int32_t> starts_of(const SegmentReport& report) {
+  std::vector<int32_t> starts;
+  for (const Segment& g : report.segments) starts.push_back(g.first_year);
+  return starts;
+}
+
+TEST(SegmentCheck, AFloatingSeriesIsCheckedAtTheYearsProposedForIt) {
+  const dating::Master m = noise_from_1000(10, 300);  // 1000-1299
+  // The master's values of 1030-1167, in a file that puts them at 2030-2167.
+  PreparedSeries s = copy_of(m, 1030, 138);
+  s.first_year += 1000;
+  EXPECT_TRUE(dating::check_segments(s, m).segments.empty());
+  struct Case {
+    int32_t shift;
+    std::vector<int32_t> segment_starts;
+  };
+  // At its true years the regular segments stop at 1149; one more ends at 1167.
+  // A year off, every segment is flagged B at lag 1 or -1.
+  const Case cases[] = {{-1000, {1050, 1075, 1100, 1118}}, {-999, {1050, 1075, 1100, 1119}},
+                        {-1001, {1050, 1075, 1100, 1117}}};
+  for (const Case& c : cases) {
+    const SegmentReport report = dating::check_segments_at(s, c.shift, m);
+    EXPECT_EQ(starts_of(report), c.segment_starts) << "shift " << c.shift;
+    for (const Segment& g : report.segments) {
+      EXPECT_EQ(g.last_year, g.first_year + 49);
+      if (c.shift == -1000) {
+        EXPECT_NEAR(g.r, 1.0, 1e-12);
+        EXPECT_FALSE(g.flag_a || g.flag_b);
+      } else {
+        EXPECT_TRUE(g.flag_b) << c.shift << " " << g.first_year;
+        EXPECT_EQ(g.best_lag, -1000 - c.shift) << c.shift << " " << g.first_year;
+      }
+    }
+  }
+}
+
+TEST(SegmentCheck, TheLastSegmentEndsWhereTheMasterEndsWhenTheSeriesGoesOn) {
+  const dating::Master m = noise_from_1000(11, 130);  // 1000-1129
+  PreparedSeries past = copy_of(m, 1010, 120);
+  past.residuals.resize(150, 0.5);  // on past the master to 1159
+  past.count = 150;
+  EXPECT_EQ(starts_of(dating::check_segments_at(past, 0, m)), (std::vector<int32_t>{1025, 1050, 1075, 1080}));
+}
+
 }  // namespace

@@ -63,6 +63,18 @@ TEST(SmoothingSpline, IsAStraightLineThroughOne) {
   }
 }
 
+TEST(SmoothingSpline, OwnWeightIsTheCurveOfAValueAlone) {
+  for (size_t n : {size_t{1}, size_t{3}, size_t{4}, size_t{5}, size_t{12}, size_t{301}}) {
+    for (size_t at : {size_t{0}, size_t{1}, n / 2, n - 2, n - 1}) {
+      if (at >= n) continue;
+      std::vector<double> unit(n, 0.0);
+      unit[at] = 1.0;
+      EXPECT_NEAR(dating::own_weight(n, at), dating::smoothing_spline(unit)[at], 1e-12) << n << " " << at;
+      EXPECT_NEAR(dating::own_weight(n, at, 10.0), dating::smoothing_spline(unit, 10.0)[at], 1e-12) << n << " " << at;
+    }
+  }
+}
+
 TEST(Detrend, DividesByTheCurve) {
   std::vector<double> values(120);
   for (size_t k = 0; k < values.size(); ++k) values[k] = 2.0 + std::sin(0.9 * static_cast<double>(k));

@@ -1,0 +1,78 @@
+#include "dating/series_statistics.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "dating/position_score.h"
+
+namespace dating {
+
+double mean_sensitivity(std::span<const double> widths) {
+  if (widths.size() < 2) return 0.0;
+  double sum = 0.0;
+  for (size_t t = 1; t < widths.size(); ++t) {
+    const double both = widths[t] + widths[t - 1];
+    if (both != 0.0) sum += std::fabs(2.0 * (widths[t] - widths[t - 1]) / both);
+  }
+  return sum / static_cast<double>(widths.size() - 1);
+}
+
+double first_order_autocorrelation(std::span<const double> widths) {
+  if (widths.size() < 2) return 0.0;
+  double mean = 0.0;
+  for (double w : widths) mean += w;
+  mean /= static_cast<double>(widths.size());
+  double lagged = 0.0;
+  double squares = 0.0;
+  for (size_t t = 0; t < widths.size(); ++t) {
+    squares += (widths[t] - mean) * (widths[t] - mean);
+    if (t + 1 < widths.size()) lagged += (widths[t] - mean) * (widths[t + 1] - mean);
+  }
+  return squares > 0.0 ? lagged / squares : 0.0;
+}
+
+SeriesStatistics series_statistics(std::span<const double> widths) {
+  SeriesStatistics s;
+  s.ar_order = prepare_series(0, widths).order;
+  s.mean_sensitivity = mean_sensitivity(widths);
+  s.first_order_autocorrelation = first_order_autocorrelation(widths);
+  double sum = 0.0;
+  for (double w : widths) {
+    sum += w;
+    if (w == 0.0) ++s.zero_rings;
+  }
+  s.mean_width = widths.empty() ? 0.0 : sum / static_cast<double>(widths.size());
+  return s;
+}
+
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series) {
+  Intercorrelation out;
+  const MeasurementMaster master(series);
+  double sum = 0.0;
+  int64_t count = 0;
+  for (size_t k = 0; k < series.size(); ++k) {
+    const auto score = score_at(series[k], 0, master.without(k));
+    out.r.push_back(score ? std::optional<double>(score->r) : std::nullopt);
+    if (!score) continue;
+    sum += score->r;
+    ++count;
+  }
+  if (count > 0) out.mean = sum / static_cast<double>(count);
+  return out;
+}
+
+SampleDepth sample_depth(std::span<const PreparedSeries> series) {
+  SampleDepth depth;
+  const MeasurementMaster all(series);
+  const Master& master = all.master();
+  depth.first_year = master.first_year;
+  depth.series.assign(master.values.size(), 0);
+  for (const PreparedSeries& s : series) {
+    if (s.flat) continue;
+    const int64_t from = int64_t{s.residual_first_year()} - master.first_year;
+    for (size_t i = 0; i < s.residuals.size(); ++i) ++depth.series[static_cast<size_t>(from + static_cast<int64_t>(i))];
+  }
+  return depth;
+}
+
+}  // namespace dating

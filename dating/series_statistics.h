@@ -1,0 +1,55 @@
+#pragma once
+// What the check of a whole dated file reports beside the placements: how
+// well its series agree with one another, and the plain statistics of each.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "dating/master.h"
+#include "dating/prepared_series.h"
+
+namespace dating {
+
+// Mean sensitivity, the mean relative change from ring to ring:
+//   (1 / (n - 1)) sum_(t=2..n) |2 (x_t - x_(t-1)) / (x_t + x_(t-1))|,
+// a pair of rings both of width 0 counting as no change. 0 below 2 values.
+double mean_sensitivity(std::span<const double> widths);
+
+// The first-order autocorrelation of the widths:
+//   sum_(t=1..n-1) (x_t - m)(x_(t+1) - m) / sum_(t=1..n) (x_t - m)^2.
+// 0 below 2 values or when they do not vary.
+double first_order_autocorrelation(std::span<const double> widths);
+
+struct SeriesStatistics {
+  int32_t ar_order = 0;  // of the prewhitening of its index
+  double mean_sensitivity = 0.0;
+  double first_order_autocorrelation = 0.0;
+  double mean_width = 0.0;
+  int32_t zero_rings = 0;  // rings of width 0, the archives' mark of an absent ring
+};
+
+// Of the widths of a series, with the AR order of their preparation.
+SeriesStatistics series_statistics(std::span<const double> widths);
+
+// The series intercorrelation: r of each series' residuals with the master
+// of all the others over the years they share (nothing for a series without
+// one), and the mean of those r.
+struct Intercorrelation {
+  std::vector<std::optional<double>> r;
+  std::optional<double> mean;
+};
+
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series);
+
+// The master's sample depth: year by year from first_year, how many series
+// have a residual in it, over the years of the master of `series`.
+struct SampleDepth {
+  int32_t first_year = 0;
+  std::vector<int32_t> series;
+};
+
+SampleDepth sample_depth(std::span<const PreparedSeries> series);
+
+}  // namespace dating
