@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "recordio/trim.h"
 #include "recordio/windows_api.h"
@@ -11,8 +12,21 @@ namespace recordio {
 
 namespace {
 
+// strerror may share one buffer among threads; the reentrant forms fill the
+// caller's. POSIX's strerror_r gives a status, the GNU C library's gives the
+// text, which may lie elsewhere than the buffer.
+[[maybe_unused]] const char* text_of(int status, const char* buffer) { return status == 0 ? buffer : nullptr; }
+[[maybe_unused]] const char* text_of(const char* text, const char*) { return text; }
+
 std::string library_error_message(int code) {
-  return code != 0 ? std::strerror(code) : "Input/output error";
+  if (code == 0) return "Input/output error";
+  char buffer[256] = {};
+#ifdef _WIN32
+  const char* text = strerror_s(buffer, sizeof buffer, code) == 0 ? buffer : nullptr;
+#else
+  const char* text = text_of(strerror_r(code, buffer, sizeof buffer), buffer);
+#endif
+  return text != nullptr ? text : "Unknown error " + std::to_string(code);
 }
 
 }  // namespace
