@@ -23,16 +23,18 @@ using NameUnit = std::filesystem::path::value_type;
 // while its name is in use.
 enum SlotState : uint8_t { kFree, kFilling, kArmed, kRemoving };
 
+// Every member is given, so that the slots are made when the program is
+// loaded, as zeros that touch no memory, and not by code at its start.
 struct Slot {
   std::atomic<uint8_t> state{kFree};
-  NameUnit file[kInterruptNameUnits];
-  char note[kInterruptNoteBytes];
-  size_t note_size;
+  NameUnit file[kInterruptNameUnits]{};
+  char note[kInterruptNoteBytes]{};
+  size_t note_size = 0;
 };
 static_assert(std::atomic<uint8_t>::is_always_lock_free);
 
 // Kept from the start: the removal allocates nothing.
-Slot slots[kInterruptSlots];
+constinit Slot slots[kInterruptSlots];
 
 bool claim(Slot& slot, SlotState from, SlotState to) {
   uint8_t expected = from;
