@@ -133,6 +133,11 @@ TEST_F(InterruptCleanupTest, AnIgnoredHangUpStaysIgnored) {
 // comes: whatever it meets half done, no new file may stay behind, and only
 // files under way are told as not written.
 TEST_F(InterruptCleanupTest, AnInterruptAmidBusyThreadsLeavesNoNewFile) {
+#ifdef __SANITIZE_THREAD__
+  // ThreadSanitizer holds a signal back until a later call of the thread it
+  // came to, which may lie inside that thread's hold.
+  GTEST_SKIP() << "signals are not delivered as the system delivers them";
+#endif
   std::vector<std::string> arguments = names();
   std::set<std::string> allowed{"a.txt", "b.txt"};
   std::set<std::string> told{names()[1], names()[2]};
@@ -152,7 +157,7 @@ TEST_F(InterruptCleanupTest, AnInterruptAmidBusyThreadsLeavesNoNewFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
     kill(child.id, SIGTERM);
     const int status = end_status(child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << folder.read("errors");
     for (const std::string& entry : folder.entries("files")) EXPECT_TRUE(allowed.count(entry)) << entry;
     EXPECT_EQ(folder.read("files/b.txt"), "old contents");
     std::istringstream lines(folder.read("errors"));
