@@ -18,7 +18,9 @@ namespace {
 [[maybe_unused]] const char* text_of(int status, const char* buffer) { return status == 0 ? buffer : nullptr; }
 [[maybe_unused]] const char* text_of(const char* text, const char*) { return text; }
 
-std::string library_error_message(int code) {
+}  // namespace
+
+std::string error_number_text(int code) {
   if (code == 0) return "Input/output error";
   char buffer[256] = {};
 #ifdef _WIN32
@@ -28,8 +30,6 @@ std::string library_error_message(int code) {
 #endif
   return text != nullptr ? text : "Unknown error " + std::to_string(code);
 }
-
-}  // namespace
 
 #ifdef _WIN32
 
@@ -59,7 +59,7 @@ std::string system_error_message() {
     std::string message = windows_error_message(system_code);
     if (!message.empty()) return message;
   }
-  return library_error_message(code);
+  return error_number_text(code);
 }
 
 void clear_system_error() {
@@ -69,7 +69,7 @@ void clear_system_error() {
 
 #else
 
-std::string system_error_message() { return library_error_message(errno); }
+std::string system_error_message() { return error_number_text(errno); }
 
 void clear_system_error() { errno = 0; }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -40,6 +41,16 @@ TEST(SystemMessage, TheLibrarysTextOnEveryThread) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(differing.load(), 0);
+}
+
+// The texts the file operations give for failures of their own finding are
+// those of the C++ library for the same conditions.
+TEST(SystemMessage, ErrorNumbersReadAsTheirConditions) {
+  for (const std::errc code : {std::errc::is_a_directory, std::errc::bad_file_descriptor,
+                               std::errc::filename_too_long, std::errc::too_many_files_open,
+                               std::errc::invalid_argument}) {
+    EXPECT_EQ(error_number_text(static_cast<int>(code)), std::make_error_code(code).message());
+  }
 }
 
 }  // namespace
