@@ -147,10 +147,12 @@ std::vector<int> run_in_turn(size_t count, const StandardStreams& streams, const
 
 }  // namespace
 
-unsigned default_jobs() { return std::max(1u, std::thread::hardware_concurrency()); }
+static_assert(kMostJobs * 4 <= recordio::kInterruptSlots);
+
+unsigned default_jobs() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMostJobs); }
 
 std::vector<int> run_in_file_order(size_t count, unsigned jobs, const StandardStreams& streams, const FileTask& task) {
-  const size_t threads = std::min<size_t>(jobs, count);
+  const size_t threads = std::min<size_t>(std::min(jobs, kMostJobs), count);
   if (threads <= 1) return run_in_turn(count, streams, task);
   OrderedRun run(count, streams, task);
   std::vector<std::thread> workers;

@@ -18,15 +18,21 @@ namespace driver {
 // Gives the status of the file.
 using FileTask = std::function<int(size_t k, const StandardStreams& streams)>;
 
-// The threads a batch run takes when none are asked for: one a core.
+// The most threads a batch run takes: a file run has at most four new files
+// under way at once, each in a slot of the interrupt cleanup, and a slot
+// that is missing would fail a file that one thread writes.
+inline constexpr unsigned kMostJobs = 64;
+
+// The threads a batch run takes when none are asked for: one a core, at
+// most kMostJobs.
 unsigned default_jobs();
 
-// Runs task k for k = 0 .. count - 1 on up to `jobs` threads and gives their
-// statuses in order. With one job (or none) every task runs on the calling
-// thread in turn, on `streams` themselves. An exception out of task k comes
-// out of here as it would with one thread: after everything tasks 0 .. k
-// wrote is shown, and without a line from any later task (those already
-// under way run to their end unseen; no further one starts).
+// Runs task k for k = 0 .. count - 1 on up to `jobs` threads (kMostJobs at
+// most) and gives their statuses in order. With one job (or none) every task
+// runs on the calling thread in turn, on `streams` themselves. An exception
+// out of task k comes out of here as it would with one thread: after all
+// that tasks 0 .. k wrote is shown, and without a line of any later task
+// (those already under way run to their end unseen; no further one starts).
 std::vector<int> run_in_file_order(size_t count, unsigned jobs, const StandardStreams& streams, const FileTask& task);
 
 }  // namespace driver
