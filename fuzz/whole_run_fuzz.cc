@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <deque>
 #include <memory>
 #include <string>
@@ -235,16 +236,16 @@ bool ends_with_stop(std::string_view transcript) {
 }
 
 template <typename Table>
-bool same_bytes(const Table& a, const Table& b) {
-  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+bool same_bytes(const Table& a, const Table& b, size_t count = std::tuple_size_v<Table>) {
+  return std::memcmp(a.data(), b.data(), count * sizeof a[0]) == 0;
 }
 
+// Slots are made as they are handed out: tables as made have none made yet.
 bool as_made(const driver::SeriesTables& t) {
   static const std::unique_ptr<driver::SeriesTables> made = driver::make_series_tables();
   const driver::SeriesTables& m = *made;
-  return same_bytes(t.id, m.id) && same_bytes(t.extid, m.extid) && same_bytes(t.fyom, m.fyom) &&
-         same_bytes(t.lyom, m.lyom) && same_bytes(t.nval, m.nval) && same_bytes(t.values, m.values) &&
-         same_bytes(t.depth, m.depth) && same_bytes(t.revbuf, m.revbuf);
+  return t.slots_made() == 0 && m.slots_made() == 0 && same_bytes(t.values, m.values) &&
+         same_bytes(t.depth, m.depth, driver::kValueCapacity) && same_bytes(t.revbuf, m.revbuf);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "recordio/line_splitter.h"
+#include "recordio/system_message.h"
 
 namespace recordio {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 bool refuse(FileSystem& files, const std::string& name, std::string& error) {
   switch (files.kind(name)) {
     case FileKind::directory:
-      error = std::make_error_code(std::errc::is_a_directory).message();
+      error = error_number_text(static_cast<int>(std::errc::is_a_directory));
       return true;
     case FileKind::other:
       error = std::string(kNotARegularFile);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 
 #include "recordio/windows_api.h"
 
 #ifndef _WIN32
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -15,15 +18,28 @@ namespace {
 
 using NameUnit = std::filesystem::path::value_type;
 
+// A slot is claimed before it is filled, so that two threads never fill one;
+// the removal takes an armed slot for itself, so that no thread refills it
+// while its name is in use.
+enum SlotState : uint8_t { kFree, kFilling, kArmed, kRemoving };
+
+// Every member is given, so that the slots are made when the program is
+// loaded, as zeros that touch no memory, and not by code at its start.
 struct Slot {
-  std::atomic<bool> taken{false};
-  NameUnit file[kInterruptNameUnits];
-  char note[kInterruptNoteBytes];
-  size_t note_size;
+  std::atomic<uint8_t> state{kFree};
+  NameUnit file[kInterruptNameUnits]{};
+  char note[kInterruptNoteBytes]{};
+  size_t note_size = 0;
 };
+static_assert(std::atomic<uint8_t>::is_always_lock_free);
 
 // Kept from the start: the removal allocates nothing.
-Slot slots[kInterruptSlots];
+constinit Slot slots[kInterruptSlots];
+
+bool claim(Slot& slot, SlotState from, SlotState to) {
+  uint8_t expected = from;
+  return slot.state.compare_exchange_strong(expected, to, std::memory_order_acq_rel);
+}
 
 #ifndef _WIN32
 
@@ -44,16 +60,47 @@ void write_whole(const char* bytes, size_t size) {
   }
 }
 
+// The threads inside an InterruptsHeld, and whether the removal has begun.
+std::atomic<int> holders{0};
+std::atomic<bool> removing{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+// A holder ends its hold within moments, but one that waits for a lock the
+// interrupted thread holds (malloc's, say) never would: past this the
+// removal goes on without it.
+constexpr long kHoldersWaitNanoseconds = 2'000'000'000;
+
+long long monotonic_nanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+void wait_for_holders() {
+  const long long until = monotonic_nanoseconds() + kHoldersWaitNanoseconds;
+  while (holders.load() != 0 && monotonic_nanoseconds() < until) {
+  }
+}
+
+// The thread sleeps until another ends the program; its interrupts are held.
+[[noreturn]] void wait_for_the_end() {
+  for (;;) pause();
+}
+
 void remove_remembered_files() {
   for (Slot& slot : slots) {
-    if (!slot.taken.load(std::memory_order_acquire)) continue;
+    if (!claim(slot, kArmed, kRemoving)) continue;
     unlink(slot.file);
     write_whole(slot.note, slot.note_size);
   }
 }
 
-// Only calls that a signal handler may make.
+// Only calls that a signal handler may make. An interrupt that comes on a
+// second thread while the first is handled waits for the first to end the
+// program.
 extern "C" void on_interrupt(int signal) {
+  if (removing.exchange(true)) wait_for_the_end();
+  wait_for_holders();
   remove_remembered_files();
   struct sigaction usual {};
   usual.sa_handler = SIG_DFL;
@@ -62,7 +109,7 @@ extern "C" void on_interrupt(int signal) {
   sigset_t this_one;
   sigemptyset(&this_one);
   sigaddset(&this_one, signal);
-  sigprocmask(SIG_UNBLOCK, &this_one, nullptr);
+  pthread_sigmask(SIG_UNBLOCK, &this_one, nullptr);
   raise(signal);
   _exit(128 + signal);
 }
@@ -83,7 +130,8 @@ bool install_handlers() {
 #else
 
 // The console's control handler runs on a thread of its own while the
-// program goes on: the lock keeps it from a slot being changed.
+// program goes on: holders share the lock, the handler takes it alone, so
+// that it finds no slot being changed.
 SRWLOCK slots_lock = SRWLOCK_INIT;
 
 void write_whole(const char* bytes, size_t size) {
@@ -98,7 +146,7 @@ BOOL WINAPI on_console_event(DWORD event) {
   // Held to the end: the program stops here, with no slot half changed.
   AcquireSRWLockExclusive(&slots_lock);
   for (Slot& slot : slots) {
-    if (!slot.taken.load(std::memory_order_acquire)) continue;
+    if (!claim(slot, kArmed, kRemoving)) continue;
     DeleteFileW(slot.file);
     write_whole(slot.note, slot.note_size);
   }
@@ -133,32 +181,49 @@ void clean_up_on_interrupt() {
 }
 
 #ifndef _WIN32
+void leave_interrupts_to_other_threads() {
+  const sigset_t signals = interrupt_signals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
+// The interrupts of this thread are held first, so that the removal never
+// waits on the thread it runs on.
 InterruptsHeld::InterruptsHeld() {
   const sigset_t signals = interrupt_signals();
   pthread_sigmask(SIG_BLOCK, &signals, &saved_);
+  holders.fetch_add(1);
+  if (removing.load()) {
+    holders.fetch_sub(1);
+    wait_for_the_end();
+  }
 }
-InterruptsHeld::~InterruptsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+InterruptsHeld::~InterruptsHeld() {
+  holders.fetch_sub(1);
+  pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+}
 #else
-InterruptsHeld::InterruptsHeld() { AcquireSRWLockExclusive(&slots_lock); }
-InterruptsHeld::~InterruptsHeld() { ReleaseSRWLockExclusive(&slots_lock); }
+// The console's handler has a thread of its own.
+void leave_interrupts_to_other_threads() {}
+InterruptsHeld::InterruptsHeld() { AcquireSRWLockShared(&slots_lock); }
+InterruptsHeld::~InterruptsHeld() { ReleaseSRWLockShared(&slots_lock); }
 #endif
 
 int remember_for_interrupt(const InterruptsHeld&, const std::filesystem::path& file, std::string_view note) {
   const auto& name = file.native();
   if (name.size() >= kInterruptNameUnits) return -1;
-  const auto free = std::find_if(std::begin(slots), std::end(slots),
-                                 [](const Slot& slot) { return !slot.taken.load(std::memory_order_relaxed); });
+  const auto free =
+      std::find_if(std::begin(slots), std::end(slots), [](Slot& slot) { return claim(slot, kFree, kFilling); });
   if (free == std::end(slots)) return -1;
   std::copy(name.begin(), name.end(), free->file);
   free->file[name.size()] = 0;
   free->note_size = copy_note(note, free->note);
-  free->taken.store(true, std::memory_order_release);
+  free->state.store(kArmed, std::memory_order_release);
   return static_cast<int>(free - std::begin(slots));
 }
 
 void forget_for_interrupt(const InterruptsHeld&, int slot) {
-  if (slot >= 0 && static_cast<size_t>(slot) < kInterruptSlots)
-    slots[slot].taken.store(false, std::memory_order_release);
+  // A slot the removal has taken stays its own: the program is ending.
+  if (slot >= 0 && static_cast<size_t>(slot) < kInterruptSlots) claim(slots[slot], kArmed, kFree);
 }
 
 }  // namespace recordio

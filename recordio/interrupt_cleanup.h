@@ -5,7 +5,9 @@
 //
 // The removal runs where the interrupted code may be anywhere (in the middle
 // of malloc, holding a lock): it touches only storage kept here from the
-// start, and calls only what the system allows there.
+// start, and calls only what the system allows there. Several threads may
+// create and settle files at once: the removal waits for every thread that
+// holds interrupts, and none holds them again after it began.
 
 #include <cstddef>
 #include <filesystem>
@@ -24,8 +26,15 @@ namespace recordio {
 // removal the program ends as the interrupt would have ended it.
 void clean_up_on_interrupt();
 
-// While one lives, an interrupt waits: the registry can be changed, and a
-// file created or renamed together with its entry. Not to be nested.
+// Called first on a thread that works for another: its interrupts go to the
+// threads that wait, which hold no lock (malloc's, say) that a thread in an
+// InterruptsHeld could be waiting for while the removal waits for it.
+void leave_interrupts_to_other_threads();
+
+// While one lives, an interrupt waits, on whichever thread it comes: the
+// registry can be changed, and a file created or renamed together with its
+// entry. Not to be nested. Once the removal has begun, a thread that makes
+// one waits there until the program ends.
 class InterruptsHeld {
  public:
   InterruptsHeld();
@@ -39,7 +48,9 @@ class InterruptsHeld {
 #endif
 };
 
-inline constexpr size_t kInterruptSlots = 32;
+// Enough for a few files under way on each of many threads; a slot is not
+// touched before it is first taken.
+inline constexpr size_t kInterruptSlots = 256;
 inline constexpr size_t kInterruptNameUnits = 4096;  // of the system's name, its end included
 inline constexpr size_t kInterruptNoteBytes = 2048;
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "recordio/trim.h"
 #include "recordio/windows_api.h"
@@ -11,11 +12,24 @@ namespace recordio {
 
 namespace {
 
-std::string library_error_message(int code) {
-  return code != 0 ? std::strerror(code) : "Input/output error";
-}
+// strerror may share one buffer among threads; the reentrant forms fill the
+// caller's. POSIX's strerror_r gives a status, the GNU C library's gives the
+// text, which may lie elsewhere than the buffer.
+[[maybe_unused]] const char* text_of(int status, const char* buffer) { return status == 0 ? buffer : nullptr; }
+[[maybe_unused]] const char* text_of(const char* text, const char*) { return text; }
 
 }  // namespace
+
+std::string error_number_text(int code) {
+  if (code == 0) return "Input/output error";
+  char buffer[256] = {};
+#ifdef _WIN32
+  const char* text = strerror_s(buffer, sizeof buffer, code) == 0 ? buffer : nullptr;
+#else
+  const char* text = text_of(strerror_r(code, buffer, sizeof buffer), buffer);
+#endif
+  return text != nullptr ? text : "Unknown error " + std::to_string(code);
+}
 
 #ifdef _WIN32
 
@@ -45,7 +59,7 @@ std::string system_error_message() {
     std::string message = windows_error_message(system_code);
     if (!message.empty()) return message;
   }
-  return library_error_message(code);
+  return error_number_text(code);
 }
 
 void clear_system_error() {
@@ -55,7 +69,7 @@ void clear_system_error() {
 
 #else
 
-std::string system_error_message() { return library_error_message(errno); }
+std::string system_error_message() { return error_number_text(errno); }
 
 void clear_system_error() { errno = 0; }
 

@@ -11,6 +11,11 @@ namespace recordio {
 // the C library's text when the failure did not come from the system.
 std::string system_error_message();
 
+// The C library's text for the error number `code` (strerror's), made in a
+// buffer of the caller's, so that threads never share one; 0 stands for a
+// failure the library gave no number for.
+std::string error_number_text(int code);
+
 // Forgets the last failure, so that the next message is that of the next one.
 void clear_system_error();
 

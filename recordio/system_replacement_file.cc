@@ -54,7 +54,7 @@ std::string random_part() {
   return part;
 }
 
-std::string message_of(std::errc code) { return std::make_error_code(code).message(); }
+std::string message_of(std::errc code) { return error_number_text(static_cast<int>(code)); }
 
 // The new file, created only where no file is; null with the system's text
 // when refused, and `taken` true when the refusal was a file already there.

@@ -31,42 +31,48 @@ struct SeriesTables {
   static constexpr size_t kSlots = kSeriesCapacity + 2;
   static int32_t slot_for(int32_t t) { return t < 1 ? 1 : t > kSeriesCapacity ? kSeriesCapacity + 1 : t; }
 
+  // A slot is made (blank identifiers, years and count 0) when slot() first
+  // hands it out, with every slot before it: a run touches the memory of the
+  // slots it reaches, not that of the whole capacity. The work sees only
+  // slots handed out.
   std::array<SeriesId, kSlots> id;     // series identifier
   std::array<SeriesId, kSlots> extid;  // extended identifier ("Ext.ID"), blank when the file gives none
-  std::array<int32_t, kSlots> fyom{};  // first year of measure
-  std::array<int32_t, kSlots> lyom{};  // last year of measure
-  std::array<int32_t, kSlots> nval{};  // number of values
+  std::array<int32_t, kSlots> fyom;    // first year of measure
+  std::array<int32_t, kSlots> lyom;    // last year of measure
+  std::array<int32_t, kSlots> nval;    // number of values
 
   std::array<float, kValueCapacity> values{};    // the values of the series being processed
-  std::array<int32_t, kSeriesCapacity> depth{};  // their sample counts (chronologies)
+  std::array<int32_t, kSeriesCapacity> depth;    // their sample counts (chronologies); see clear_depth
   std::array<float, kValueCapacity> revbuf{};    // scratch of the reversal
 
-  SeriesTables() {
-    id.fill(recordio::make_text<8>(""));
-    extid.fill(recordio::make_text<8>(""));
-  }
+  SeriesTables() { clear_depth(); }
 
-  // Puts back, as they were made, the parts that a run which read
-  // `series_read` series may have changed: the slots up to the next one and
-  // the spare, and the value buffers (a series holds at most kValueCapacity
-  // values, so no count lies further). Far less than making the tables anew
-  // when a run is short.
-  void restore(int32_t series_read) {
-    const bool within = series_read >= 0 && series_read < kSeriesCapacity;
-    clear_slots(0, within ? static_cast<size_t>(series_read) + 2 : kSlots);
-    clear_slots(kSlots - 1, 1);
+  // Puts the tables back as they were made, whatever a run did with them
+  // (it read `series_read` series): the slots are made anew as they are
+  // handed out again, so this costs only the value buffers.
+  void restore([[maybe_unused]] int32_t series_read) {
+    made_ = 0;
     values.fill(0.0f);
-    std::fill_n(depth.begin(), kValueCapacity, 0);
+    clear_depth();
     revbuf.fill(0.0f);
   }
 
   // What the reader and the writer work on for slot t; `nread` is the
   // reader's series counter.
   decadal::SeriesSlot slot(int32_t t, int32_t& nread) {
+    make_through(static_cast<size_t>(std::clamp(t, int32_t{0}, static_cast<int32_t>(kSlots - 1))));
     return {id[t], fyom[t], nval[t], values, depth, nread, extid[t]};
   }
 
+  size_t slots_made() const { return made_; }
+
  private:
+  void make_through(size_t t) {
+    if (t < made_) return;
+    clear_slots(made_, t + 1 - made_);
+    made_ = t + 1;
+  }
+
   void clear_slots(size_t from, size_t count) {
     const auto at = [from](auto& table) { return table.begin() + static_cast<std::ptrdiff_t>(from); };
     std::fill_n(at(id), count, recordio::make_text<8>(""));
@@ -75,6 +81,11 @@ struct SeriesTables {
     std::fill_n(at(lyom), count, 0);
     std::fill_n(at(nval), count, 0);
   }
+
+  // A series holds at most kValueCapacity values, so no count lies further.
+  void clear_depth() { std::fill_n(depth.begin(), kValueCapacity, 0); }
+
+  size_t made_ = 0;  // the slots before it are made
 };
 
 // The tables are too large for a stack.

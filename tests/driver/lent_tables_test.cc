@@ -87,5 +87,41 @@ TEST(LentTables, EveryRunGoesAsOnTablesOfItsOwn) {
   }
 }
 
+// Slots are made as they are handed out: every slot handed out is blank,
+// those passed over on the way and the spare of a full file among them, and
+// after a restore so is each one that a run filled.
+TEST(LentTables, EverySlotHandedOutIsBlank) {
+  const std::unique_ptr<SeriesTables> tables = make_series_tables();
+  int32_t nread = 0;
+  const auto expect_blank = [&](int32_t t) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(recordio::view(tables->id[t]), "        ");
+    EXPECT_EQ(recordio::view(tables->extid[t]), "        ");
+    EXPECT_EQ(tables->fyom[t], 0);
+    EXPECT_EQ(tables->lyom[t], 0);
+    EXPECT_EQ(tables->nval[t], 0);
+  };
+  for (const int32_t t : {1, 7, SeriesTables::slot_for(kSeriesCapacity + 5)}) {
+    decadal::SeriesSlot slot = tables->slot(t, nread);
+    expect_blank(t);
+    expect_blank(t - 1);
+    recordio::assign_text(slot.id, "FILLED");
+    recordio::assign_text(slot.extid, "EXT");
+    slot.fyom = 1990;
+    slot.nval = 12;
+    tables->lyom[t] = 2001;
+    slot.values[0] = 1.5f;
+    slot.depth[0] = 3;
+  }
+  tables->restore(kSeriesCapacity + 1);
+  EXPECT_EQ(tables->slots_made(), 0u);
+  for (const int32_t t : {1, 7, SeriesTables::slot_for(kSeriesCapacity + 5)}) {
+    const decadal::SeriesSlot slot = tables->slot(t, nread);
+    expect_blank(t);
+    EXPECT_EQ(slot.values[0], 0.0f);
+    EXPECT_EQ(slot.depth[0], 0);
+  }
+}
+
 }  // namespace
 }  // namespace driver

@@ -3,7 +3,11 @@
 // they were, a note written for each, and the child ended by the interrupt.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/scratch_folder.h"
@@ -123,6 +127,49 @@ TEST_F(InterruptCleanupTest, AnIgnoredHangUpStaysIgnored) {
   const int status = end_status(child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   expect_cleaned_up();
+}
+
+// Threads that create and rename files all the time while the interrupt
+// comes: whatever it meets half done, no new file may stay behind, and only
+// files under way are told as not written.
+TEST_F(InterruptCleanupTest, AnInterruptAmidBusyThreadsLeavesNoNewFile) {
+#ifdef __SANITIZE_THREAD__
+  // ThreadSanitizer holds a signal back until a later call of the thread it
+  // came to, which may lie inside that thread's hold.
+  GTEST_SKIP() << "signals are not delivered as the system delivers them";
+#endif
+  std::vector<std::string> arguments = names();
+  std::set<std::string> allowed{"a.txt", "b.txt"};
+  std::set<std::string> told{names()[1], names()[2]};
+  arguments.push_back("--busy");
+  for (int k = 0; k < 8; ++k) {
+    std::string entry = "t0.txt";
+    entry[1] = static_cast<char>('0' + k);
+    arguments.push_back(folder.name("files/" + entry));
+    allowed.insert(entry);
+    told.insert(arguments.back());
+  }
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    const Child child = start_child(arguments, folder.name("errors"));
+    ASSERT_GT(child.id, 0);
+    ASSERT_TRUE(ready(child)) << folder.read("errors");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
+    kill(child.id, SIGTERM);
+    const int status = end_status(child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << "\n" << folder.read("errors");
+    for (const std::string& entry : folder.entries("files")) EXPECT_TRUE(allowed.count(entry)) << entry;
+    EXPECT_EQ(folder.read("files/b.txt"), "old contents");
+    std::istringstream lines(folder.read("errors"));
+    std::set<std::string> said;
+    for (std::string line; std::getline(lines, line);) {
+      const std::string suffix = " not written (interrupted)";
+      ASSERT_TRUE(line.size() > suffix.size() && line.ends_with(suffix)) << line;
+      EXPECT_TRUE(said.insert(line.substr(0, line.size() - suffix.size())).second) << line;
+    }
+    EXPECT_TRUE(said.count(names()[1]) && said.count(names()[2]));
+    for (const std::string& name : said) EXPECT_TRUE(told.count(name)) << name;
+  }
 }
 
 #else
