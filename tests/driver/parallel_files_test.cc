@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "driver/command_line.h"
-#include "driver/parallel_files.h"
+#include "driver/fronts/batch_command.h"
+#include "driver/batch/parallel_files.h"
 #include "recordio/file_system.h"
 #include "support/scratch_folder.h"
 

@@ -1,4 +1,4 @@
-#include "driver/parallel_files.h"
+#include "driver/batch/parallel_files.h"
 
 #include <algorithm>
 #include <atomic>

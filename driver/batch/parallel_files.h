@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "driver/standard_streams.h"
+#include "driver/base/standard_streams.h"
 
 namespace driver {
 
