@@ -66,6 +66,11 @@ dating.chooseMaster = async () => {
 dating.masterKind = () => {
   const master = ringmend.files.master;
   if (!master) return;
+  // Not while a dating reads it: the choice stays as it was.
+  if (ringmend.view.work.busy) {
+    $('master-kind').value = String(master.kind);
+    return;
+  }
   master.kind = Number($('master-kind').value);
   masterChanged(`The dating against ${master.name} is gone: the master is read as another kind.`);
 };

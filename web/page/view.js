@@ -77,7 +77,7 @@ view.pending = async (work) => {
 };
 
 // What starts work of the engine, or changes the files it holds meanwhile.
-const ENGINE_CONTROLS = ['run', 'date', 'fill-table', 'master-input'];
+const ENGINE_CONTROLS = ['run', 'date', 'fill-table', 'master-input', 'master-kind'];
 
 // The control that has the focus keeps it, marked and refused instead of
 // disabled: a disabled control would hand the focus back to the page.
