@@ -406,6 +406,10 @@ describe('dating against a master writes what --date-against writes', () => {
     await page.chooseMaster(tab, chronology.from);
     await gone();
     await page.date(tab);
+    await page.setKind(tab, known.name, '2');
+    await gone();
+    await page.setKind(tab, known.name, '1');
+    await page.date(tab);
     await tab.click(`button[aria-label="Remove ${known.name}"]`);
     await page.idle(tab);
     await gone();
