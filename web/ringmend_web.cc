@@ -118,6 +118,22 @@ EMSCRIPTEN_KEEPALIVE const char* ringmend_years_table(const char* name) {
   return result.c_str();
 }
 
+// The years table file that gives the years of `size` bytes of lines
+// "identifier, tab, year as typed": the form the reader takes (see
+// load_years_table), a line an entry in their order.
+EMSCRIPTEN_KEEPALIVE const char* ringmend_years_table_text(const char* lines, size_t size) {
+  result = "# identifier and new last year\n";
+  std::string_view all(lines, size);
+  while (!all.empty()) {
+    const size_t end = all.find('\n');
+    const std::string_view line = all.substr(0, end);
+    all.remove_prefix(end == std::string_view::npos ? all.size() : end + 1);
+    const size_t tab = line.rfind('\t');
+    if (tab != std::string_view::npos) result.append(line.substr(0, tab)).append(" ").append(line.substr(tab + 1)).append("\n");
+  }
+  return result.c_str();
+}
+
 // The files that the command line in `size` bytes of arguments (as for
 // ringmend_run) would write, one line a file of the plan: its input, its
 // output, its report and its plot (empty when it has none of its own), with

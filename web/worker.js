@@ -16,18 +16,25 @@ let copyLimit = 1 << 30;  // bytes; the page may set it lower (?copy-limit=0 rea
 const ready = createRingmendEngine({
   print: (line) => sink && sink.out.push(line),
   printErr: (line) => sink && sink.err.push(line),
-  onReadProgress: (name, bytes) => postMessage({ type: 'progress', name, bytes }),
+  onReadProgress: (name, bytes) => postMessage({ type: 'progress', kind: 'read', name, bytes }),
+  onSeriesProgress: (name, done, total) => postMessage({ type: 'progress', kind: 'series', name, done, total }),
 }).then((module) => {
   engine = module;
   engine.FS.mkdir('/inputs');
   engine.FS.mkdir('/calls');
 });
 
+// The bytes of the engine's last result, in place.
+function resultBytes() {
+  const pointer = engine._ringmend_result();
+  return engine.HEAPU8.subarray(pointer, pointer + engine._ringmend_result_size());
+}
+
 // The bytes of the engine's last result, as text with one character a byte:
 // identifiers are bytes of the file, in whatever encoding it was written.
 function resultText(pointer) {
   if (pointer === 0) return null;
-  const bytes = engine.HEAPU8.subarray(pointer, pointer + engine._ringmend_result_size());
+  const bytes = resultBytes();
   let text = '';
   for (let start = 0; start < bytes.length; start += 8192) {
     text += String.fromCharCode.apply(null, bytes.subarray(start, start + 8192));
@@ -45,6 +52,28 @@ function withCString(text, work) {
   } finally {
     engine._free(pointer);
   }
+}
+
+// Calls `work` with the engine's copy of `bytes` and their count.
+function withBytes(bytes, work) {
+  const pointer = engine._malloc(Math.max(bytes.length, 1));
+  engine.HEAPU8.set(bytes, pointer);
+  try {
+    return work(pointer, bytes.length);
+  } finally {
+    engine._free(pointer);
+  }
+}
+
+// Text of one character a byte as those bytes.
+function byteText(text) {
+  return Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+}
+
+// The arguments of a command line, each ended by a zero byte.
+function argumentBytes(args) {
+  const encoder = new TextEncoder();
+  return new Uint8Array(args.flatMap((arg) => [...encoder.encode(arg), 0]));
 }
 
 function ensureFolders(FS, path) {
@@ -154,9 +183,7 @@ function parseLines(text, fields) {
 // The records of a run's files (see web/run_records.h), from the engine's
 // last result.
 function runRecords() {
-  const pointer = engine._ringmend_result();
-  const bytes = engine.HEAPU8.subarray(pointer, pointer + engine._ringmend_result_size());
-  return JSON.parse(new TextDecoder().decode(bytes));
+  return JSON.parse(new TextDecoder().decode(resultBytes()));
 }
 
 const handlers = {
@@ -180,7 +207,12 @@ const handlers = {
   series({ key, name, kind }) {
     return inCallFolder([{ key, name }], [], () => {
       const text = resultText(withCString(name, (pointer) => engine._ringmend_series(pointer, kind)));
-      return { series: parseLines(text, ['id', 'first', 'last', 'count']) };
+      const series = parseLines(text, ['id', 'first', 'last', 'count']) || [];
+      // Each with its identifier as a years table compares it.
+      for (const one of series) {
+        one.key = resultText(withBytes(byteText(one.id), (pointer, size) => engine._ringmend_table_identifier(pointer, size)));
+      }
+      return { series };
     });
   },
   // The entries of a years table, or null with the messages when it does not read.
@@ -190,6 +222,24 @@ const handlers = {
       return { entries: parseLines(text, ['id', 'year']) };
     });
   },
+  // The years table file of `entries` ({id, year}; identifiers of one
+  // character a byte, years as typed).
+  tableText({ entries }) {
+    const lines = byteText(entries.map(({ id, year }) => `${id}\t${year}\n`).join(''));
+    withBytes(lines, (pointer, size) => engine._ringmend_years_table_text(pointer, size));
+    return { bytes: resultBytes().slice() };
+  },
+  // What the command line `args` would write: for each file of its plan,
+  // its input, output, report and plot ('' when it has none of its own).
+  outputs({ args }) {
+    withBytes(argumentBytes(args), (pointer, size) => engine._ringmend_output_names(pointer, size));
+    const text = new TextDecoder().decode(resultBytes());
+    const files = text.split('\n').filter((line) => line !== '').map((line) => {
+      const [input, output, report, plot] = line.split('\t');
+      return { input, output, report, plot };
+    });
+    return { files };
+  },
   // One run of the command line `args` on the inputs `links` and the files
   // `extra` ({name, bytes}), such as a years table: its status, the files it
   // wrote, what it said about itself and the record of each of its files,
@@ -197,22 +247,7 @@ const handlers = {
   run({ args, links, extra }) {
     const given = new Set([...links, ...extra].map((file) => file.name));
     return inCallFolder(links, extra, (folder) => {
-      const encoder = new TextEncoder();
-      const encoded = args.map((arg) => encoder.encode(arg));
-      const size = encoded.reduce((sum, arg) => sum + arg.length + 1, 0);
-      const pointer = engine._malloc(Math.max(size, 1));
-      let offset = pointer;
-      for (const arg of encoded) {
-        engine.HEAPU8.set(arg, offset);
-        engine.HEAPU8[offset + arg.length] = 0;
-        offset += arg.length + 1;
-      }
-      let status;
-      try {
-        status = engine._ringmend_run(pointer, size);
-      } finally {
-        engine._free(pointer);
-      }
+      const status = withBytes(argumentBytes(args), (pointer, size) => engine._ringmend_run(pointer, size));
       const outputs = writtenFiles(folder, given);
       const { said, files } = runRecords();
       const dated = files.some((file) => file.dating);

@@ -23,7 +23,7 @@ test('the unpacked package runs the example from file:// as the native program d
     childProcess.execFileSync('unzip', ['-q', path.resolve(zip), '-d', 'unpacked'], { cwd: scratch });
     const [folder] = fs.readdirSync(path.join(scratch, 'unpacked'));
     const site = path.join(scratch, 'unpacked', folder);
-    assert.deepEqual(fs.readdirSync(site).sort(), ['LICENSE', 'dating.js', 'index.html', 'ringmend-engine.js', 'ringmend.css', 'ringmend.js']);
+    assert.deepEqual(fs.readdirSync(site).sort(), ['LICENSE', 'index.html', 'ringmend-engine.js', 'ringmend.css', 'ringmend.js']);
     const example = path.join(harness.root, 'examples', 'site.rwl');
     const tab = await harness.openPage(browser, `file://${site}/index.html`, path.join(scratch, 'downloads'));
     await page.chooseFiles(tab, [example]);

@@ -103,6 +103,14 @@ function native(years, options, files, extra = []) {
   return { outputs, messages, other };
 }
 
+// A page from file:// with `files` chosen and `master` as the master of dating.
+async function openToDate(files, master) {
+  const tab = await open('file');
+  await page.chooseFiles(tab, files);
+  await page.chooseMaster(tab, master);
+  return tab;
+}
+
 // The files the page offers below `within` are the native program's
 // `outputs`, byte for byte.
 async function assertOffered(tab, outputs, within) {
@@ -150,6 +158,17 @@ function unzipped(zip) {
   return files;
 }
 
+// The moment of each entry of a .zip, from the DOS time and date of its local header.
+function zipDates(bytes) {
+  const dates = [];
+  for (let at = 0; bytes.readUInt32LE(at) === 0x04034b50; at += 30 + bytes.readUInt16LE(at + 26) + bytes.readUInt32LE(at + 18)) {
+    const [time, date] = [bytes.readUInt16LE(at + 10), bytes.readUInt16LE(at + 12)];
+    dates.push(new Date((date >> 9) + 1980, ((date >> 5) & 15) - 1, date & 31, time >> 11, (time >> 5) & 63, (time & 31) * 2));
+  }
+  assert.ok(dates.length > 0, 'the .zip has entries');
+  return dates;
+}
+
 const all = projectFiles.map((file) => file.from);
 
 describe('every way of giving the years writes what the command line writes', () => {
@@ -163,7 +182,9 @@ describe('every way of giving the years writes what the command line writes', ()
     const { seen } = await assertAsNative(tab, expected);
     assert.ok(seen.files.every((file) => file.plots === 1), 'every file shows its span plot');
     assert.ok(seen.zip, 'all files are offered in one .zip');
-    const zipped = unzipped(await page.downloadZip(tab));
+    const zip = await page.downloadZip(tab);
+    for (const when of zipDates(zip.bytes)) assert.ok(Math.abs(when - Date.now()) < 3600e3, `an entry dated ${when}`);
+    const zipped = unzipped(zip);
     assert.deepEqual([...zipped.keys()].sort(), [...expected.outputs.keys()].sort());
     for (const [name, bytes] of expected.outputs) assert.ok(zipped.get(name).equals(bytes), `${name} in the .zip`);
     await tab.screenshot({ path: path.join(results, 'page-after-run.png'), fullPage: true });
@@ -340,14 +361,14 @@ describe('dating against a master writes what --date-against writes', () => {
       assert.equal(words(cells.join(' ')), words(report.find((line) => line.startsWith(`${cells[0]} `))));
     }
     assert.equal(words(shown.get(known.name).heads.join(' ')), words(report.find((line) => line.startsWith('ID '))));
-    // The years of every dated file go into the table; the later of two files holds an identifier both have.
+    // The years of every dated file go into its own rows, an identifier two files hold too.
     await tab.click('#fill-table');
     await page.idle(tab);
-    const filled = (await page.tableRows(tab)).filter((row) => row[0].startsWith(known.name)).map((row) => [row[1], row[5]]);
-    assert.deepEqual(filled, [['MOVED1', '1399'], ['MOVED2', '1499'], ['KEPT', '1299'], ['SHORT', '']]);
+    const filled = (file) => page.tableRows(tab).then((rows) => rows.filter((row) => row[0].startsWith(`${file}:`)).map((row) => [row[1], row[5]]));
+    assert.deepEqual(await filled(known.name), [['MOVED1', '1219'], ['MOVED2', '1499'], ['KEPT', '1299'], ['SHORT', '']]);
+    assert.deepEqual(await filled(other.name), [['MOVED1', '1399']]);
     const table = (await page.shown(tab)).table;
-    assert.ok(table.includes('known.rwl_dates.txt: 3 new last years'), table.join('\n'));
-    assert.ok(table.includes('MOVED1: dated in more than one file; the table holds the year 1399 of other.rwl_dates.txt'), table.join('\n'));
+    assert.ok(table.includes('known.rwl_dates.txt: 3 new last years, into the rows of known.rwl: MOVED1, MOVED2, KEPT'), table.join('\n'));
     assert.deepEqual(tab.errors, []);
     await tab.close();
   });
@@ -365,12 +386,105 @@ describe('dating against a master writes what --date-against writes', () => {
     assert.equal(await tab.$eval('#mode-table', (radio) => radio.checked), true);
     assert.deepEqual((await page.tableRows(tab)).map((row) => [row[1], row[5]]),
       [['MOVED1', '1219'], ['MOVED2', '1499'], ['KEPT', '1299'], ['SHORT', '']]);
-    assert.deepEqual((await page.shown(tab)).table, ['known.rwl_dates.txt: 3 new last years']);
+    assert.deepEqual((await page.shown(tab)).table, ['known.rwl_dates.txt: 3 new last years, into the rows of known.rwl: MOVED1, MOVED2, KEPT']);
     // The years are there to be checked: the first one has the focus.
     assert.equal(await tab.evaluate(() => document.activeElement.getAttribute('aria-label')), 'New last year of MOVED1 in known.rwl');
     await page.run(tab);
     const table = { name: 'known.rwl_dates.txt', bytes: dated.outputs.get('known.rwl_dates.txt') };
     await assertAsNative(tab, native(['--years', table.name], ['--plot'], [known], [table]));
+    await tab.close();
+  });
+
+  test('what dating gave goes with its master and its file: a file chosen later gets none of it', async () => {
+    const tab = await openToDate([known.from], trees.from);
+    await page.date(tab);
+    assert.equal((await page.shownDating(tab)).fill, true);
+    const gone = async () => {
+      const seen = await page.shownDating(tab);
+      assert.deepEqual([seen.files, seen.fill, await tab.$$eval('#dating-all-line', ([line]) => line.hidden)], [[], false, true]);
+    };
+    await page.chooseMaster(tab, chronology.from);
+    await gone();
+    await page.date(tab);
+    await page.setKind(tab, known.name, '2');
+    await gone();
+    await page.setKind(tab, known.name, '1');
+    await page.date(tab);
+    await tab.click(`button[aria-label="Remove ${known.name}"]`);
+    await page.idle(tab);
+    await gone();
+    // Another file of that name and those identifiers: asked to, the page puts no years into its rows.
+    const again = writeFile(fs.mkdtempSync(path.join(scratch, 'again-')), known.name, region.siteText());
+    await page.chooseFiles(tab, [again.from]);
+    await tab.$eval('#fill-table', (button) => button.click());
+    await page.idle(tab);
+    await page.chooseYears(tab, 'table');
+    assert.deepEqual((await page.tableRows(tab)).map((row) => row[5]), ['', '', '', '']);
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
+  });
+
+  test('two files with one identifier: each gets the year dated in it, and runs with a table of its own', async () => {
+    // MOVED1 again, of widths that match no year of the master.
+    const widths = Array.from({ length: 120 }, (_, k) => 0.5 + ((k * 7919) % 101) / 100);
+    const twin = writeFile(fs.mkdtempSync(path.join(scratch, 'twin-')), 'twin.rwl', region.measurementText('MOVED1', 1137, widths));
+    const tab = await openToDate([known.from, twin.from], trees.from);
+    await page.date(tab);
+    const twinRows = (await page.shownDating(tab)).files.find((file) => file.name === twin.name).rows;
+    assert.notEqual(twinRows[0].verdict, 'verdict-dated');
+    await tab.click('#fill-table');
+    await page.idle(tab);
+    assert.deepEqual((await page.tableRows(tab)).map((row) => [row[0].split(':')[0], row[1], row[5]]), [
+      [known.name, 'MOVED1', '1219'], [known.name, 'MOVED2', '1499'], [known.name, 'KEPT', '1299'], [known.name, 'SHORT', ''],
+      [twin.name, 'MOVED1', '']]);
+    await page.run(tab);
+    const dated = harness.runNative(scratch, ['--date-against', trees.name, known.name], [known, trees]);
+    const ownTable = { name: 'years.txt', bytes: dated.outputs.get('known.rwl_dates.txt') };
+    const apart = [native(['--years', 'years.txt'], ['--plot'], [known], [ownTable]),
+      native(['--years', 'years.txt'], ['--plot'], [twin], [{ name: 'years.txt', bytes: Buffer.from('') }])];
+    await assertAsNative(tab, { outputs: new Map(apart.flatMap((one) => [...one.outputs])),
+      messages: new Map(apart.flatMap((one) => [...one.messages])) });
+    assert.deepEqual((await page.shown(tab)).run, ['MOVED1 has the new last year 1219 in known.rwl and none in twin.rwl: ' +
+      'one years table cannot give both, so each file ran with a table of its own']);
+    await tab.close();
+  });
+
+  test('years typed by hand stay where dating found none, and the page says which rows it filled and kept', async () => {
+    const tab = await open('file');
+    await page.chooseFiles(tab, [known.from]);
+    await page.chooseYears(tab, 'table');
+    await page.setTableYear(tab, known.name, 'SHORT', '1250');
+    await page.setTableYear(tab, known.name, 'KEPT', '1111');
+    await page.chooseMaster(tab, trees.from);
+    await page.date(tab);
+    await tab.click('#fill-table');
+    await page.idle(tab);
+    assert.deepEqual((await page.tableRows(tab)).map((row) => [row[1], row[5]]),
+      [['MOVED1', '1219'], ['MOVED2', '1499'], ['KEPT', '1299'], ['SHORT', '1250']]);
+    assert.deepEqual((await page.shown(tab)).table, ['known.rwl_dates.txt: 3 new last years, into the rows of known.rwl: MOVED1, MOVED2, KEPT',
+      'known.rwl: the years typed for SHORT are kept']);
+    await page.run(tab);
+    const table = { name: 'years.txt', bytes: Buffer.from('KEPT 1299\nSHORT 1250\nMOVED1 1219\nMOVED2 1499\n') };
+    await assertAsNative(tab, native(['--years', table.name], ['--plot'], [known], [table]));
+    await tab.close();
+  });
+
+  test('a dating cancelled writes nothing and says so; the focus stays; the next dating works', async () => {
+    const tab = await openToDate([known.from], trees.from);
+    await tab.evaluate(() => {
+      document.getElementById('date').click();
+      document.getElementById('cancel-dating').click();
+    });
+    await tab.waitForFunction(() => /^Dating cancelled/.test(document.getElementById('dating-status').textContent));
+    await page.idle(tab);
+    assert.equal(await tab.$eval('#dating-status', (status) => status.textContent), 'Dating cancelled: nothing was written for known.rwl.');
+    const seen = await page.shownDating(tab);
+    assert.deepEqual([seen.files, seen.fill], [[], false]);
+    assert.equal(await tab.evaluate(() => document.activeElement.id), 'date');
+    await page.date(tab);
+    assert.deepEqual((await page.shownDating(tab)).files[0].messages,
+      ['known.rwl: 4 series, 3 dated; dates to known.rwl_dates.txt, report to known.rwl_dating.txt, plot to known.rwl_spans.svg']);
+    assert.deepEqual(tab.errors, []);
     await tab.close();
   });
 
@@ -442,6 +556,7 @@ describe('the page for everyone', () => {
     await tab.keyboard.press('Enter');
     await tab.waitForFunction(() => /^Done/.test(document.getElementById('dating-status').textContent));
     await page.idle(tab);
+    assert.equal(await tab.evaluate(() => document.activeElement.id), 'date', 'the focus stays where it was');
     await tabTo(tab, '#fill-table');
     await tab.keyboard.press('Enter');
     await tab.waitForFunction(() => document.activeElement.matches('input.year'));
