@@ -28,11 +28,7 @@ FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const Pla
   DatingWork work(master, plan.master->settings);
   const BatchFileEnd end = run_batch_file(file.input, files, console, front, work);
   FileOutcome outcome{file, file_end(end), end.written, end.counts, {}};
-  if (!end.succeeded) {
-    // Dating writes only once the whole file is read.
-    if (end.ending.how == RunEnding::stopped) console.say("no dates written: the reading stopped");
-    return outcome;
-  }
+  if (!end.succeeded) return outcome;
   const DatingTexts& texts = work.texts();
   outcome.dating = DatedFile{texts.dated, texts.placements, texts.placement_rows};
   return outcome;

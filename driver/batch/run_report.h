@@ -24,8 +24,9 @@ namespace driver {
 // How a file of the run ended: every output written; refused, with nothing
 // written, before its run (an output is another input) or by it (its input
 // missing or unreadable, an output over its input, a year no file can hold);
-// stopped by the reading, with what was written before the stop; failed
-// otherwise (no series, an output not written, a failure report).
+// stopped by the reading; failed otherwise (no series, an output not written,
+// a failure report). A file that is not written leaves every older output of
+// its names as it was.
 enum class FileEnd { written, refused, stopped, failed };
 
 std::string_view file_end_words(FileEnd end);

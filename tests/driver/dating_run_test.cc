@@ -370,11 +370,13 @@ TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
       {"a master that is the output of a file",
        {"--date-against", "site.rwl_dates.txt", "site.rwl"},
        "ringmend: site.rwl: its output site.rwl_dates.txt is also an input of this run; site.rwl not written\n"},
-      {"a file without series", {"--date-against", "trees.rwl", "empty.rwl"}, "ringmend: empty.rwl: no series read\n"},
+      {"a file without series",
+       {"--date-against", "trees.rwl", "empty.rwl"},
+       "ringmend: empty.rwl: no series read; empty.rwl not written\n"},
       {"a file whose reading stops",
        {"--date-against", "trees.rwl", "stops.rwl"},
-       "ringmend: stops.rwl: sbr trrw:  over 25 text lines\nringmend: stops.rwl: no dates written: the reading "
-       "stopped\n"},
+       "ringmend: stops.rwl: sbr trrw:  over 25 text lines\nringmend: stops.rwl: the reading stopped; stops.rwl not "
+       "written\n"},
   };
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.name);
@@ -416,11 +418,12 @@ TEST(DatingRun, AnOutputTheSystemFailsEndsOnlyItsFile) {
        [](MemoryFileSystem& f) { f.fail_replacement("site.rwl_dating.txt", Step::create, "Permission denied"); },
        report + "ringmend: site.rwl: ? Permission denied\nringmend: site.rwl: ? OPEN(UNIT=16,...\n" +
            "ringmend: site.rwl: site.rwl_dates.txt not written\n"
-           "ringmend: site.rwl: site.rwl_dating.txt not written: Permission denied\n"},
+           "ringmend: site.rwl: site.rwl_dating.txt not written: Permission denied\n"
+           "ringmend: site.rwl: site.rwl not written\n"},
       {"the close of the years table fails",
        [](MemoryFileSystem& f) { f.fail_replacement("site.rwl_dates.txt", Step::close, "Input/output error"); },
        report + "ringmend: site.rwl: ? Input/output error\nringmend: site.rwl: ? CLOSE(UNIT=15,...\n" +
-           "ringmend: site.rwl: site.rwl_dates.txt not written\n"},
+           "ringmend: site.rwl: site.rwl_dates.txt not written\nringmend: site.rwl: site.rwl not written\n"},
       {"the report cannot take its name",
        [](MemoryFileSystem& f) { f.fail_replacement("site.rwl_dating.txt", Step::rename, "Permission denied"); },
        "ringmend: site.rwl: site.rwl_dating.txt not written: Permission denied\n"},
