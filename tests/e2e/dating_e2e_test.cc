@@ -95,5 +95,40 @@ TEST(Dating, WhatIsRefused) {
   }
 }
 
+// No tree grew after the present year, which SOURCE_DATE_EPOCH gives: a
+// series whose best place ends after it is not placed there. The region's
+// trees are moved 1000 years later, so that the present year can lie among
+// their years.
+TEST(Dating, NoPlaceAfterThePresentYearIsTried) {
+  std::string master;
+  for (int32_t k = 0; k < 12; ++k) {
+    const int32_t first = dating_testing::kClimateStart + 35 * k;
+    master += measurement_text("TREE" + std::to_string(k), first + 1000,
+                               tree_widths(first, 280, 500 + static_cast<uint32_t>(k)));
+  }
+  // In its true place it ends in 2399.
+  const std::string site = measurement_text("LATE", 2100, tree_widths(1300, 100, 903));
+  struct Case {
+    const char* present;  // SOURCE_DATE_EPOCH
+    bool placed;          // in 2300-2399
+  };
+  const Case cases[] = {
+      {"15147388800", true},   // 2450-01-01
+      {"12023164799", false},  // the last second of 2350
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.present);
+    ScratchFolder folder;
+    folder.write("trees.rwl", master);
+    folder.write("site.rwl", site);
+    const RunResult run =
+        folder.run_with_arguments({"--date-against", "trees.rwl", "site.rwl"}, "", {{"SOURCE_DATE_EPOCH", c.present}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string table = folder.read("site.rwl_dates.txt");
+    EXPECT_EQ(table.find("\r\nLATE      2399\r\n") != std::string::npos, c.placed) << table;
+    EXPECT_EQ(table.find("2399") != std::string::npos, c.placed) << table;
+  }
+}
+
 }  // namespace
 }  // namespace e2e
