@@ -337,6 +337,14 @@ TEST(DatingRun, SeriesWithoutAnythingToDateByAreNamedWithTheReason) {
                                       "# ZEROS no match: its values do not vary", "KEPT      1299"}));
 }
 
+TEST(DatingRun, ASeriesThatIsTheWholeMasterHasNoMasterLeft) {
+  MemoryFileSystem files;
+  files.add_file("one.rwl", measurement_text("ONE", 1200, tree_widths(1200, 100, 902)));
+  ASSERT_EQ(run(files, {"--date-against", "one.rwl", "one.rwl"}).status, 0);
+  EXPECT_EQ(lines_of(files.contents("one.rwl_dates.txt")).back(),
+            "# ONE too short: no master left once its namesake is left out");
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> arguments;
@@ -352,8 +360,16 @@ TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
        "ringmend: empty.rwl: no series read as measurements (--master-kind crn reads a chronology)\n"},
       {"measurements read as a chronology",
        {"--date-against", "trees.rwl", "--master-kind", "crn", "site.rwl"},
-       "ringmend: trees.rwl: >> sbr trrw:  line year 10 out of sequence in series TREE0\n"
-       "ringmend: trees.rwl: >> sbr trrw:  no end marker, series TREE0 dropped\nringmend: trees.rwl: " + no_chronology},
+       "ringmend: trees.rwl: it reads as measurements, not as a chronology: try --master-kind rrw\n"},
+      {"measurements read as a chronology of over 5000 values",
+       {"--date-against", "long.rwl", "--master-kind", "crn", "site.rwl"},
+       "ringmend: long.rwl: it reads as measurements, not as a chronology: try --master-kind rrw\n"},
+      {"a chronology without its closing line",
+       {"--date-against", "open.crn", "site.rwl"},
+       "ringmend: open.crn: >> sbr trrw:  no end marker, series OPEN dropped\n"
+       "ringmend: open.crn: the chronology OPEN has no closing line (9990 after its last value): the file ends "
+       "inside it, and it was dropped\n"},
+      {"an empty chronology", {"--date-against", "empty.crn", "site.rwl"}, "ringmend: empty.crn: " + no_chronology},
       {"a chronology read as measurements",
        {"--date-against", "repeat.crn", "--master-kind", "rrw", "site.rwl"},
        "ringmend: repeat.crn: >> sbr trrw:  line year 1017 out of sequence in series REPEAT10\n"
@@ -382,6 +398,13 @@ TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem files = region_files();
     files.add_file("empty.rwl", "");
+    files.add_file("empty.crn", "");
+    std::string long_series;
+    for (int k = 0; k < 12; ++k)
+      long_series += measurement_text("M00" + std::to_string(k), 1100, tree_widths(1100, 491, 600 + k));
+    files.add_file("long.rwl", long_series);
+    const std::string closed = testing_support::chronology_text("OPEN", 1200, tree_widths(1200, 300, 7));
+    files.add_file("open.crn", closed.substr(0, closed.rfind("OPEN")));  // the line of 9990 only
     files.add_file("short.rwl", measurement_text("SHORT", 1200, tree_widths(1200, 45, 1)));
     files.add_file("zeros.rwl", measurement_text("ZEROS", 1200, std::vector<double>(300, 0.0)));
     std::string stops = site_file();

@@ -3,12 +3,14 @@
 // offsets, what standard output shows, and what is refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dating/region_file.h"
 #include "e2e/program_run.h"
 #include "support/decadal_text.h"
+#include "support/text_helpers.h"
 
 namespace e2e {
 namespace {
@@ -128,6 +130,22 @@ TEST(Dating, NoPlaceAfterThePresentYearIsTried) {
     EXPECT_EQ(table.find("\r\nLATE      2399\r\n") != std::string::npos, c.placed) << table;
     EXPECT_EQ(table.find("2399") != std::string::npos, c.placed) << table;
   }
+}
+
+// A real chronology whose file ends without the line of 9990 after its last
+// value is told so, not sent to read it as measurements.
+TEST(Dating, AMasterChronologyWithoutItsClosingLineIsToldSo) {
+  const std::filesystem::path file = std::filesystem::path(RINGMEND_CORPUS_DIR) / "dfio_tucson3_no_closing_filler.crn";
+  if (!std::filesystem::is_regular_file(file)) GTEST_SKIP() << "no corpus file " << file;
+  ScratchFolder folder;
+  folder.write("master.crn", testing_support::slurp(file));
+  folder.write("site.rwl", kSite);
+  const RunResult run = folder.run_with_arguments({"--date-against", "master.crn", "site.rwl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "ringmend: master.crn: >> sbr trrw:  no end marker, series BOST02 dropped\n"
+            "ringmend: master.crn: the chronology BOST02 has no closing line (9990 after its last value): the file "
+            "ends inside it, and it was dropped\n");
 }
 
 }  // namespace
