@@ -47,7 +47,7 @@ void write_whole(const char* bytes, size_t size) {
 void remove_remembered_files() {
   for (Slot& slot : slots) {
     if (!slot.taken.load(std::memory_order_acquire)) continue;
-    unlink(slot.file);
+    if (slot.file[0] != 0) unlink(slot.file);
     write_whole(slot.note, slot.note_size);
   }
 }
@@ -99,7 +99,7 @@ BOOL WINAPI on_console_event(DWORD event) {
   AcquireSRWLockExclusive(&slots_lock);
   for (Slot& slot : slots) {
     if (!slot.taken.load(std::memory_order_acquire)) continue;
-    DeleteFileW(slot.file);
+    if (slot.file[0] != 0) DeleteFileW(slot.file);
     write_whole(slot.note, slot.note_size);
   }
   ExitProcess(STATUS_CONTROL_C_EXIT);

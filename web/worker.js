@@ -17,6 +17,7 @@ const ready = createRingmendEngine({
   print: (line) => sink && sink.out.push(line),
   printErr: (line) => sink && sink.err.push(line),
   onReadProgress: (name, bytes) => postMessage({ type: 'progress', name, bytes }),
+  onSeriesProgress: (name, done, total) => postMessage({ type: 'progress', kind: 'series', name, done, total }),
 }).then((module) => {
   engine = module;
   engine.FS.mkdir('/inputs');

@@ -59,6 +59,11 @@ class RunReport : public Messages {
   // when that is 0.
   virtual uint64_t progress_step() const { return 0; }
   virtual void read_progress(std::string_view /*name*/, uint64_t /*bytes_read*/) {}
+  // How far the dating of `file` has come: `done` of its `total` series
+  // placed, told after each one, when the report tells it (its series are
+  // then counted before they are dated).
+  virtual bool tells_series_progress() const { return false; }
+  virtual void series_progress(const PlannedFile& /*file*/, int64_t /*done*/, int64_t /*total*/) {}
   // The file has ended; nothing more is said of it.
   virtual void file_ended(const FileOutcome& outcome) = 0;
 };

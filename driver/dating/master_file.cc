@@ -64,7 +64,7 @@ std::optional<std::vector<FileSeries>> read_chronology(const std::string& name, 
     held.give_out(messages);
     return series;
   }
-  HeldMessages unsaid;
+  NoMessages unsaid;
   if (found.runs_on && read_file_series(name, decadal::SeriesKind::measurement, false, files, unsaid)) {
     messages.say(name, "it reads as measurements, not as a chronology: try --master-kind rrw");
   } else if (found.open_at_the_end) {

@@ -345,6 +345,31 @@ TEST(DatingRun, ASeriesThatIsTheWholeMasterHasNoMasterLeft) {
             "# ONE too short: no master left once its namesake is left out");
 }
 
+// The report that tells the progress of dating, keeping it.
+class Progress : public ConsoleReport {
+ public:
+  using ConsoleReport::ConsoleReport;
+  bool tells_series_progress() const override { return true; }
+  void series_progress(const PlannedFile& file, int64_t done, int64_t total) override {
+    told.push_back(file.input + " " + std::to_string(done) + "/" + std::to_string(total));
+  }
+  std::vector<std::string> told;
+};
+
+TEST(DatingRun, ItsProgressIsToldSeriesBySeriesAsAPartOfAll) {
+  MemoryFileSystem files = region_files();
+  files.add_file("b.rwl", measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)));
+  files.add_file("empty.rwl", "");
+  const std::vector<std::string_view> arguments{"--date-against", "trees.rwl", "site.rwl", "empty.rwl", "b.rwl"};
+  testing_support::StringStreams streams;
+  Progress report(streams.streams());
+  EXPECT_EQ(run_command_line(arguments, files, streams.streams(), report), 1);
+  EXPECT_EQ(report.told, (std::vector<std::string>{"site.rwl 1/6", "site.rwl 2/6", "site.rwl 3/6", "site.rwl 4/6",
+                                                   "site.rwl 5/6", "site.rwl 6/6", "b.rwl 1/1"}));
+  // The series are counted with nothing said twice.
+  EXPECT_EQ(streams.err.text(), "ringmend: empty.rwl: no series read; empty.rwl not written\n");
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> arguments;
