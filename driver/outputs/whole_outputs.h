@@ -1,8 +1,8 @@
 #pragma once
 // Batch outputs are written whole or not at all. Through this file system,
 // every file opened for writing is a new file beside its name, put in its
-// place only when the file's run has ended well (or by a stop of the
-// reading); otherwise the new files go, and the old files stay as they were.
+// place only when the file's run has ended well; otherwise the new files go,
+// and the old files stay as they were.
 // An interrupt removes the new files under way, with a line for each, and
 // names every output not yet begun.
 
