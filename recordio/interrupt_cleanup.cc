@@ -90,7 +90,7 @@ void wait_for_holders() {
 void remove_remembered_files() {
   for (Slot& slot : slots) {
     if (!claim(slot, kArmed, kRemoving)) continue;
-    unlink(slot.file);
+    if (slot.file[0] != 0) unlink(slot.file);
     write_whole(slot.note, slot.note_size);
   }
 }
@@ -147,7 +147,7 @@ BOOL WINAPI on_console_event(DWORD event) {
   AcquireSRWLockExclusive(&slots_lock);
   for (Slot& slot : slots) {
     if (!claim(slot, kArmed, kRemoving)) continue;
-    DeleteFileW(slot.file);
+    if (slot.file[0] != 0) DeleteFileW(slot.file);
     write_whole(slot.note, slot.note_size);
   }
   ExitProcess(STATUS_CONTROL_C_EXIT);

@@ -55,7 +55,8 @@ inline constexpr size_t kInterruptNameUnits = 4096;  // of the system's name, it
 inline constexpr size_t kInterruptNoteBytes = 2048;
 
 // Remembers `file`, to be removed on an interrupt, with `note`, to be written
-// then (cut to what the slot holds, its line end kept). Gives the slot, or -1
+// then (cut to what the slot holds, its line end kept); an empty `file`
+// remembers the note alone, for a file not yet begun. Gives the slot, or -1
 // when all are taken or the name is longer than a slot holds.
 int remember_for_interrupt(const InterruptsHeld& held, const std::filesystem::path& file, std::string_view note);
 void forget_for_interrupt(const InterruptsHeld& held, int slot);

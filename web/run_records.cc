@@ -15,6 +15,10 @@ EM_JS(void, report_read_progress, (const char* name, double bytes_read), {
   if (Module["onReadProgress"]) Module["onReadProgress"](UTF8ToString(name), bytes_read);
 });
 
+EM_JS(void, report_series_progress, (const char* name, double done, double total), {
+  if (Module["onSeriesProgress"]) Module["onSeriesProgress"](UTF8ToString(name), done, total);
+});
+
 // How the bytes of a text reach the page: as UTF-8, or one character a byte.
 enum class Bytes { utf8, one_char_each };
 
@@ -126,6 +130,13 @@ uint64_t RunRecords::progress_step() const { return kProgressStep; }
 
 void RunRecords::read_progress(std::string_view name, uint64_t bytes_read) {
   report_read_progress(std::string(name).c_str(), static_cast<double>(bytes_read));
+}
+
+// Told at each whole percent, and at the last series: no more than a hundred
+// messages a file, however many series it holds.
+void RunRecords::series_progress(const PlannedFile& file, int64_t done, int64_t total) {
+  if (done != total && done * 100 / total == (done - 1) * 100 / total) return;
+  report_series_progress(file.input.c_str(), static_cast<double>(done), static_cast<double>(total));
 }
 
 std::string RunRecords::json() const {

@@ -34,6 +34,8 @@ class RunRecords : public driver::ConsoleReport {
   void file_ended(const driver::FileOutcome& outcome) override;
   uint64_t progress_step() const override;
   void read_progress(std::string_view name, uint64_t bytes_read) override;
+  bool tells_series_progress() const override { return true; }
+  void series_progress(const driver::PlannedFile& file, int64_t done, int64_t total) override;
 
   // The records as JSON.
   std::string json() const;

@@ -20,6 +20,13 @@ class Messages {
   virtual void say(std::string_view message) = 0;
 };
 
+// Messages that go nowhere: for a reading of which only the series count.
+class NoMessages : public Messages {
+ public:
+  void say(std::string_view, std::string_view) override {}
+  void say(std::string_view) override {}
+};
+
 class BatchMessages : public Messages {
  public:
   explicit BatchMessages(TextStream& errors) : errors_(errors) {}

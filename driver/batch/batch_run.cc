@@ -48,8 +48,8 @@ class RedatingFront : public BatchFileFront {
   using BatchFileFront::BatchFileFront;
 
   void refuse_series(Channels&, std::string_view id, int64_t year) override {
-    console().say("series " + std::string(id) + " would be written with the year " + std::to_string(year) +
-                  ", which no decadal file can hold; " + input() + " not written");
+    refuse_file("series " + std::string(id) + " would be written with the year " + std::to_string(year) +
+                ", which no decadal file can hold");
   }
 };
 

@@ -9,6 +9,7 @@
 #include "driver/dating/dating_work.h"
 #include "driver/dating/master_file.h"
 #include "driver/run/batch_file.h"
+#include "driver/run/file_series.h"
 #include "driver/run/file_run.h"
 
 namespace driver {
@@ -16,6 +17,14 @@ namespace driver {
 using namespace recordio;
 
 namespace {
+
+// The series of `file`, read before it is dated so that the dating's progress
+// can be told as a part of all of them; 0 when the reading gives none.
+int64_t series_in(const PlannedFile& file, FileSystem& files) {
+  NoMessages unsaid;
+  const auto series = read_file_series(file.input, file.kind, false, files, unsaid);
+  return series ? static_cast<int64_t>(series->size()) : 0;
+}
 
 FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const PlannedFile& file, FileSystem& files,
                       RunReport& report) {
@@ -26,13 +35,11 @@ FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const Pla
   settings.plot = plan.plot;
   BatchFileFront front(file.input, file.outputs, settings, files, console);
   DatingWork work(master, plan.master->settings);
+  if (const int64_t total = report.tells_series_progress() ? series_in(file, files) : 0; total > 0)
+    work.tell_progress([&report, &file, total](int64_t done) { report.series_progress(file, done, total); });
   const BatchFileEnd end = run_batch_file(file.input, files, console, front, work);
   FileOutcome outcome{file, file_end(end), end.written, end.counts, {}};
-  if (!end.succeeded) {
-    // Dating writes only once the whole file is read.
-    if (end.ending.how == RunEnding::stopped) console.say("no dates written: the reading stopped");
-    return outcome;
-  }
+  if (!end.succeeded) return outcome;
   const DatingTexts& texts = work.texts();
   outcome.dating = DatedFile{texts.dated, texts.placements, texts.placement_rows};
   return outcome;

@@ -24,8 +24,9 @@ namespace driver {
 // How a file of the run ended: every output written; refused, with nothing
 // written, before its run (an output is another input) or by it (its input
 // missing or unreadable, an output over its input, a year no file can hold);
-// stopped by the reading, with what was written before the stop; failed
-// otherwise (no series, an output not written, a failure report).
+// stopped by the reading; failed otherwise (no series, an output not written,
+// a failure report). A file that is not written leaves every older output of
+// its names as it was.
 enum class FileEnd { written, refused, stopped, failed };
 
 std::string_view file_end_words(FileEnd end);
@@ -58,6 +59,11 @@ class RunReport : public Messages {
   // when that is 0.
   virtual uint64_t progress_step() const { return 0; }
   virtual void read_progress(std::string_view /*name*/, uint64_t /*bytes_read*/) {}
+  // How far the dating of `file` has come: `done` of its `total` series
+  // placed, told after each one, when the report tells it (its series are
+  // then counted before they are dated).
+  virtual bool tells_series_progress() const { return false; }
+  virtual void series_progress(const PlannedFile& /*file*/, int64_t /*done*/, int64_t /*total*/) {}
   // The file has ended; nothing more is said of it.
   virtual void file_ended(const FileOutcome& outcome) = 0;
 };

@@ -62,6 +62,7 @@ std::string reason(const SeriesDating& s, const dating::DatingSettings& settings
     case Verdict::too_short:
       break;
   }
+  if (p.no_master) return "no master left once its namesake is left out";
   if (s.count < dating::least_overlap(settings)) {
     return std::to_string(s.count) + (s.count == 1 ? " value" : " values") + ", fewer than the overlap of " + least;
   }

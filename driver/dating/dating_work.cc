@@ -41,6 +41,7 @@ void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &file
 bool DatingWork::take(Channels&, decadal::Trrw&, RunSettings&, SeriesTables& tables, int32_t t) {
   series_.push_back(date_series(std::string(taken_id(tables, t)), tables.fyom[t], taken_values(tables, t), master_,
                                 settings_, segment_settings_));
+  if (dated_) dated_(static_cast<int64_t>(series_.size()));
   return true;
 }
 

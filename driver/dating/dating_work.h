@@ -5,6 +5,7 @@
 // re-dated, and a file without series gets no files.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class DatingWork : public SeriesWork {
               const RunCounts& counts) override;
   bool output_open() const override { return writing_; }
 
+  // `dated` is told the number of series dated so far after each one.
+  void tell_progress(std::function<void(int64_t dated)> dated) { dated_ = std::move(dated); }
+
   // What was written; complete once the run has finished.
   const DatingTexts& texts() const { return texts_; }
 
@@ -41,6 +45,7 @@ class DatingWork : public SeriesWork {
   std::vector<SeriesDating> series_;
   DatingTexts texts_;
   bool writing_ = false;
+  std::function<void(int64_t)> dated_;
 };
 
 }  // namespace driver

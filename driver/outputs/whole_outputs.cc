@@ -1,5 +1,7 @@
 #include "driver/outputs/whole_outputs.h"
 
+#include "recordio/interrupt_cleanup.h"
+
 namespace driver {
 
 using namespace recordio;
@@ -48,14 +50,37 @@ std::unique_ptr<WritableFile> WholeOutputs::open_for_writing(const std::string& 
     return true;
   });
   std::shared_ptr<ReplacementFile> file;
-  if (may_replace(files(), name, error)) {
-    const std::string note = "ringmend: " + input_ + ": " + not_written({name, {}}) + "\n";
-    file = files().open_replacement(name, note, error);
-  }
+  if (may_replace(files(), name, error)) file = files().open_replacement(name, interrupted_note(name), error);
+  // The new file says it now: forgotten after, an interrupt in between says
+  // it twice rather than not at all.
+  forget_expected(&name);
   std::string refused = file ? std::string() : error;
   outputs_.push_back({name, std::move(file), std::move(refused)});
   if (!outputs_.back().file) return nullptr;
   return std::make_unique<NewFile>(outputs_.back().file);
+}
+
+void WholeOutputs::expect(const std::vector<std::string>& names) {
+  const InterruptsHeld held;
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    const int slot = remember_for_interrupt(held, {}, interrupted_note(name));
+    if (slot >= 0) expected_.push_back({name, slot});
+  }
+}
+
+// Every name expected, or only `name`.
+void WholeOutputs::forget_expected(const std::string* name) {
+  const InterruptsHeld held;
+  std::erase_if(expected_, [&](const Expected& expected) {
+    if (name != nullptr && expected.name != *name) return false;
+    forget_for_interrupt(held, expected.slot);
+    return true;
+  });
+}
+
+std::string WholeOutputs::interrupted_note(const std::string& name) const {
+  return "ringmend: " + input_ + ": " + not_written({name, {}}) + "\n";
 }
 
 WholeOutputs::Outcome WholeOutputs::put_in_place() {
@@ -69,6 +94,7 @@ WholeOutputs::Outcome WholeOutputs::put_in_place() {
     }
   }
   outputs_.clear();
+  forget_expected();
   return outcome;
 }
 
@@ -79,6 +105,7 @@ WholeOutputs::Outcome WholeOutputs::give_up() {
     outcome.not_written.push_back({output.name, output.refused});
   }
   outputs_.clear();
+  forget_expected();
   return outcome;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Batch outputs are written whole or not at all. Through this file system,
 // every file opened for writing is a new file beside its name, put in its
-// place only when the file's run has ended well (or by a stop of the
-// reading); otherwise the new files go, and the old files stay as they were.
-// An interrupt removes the new files under way, with a line for each.
+// place only when the file's run has ended well; otherwise the new files go,
+// and the old files stay as they were.
+// An interrupt removes the new files under way, with a line for each, and
+// names every output not yet begun.
 
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@ class WholeOutputs : public recordio::ForwardingFileSystem {
   WholeOutputs(recordio::FileSystem& files, std::string input)
       : ForwardingFileSystem(files), input_(std::move(input)) {}
   ~WholeOutputs() override { give_up(); }
+
+  // The names the run is to write: until its new file is begun, an interrupt
+  // says of each that it was not written, as it says of the new files.
+  void expect(const std::vector<std::string>& names);
 
   // A new file for `name`, which must be a regular file that can be written
   // when it is there; `start` does not matter, since the file is new.
@@ -53,8 +58,17 @@ class WholeOutputs : public recordio::ForwardingFileSystem {
     std::string refused;                              // why
   };
 
+  // What an interrupt says of `name`.
+  std::string interrupted_note(const std::string& name) const;
+  void forget_expected(const std::string* name = nullptr);
+
   std::string input_;
   std::vector<Output> outputs_;
+  struct Expected {
+    std::string name;
+    int slot;  // of the interrupt's note
+  };
+  std::vector<Expected> expected_;
 };
 
 }  // namespace driver

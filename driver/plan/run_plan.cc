@@ -1,6 +1,7 @@
 #include "driver/plan/run_plan.h"
 
 #include "driver/base/file_kind.h"
+#include "driver/base/present_year.h"
 
 namespace driver {
 
@@ -35,6 +36,7 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   if (const auto& dating = options.dating) {
     plan.master = MasterSource{dating->master, dating->master_kind.value_or(kind_for_name(dating->master)),
                                dating->settings};
+    plan.master->settings.latest_year = present_year();  // no tree grew after it
   }
   plan.reverse = options.reverse;
   plan.report = options.report;

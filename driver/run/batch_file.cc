@@ -1,5 +1,6 @@
 #include "driver/run/batch_file.h"
 
+#include <optional>
 #include <vector>
 
 #include "driver/base/readable_input.h"
@@ -19,10 +20,40 @@ void BatchFileFront::refuse_output(Channels&, const RunFiles&, std::string_view 
   console_.say("output file " + std::string(output) + " would overwrite the input file");
 }
 
-BatchFileEnd run_batch_file(const std::string& input, FileSystem& files, FileConsole& console, RunFront& front,
+namespace {
+
+// What is said last of a file of which no output was written: why, and that
+// it was not. Nothing for one that its run refused before anything was
+// written (which has said so), nor for a stop of a file that has no outputs.
+std::optional<std::string> closing_line(const std::string& input, const BatchFileEnd& end,
+                                        const BatchFileFront& front, bool failed, std::string_view no_series) {
+  if (end.succeeded || !end.written.empty()) return std::nullopt;
+  const bool has_outputs = !front.outputs().output.empty();
+  const std::string not_written = input + " not written";
+  switch (end.ending.how) {
+    case RunEnding::refused:
+      if (front.refusal()) return *front.refusal() + "; " + not_written;
+      return std::nullopt;
+    case RunEnding::stopped:
+      if (has_outputs) return "the reading stopped; " + not_written;
+      return std::nullopt;
+    case RunEnding::completed:
+      if (!failed) return has_outputs ? std::string(no_series) + "; " + not_written : std::string(no_series);
+      break;
+    case RunEnding::failed:
+      break;
+  }
+  return not_written;
+}
+
+}  // namespace
+
+BatchFileEnd run_batch_file(const std::string& input, FileSystem& files, FileConsole& console, BatchFileFront& front,
                             SeriesWork& work, std::string_view no_series) {
   BatchFileEnd end;
   WholeOutputs outputs(files, input);
+  const OutputNames& names = front.outputs();
+  outputs.expect({names.output, names.report, names.plot});
   {
     Channels channels(console, outputs, FileNames::as_given);
     FileRun run(channels, outputs, front, work);
@@ -30,20 +61,19 @@ BatchFileEnd run_batch_file(const std::string& input, FileSystem& files, FileCon
     end.files = run.files();
     end.counts = run.counts();
   }  // every file the run left open is closed
-  const bool ended_well = end.ending.how == RunEnding::completed || end.ending.how == RunEnding::stopped;
-  const WholeOutputs::Outcome outcome = ended_well ? outputs.put_in_place() : outputs.give_up();
-  for (const WholeOutputs::NotWritten& output : outcome.not_written) console.say(WholeOutputs::not_written(output));
+  const bool read_whole = end.ending.how == RunEnding::completed && end.counts.nfromfile > 0;
+  const WholeOutputs::Outcome outcome = read_whole ? outputs.put_in_place() : outputs.give_up();
+  // A stop or a file without series fails no output: the file's last line
+  // says that none was written.
+  const bool given_up_whole =
+      end.ending.how == RunEnding::stopped || (end.ending.how == RunEnding::completed && !read_whole);
+  if (!given_up_whole) {
+    for (const WholeOutputs::NotWritten& output : outcome.not_written) console.say(WholeOutputs::not_written(output));
+  }
   end.written = outcome.written;
-  if (!ended_well || !outcome.not_written.empty()) return end;
-  if (end.ending.how == RunEnding::stopped) {
-    for (const std::string& name : end.written) console.say(name + " holds only what was written before the stop");
-    return end;
-  }
-  if (end.counts.nfromfile == 0) {
-    console.say(no_series);
-    return end;
-  }
-  end.succeeded = true;
+  end.succeeded = read_whole && outcome.not_written.empty();
+  const bool failed = !given_up_whole && !outcome.not_written.empty();
+  if (const auto line = closing_line(input, end, front, failed, no_series)) console.say(*line);
   return end;
 }
 

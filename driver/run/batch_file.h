@@ -3,6 +3,7 @@
 // runs its files, the years table and the master: the front that says its
 // problems under its name, and what is said when its run ends.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,15 @@ class BatchFileFront : public RunFront {
   void refuse_output(recordio::Channels&, const RunFiles&, std::string_view output) override;
   RunSettings settle(recordio::Channels&, const RunFiles&) override { return settings_; }
 
+  const OutputNames& outputs() const { return outputs_; }
+  // Why the run refused to go on, said last, before the file is named as not
+  // written; none when it did not.
+  const std::optional<std::string>& refusal() const { return refusal_; }
+
  protected:
   const std::string& input() const { return input_; }
   FileConsole& console() { return console_; }
+  void refuse_file(std::string why) { refusal_ = std::move(why); }
 
  private:
   const std::string& input_;
@@ -36,6 +43,7 @@ class BatchFileFront : public RunFront {
   RunSettings settings_;
   recordio::FileSystem& files_;
   FileConsole& console_;
+  std::optional<std::string> refusal_;
 };
 
 // How one file of the command line came out.
@@ -49,11 +57,12 @@ struct BatchFileEnd {
 };
 
 // Runs the file `input` with `front` and `work`, its outputs written whole
-// (see WholeOutputs): they take their names when the run ends well, or by a
-// stop of the reading (each one then said to hold only what was written
-// before it), and go otherwise; each output not written is named. A file
-// without series says `no_series`.
+// (see WholeOutputs): they take their names only when the whole file was read
+// and gave series; otherwise every one goes and the older files of their
+// names stay as they were. A file that fails says last why, and that it was
+// not written (`no_series` when it gave no series); an output that failed is
+// named with the system's reason before that.
 BatchFileEnd run_batch_file(const std::string& input, recordio::FileSystem& files, FileConsole& console,
-                            RunFront& front, SeriesWork& work, std::string_view no_series = "no series read");
+                            BatchFileFront& front, SeriesWork& work, std::string_view no_series = "no series read");
 
 }  // namespace driver

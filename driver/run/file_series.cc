@@ -40,11 +40,13 @@ class KeepingWork : public SeriesWork {
 
 std::optional<std::vector<FileSeries>> read_file_series(const std::string& name, decadal::SeriesKind kind,
                                                         bool with_values, FileSystem& files, Messages& messages,
-                                                        std::string_view no_series) {
+                                                        std::string_view no_series,
+                                                        decadal::ReadListener* listener) {
   std::vector<FileSeries> series;
   FileConsole console(messages, name);
   RunSettings settings;
   settings.kind = kind;
+  settings.listener = listener;
   BatchFileFront front(name, OutputNames{}, settings, files, console);
   KeepingWork work(series, with_values);
   if (!run_batch_file(name, files, console, front, work, no_series).succeeded) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "decadal/read_findings.h"
 #include "decadal/series_kind.h"
 #include "driver/base/batch_messages.h"
 #include "recordio/file_system.h"
@@ -31,10 +32,11 @@ struct FileSeries : SeriesExtent {
 // Every series of the file `name` read as `kind`, with their values when
 // `with_values`. Nothing when the file is missing, cannot be read, fails or
 // holds no series (which `no_series` then says); every problem is said under
-// its name.
+// its name, and `listener`, when lent, is told of what the reader finds.
 std::optional<std::vector<FileSeries>> read_file_series(const std::string& name, decadal::SeriesKind kind,
                                                         bool with_values, recordio::FileSystem& files,
                                                         Messages& messages,
-                                                        std::string_view no_series = "no series read");
+                                                        std::string_view no_series = "no series read",
+                                                        decadal::ReadListener* listener = nullptr);
 
 }  // namespace driver

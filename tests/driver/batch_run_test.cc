@@ -73,6 +73,7 @@ struct Fault {
 // goes on.
 TEST(BatchRun, AFileTheSystemFailsEndsAloneWithItsMessage) {
   const std::string report = "ringmend: a.rwl: ? System Error:\n";
+  const std::string closing = "ringmend: a.rwl: a.rwl not written\n";
   const std::string not_written = "ringmend: a.rwl: a.rwl_inc.txt not written\n";
   const std::string read_only =
       "ringmend: a.rwl: ? I/O Error:\nringmend: a.rwl: ? File not open for write\nringmend: a.rwl: ? WRITE(UNIT=15,...\n";
@@ -81,21 +82,21 @@ TEST(BatchRun, AFileTheSystemFailsEndsAloneWithItsMessage) {
       // The channel holds an old file that cannot be written for reading only.
       {"the new output cannot be created",
        [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::create, "Permission denied"); },
-       read_only + not_written.substr(0, not_written.size() - 1) + ": Permission denied\n"},
+       read_only + not_written.substr(0, not_written.size() - 1) + ": Permission denied\n" + closing},
       {"the old output may not be written",
        [](MemoryFileSystem& f) { f.refuse_writing("a.rwl_inc.txt", "Permission denied"); },
-       read_only + not_written.substr(0, not_written.size() - 1) + ": Permission denied\n"},
+       read_only + not_written.substr(0, not_written.size() - 1) + ": Permission denied\n" + closing},
       {"no space for the output",
        [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::write, "No space left on device"); },
-       report + "ringmend: a.rwl: ? No space left on device\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n" + not_written},
+       report + "ringmend: a.rwl: ? No space left on device\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n" + not_written + closing},
       {"the output's close fails",
        [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::close, "Input/output error"); },
-       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n" + not_written},
+       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n" + not_written + closing},
       {"the output cannot take its name",
        [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::rename, "Permission denied"); },
-       "ringmend: a.rwl: a.rwl_inc.txt not written: Permission denied\n"},
+       "ringmend: a.rwl: a.rwl_inc.txt not written: Permission denied\n" + closing},
       {"a read error in the input", [](MemoryFileSystem& f) { f.fail_read_after("a.rwl", 10); },
-       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? READ(UNIT=13,...\n" + not_written},
+       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? READ(UNIT=13,...\n" + not_written + closing},
       {"the output is a link to the input", [](MemoryFileSystem& f) { f.add_link("a.rwl_inc.txt", "a.rwl"); },
        "ringmend: a.rwl: output file a.rwl_inc.txt would overwrite the input file\n"},
   };

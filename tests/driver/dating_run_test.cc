@@ -337,6 +337,39 @@ TEST(DatingRun, SeriesWithoutAnythingToDateByAreNamedWithTheReason) {
                                       "# ZEROS no match: its values do not vary", "KEPT      1299"}));
 }
 
+TEST(DatingRun, ASeriesThatIsTheWholeMasterHasNoMasterLeft) {
+  MemoryFileSystem files;
+  files.add_file("one.rwl", measurement_text("ONE", 1200, tree_widths(1200, 100, 902)));
+  ASSERT_EQ(run(files, {"--date-against", "one.rwl", "one.rwl"}).status, 0);
+  EXPECT_EQ(lines_of(files.contents("one.rwl_dates.txt")).back(),
+            "# ONE too short: no master left once its namesake is left out");
+}
+
+// The report that tells the progress of dating, keeping it.
+class Progress : public ConsoleReport {
+ public:
+  using ConsoleReport::ConsoleReport;
+  bool tells_series_progress() const override { return true; }
+  void series_progress(const PlannedFile& file, int64_t done, int64_t total) override {
+    told.push_back(file.input + " " + std::to_string(done) + "/" + std::to_string(total));
+  }
+  std::vector<std::string> told;
+};
+
+TEST(DatingRun, ItsProgressIsToldSeriesBySeriesAsAPartOfAll) {
+  MemoryFileSystem files = region_files();
+  files.add_file("b.rwl", measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)));
+  files.add_file("empty.rwl", "");
+  const std::vector<std::string_view> arguments{"--date-against", "trees.rwl", "site.rwl", "empty.rwl", "b.rwl"};
+  testing_support::StringStreams streams;
+  Progress report(streams.streams());
+  EXPECT_EQ(run_command_line(arguments, files, streams.streams(), report), 1);
+  EXPECT_EQ(report.told, (std::vector<std::string>{"site.rwl 1/6", "site.rwl 2/6", "site.rwl 3/6", "site.rwl 4/6",
+                                                   "site.rwl 5/6", "site.rwl 6/6", "b.rwl 1/1"}));
+  // The series are counted with nothing said twice.
+  EXPECT_EQ(streams.err.text(), "ringmend: empty.rwl: no series read; empty.rwl not written\n");
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> arguments;
@@ -352,8 +385,16 @@ TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
        "ringmend: empty.rwl: no series read as measurements (--master-kind crn reads a chronology)\n"},
       {"measurements read as a chronology",
        {"--date-against", "trees.rwl", "--master-kind", "crn", "site.rwl"},
-       "ringmend: trees.rwl: >> sbr trrw:  line year 10 out of sequence in series TREE0\n"
-       "ringmend: trees.rwl: >> sbr trrw:  no end marker, series TREE0 dropped\nringmend: trees.rwl: " + no_chronology},
+       "ringmend: trees.rwl: it reads as measurements, not as a chronology: try --master-kind rrw\n"},
+      {"measurements read as a chronology of over 5000 values",
+       {"--date-against", "long.rwl", "--master-kind", "crn", "site.rwl"},
+       "ringmend: long.rwl: it reads as measurements, not as a chronology: try --master-kind rrw\n"},
+      {"a chronology without its closing line",
+       {"--date-against", "open.crn", "site.rwl"},
+       "ringmend: open.crn: >> sbr trrw:  no end marker, series OPEN dropped\n"
+       "ringmend: open.crn: the chronology OPEN has no closing line (9990 after its last value): the file ends "
+       "inside it, and it was dropped\n"},
+      {"an empty chronology", {"--date-against", "empty.crn", "site.rwl"}, "ringmend: empty.crn: " + no_chronology},
       {"a chronology read as measurements",
        {"--date-against", "repeat.crn", "--master-kind", "rrw", "site.rwl"},
        "ringmend: repeat.crn: >> sbr trrw:  line year 1017 out of sequence in series REPEAT10\n"
@@ -370,16 +411,25 @@ TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
       {"a master that is the output of a file",
        {"--date-against", "site.rwl_dates.txt", "site.rwl"},
        "ringmend: site.rwl: its output site.rwl_dates.txt is also an input of this run; site.rwl not written\n"},
-      {"a file without series", {"--date-against", "trees.rwl", "empty.rwl"}, "ringmend: empty.rwl: no series read\n"},
+      {"a file without series",
+       {"--date-against", "trees.rwl", "empty.rwl"},
+       "ringmend: empty.rwl: no series read; empty.rwl not written\n"},
       {"a file whose reading stops",
        {"--date-against", "trees.rwl", "stops.rwl"},
-       "ringmend: stops.rwl: sbr trrw:  over 25 text lines\nringmend: stops.rwl: no dates written: the reading "
-       "stopped\n"},
+       "ringmend: stops.rwl: sbr trrw:  over 25 text lines\nringmend: stops.rwl: the reading stopped; stops.rwl not "
+       "written\n"},
   };
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem files = region_files();
     files.add_file("empty.rwl", "");
+    files.add_file("empty.crn", "");
+    std::string long_series;
+    for (int k = 0; k < 12; ++k)
+      long_series += measurement_text("M00" + std::to_string(k), 1100, tree_widths(1100, 491, 600 + k));
+    files.add_file("long.rwl", long_series);
+    const std::string closed = testing_support::chronology_text("OPEN", 1200, tree_widths(1200, 300, 7));
+    files.add_file("open.crn", closed.substr(0, closed.rfind("OPEN")));  // the line of 9990 only
     files.add_file("short.rwl", measurement_text("SHORT", 1200, tree_widths(1200, 45, 1)));
     files.add_file("zeros.rwl", measurement_text("ZEROS", 1200, std::vector<double>(300, 0.0)));
     std::string stops = site_file();
@@ -416,11 +466,12 @@ TEST(DatingRun, AnOutputTheSystemFailsEndsOnlyItsFile) {
        [](MemoryFileSystem& f) { f.fail_replacement("site.rwl_dating.txt", Step::create, "Permission denied"); },
        report + "ringmend: site.rwl: ? Permission denied\nringmend: site.rwl: ? OPEN(UNIT=16,...\n" +
            "ringmend: site.rwl: site.rwl_dates.txt not written\n"
-           "ringmend: site.rwl: site.rwl_dating.txt not written: Permission denied\n"},
+           "ringmend: site.rwl: site.rwl_dating.txt not written: Permission denied\n"
+           "ringmend: site.rwl: site.rwl not written\n"},
       {"the close of the years table fails",
        [](MemoryFileSystem& f) { f.fail_replacement("site.rwl_dates.txt", Step::close, "Input/output error"); },
        report + "ringmend: site.rwl: ? Input/output error\nringmend: site.rwl: ? CLOSE(UNIT=15,...\n" +
-           "ringmend: site.rwl: site.rwl_dates.txt not written\n"},
+           "ringmend: site.rwl: site.rwl_dates.txt not written\nringmend: site.rwl: site.rwl not written\n"},
       {"the report cannot take its name",
        [](MemoryFileSystem& f) { f.fail_replacement("site.rwl_dating.txt", Step::rename, "Permission denied"); },
        "ringmend: site.rwl: site.rwl_dating.txt not written: Permission denied\n"},

@@ -136,7 +136,7 @@ TEST(RunReport, EveryFileEndsThroughItInTheOrderOfThePlan) {
   using E = Endings::Ended;
   EXPECT_EQ(report.ended, (std::vector<E>{{"a.rwl", FileEnd::written, {"a.rwl_inc.txt", "a.rwl_spans.svg"}},
                                           {"missing.rwl", FileEnd::refused, {}},
-                                          {"empty.rwl", FileEnd::failed, {"empty.rwl_inc.txt", "empty.rwl_spans.svg"}},
+                                          {"empty.rwl", FileEnd::failed, {}},
                                           {"b.rwl", FileEnd::refused, {}},
                                           {"b.rwl_inc.txt", FileEnd::refused, {}}}));
 }

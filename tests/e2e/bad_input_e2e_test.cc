@@ -391,14 +391,13 @@ std::string said(const std::string& file, const std::string& message) {
 }
 
 std::string year_refused(const std::string& year) {
-  return said("a.rwl", "series S1 would be written with the year " + year +
-                           ", which no decadal file can hold; a.rwl not written") +
-         said("a.rwl", "a.rwl_inc.txt not written");
+  return said("a.rwl", "a.rwl_inc.txt not written") +
+         said("a.rwl", "series S1 would be written with the year " + year +
+                           ", which no decadal file can hold; a.rwl not written");
 }
 
 std::vector<BatchBadInput> batch_rows() {
   const std::string shifted = "S1      1995   100   200   999\r\n";
-  const std::string no_series = report_lines(0, 0, 0, 0, 0, 0, 0, 0);
   const std::string hint = "Try 'ringmend --help' for more information.\n";
   const FileState one = {"a.rwl", kOneSeries};
   const FileState kept = {"a.rwl_inc.txt", kKept};
@@ -426,12 +425,13 @@ std::vector<BatchBadInput> batch_rows() {
       {"AYearOfFiveDigits", {one, kept}, {"--last-year", "99999", "a.rwl"}, year_refused("99998"), 1, {}},
       {"AShiftThatWouldWrap", {one, kept}, {"--shift", "2147483647", "a.rwl"}, year_refused("-2147481659"), 1, {}},
 
-      // A file that gives no series fails, and its output is still replaced.
+      // A file that gives no series fails, and its older output stays.
       {"AMeasurementFileReadAsChronologies", {one, kept}, {"--kind", "crn", "--shift", "5", "a.rwl"},
-       said("a.rwl", ">> sbr trrw:  no end marker, series S1 dropped") + said("a.rwl", "no series read"), 1,
-       {{"a.rwl_inc.txt", no_series}}},
+       said("a.rwl", ">> sbr trrw:  no end marker, series S1 dropped") +
+           said("a.rwl", "no series read; a.rwl not written"),
+       1, {}},
       {"AFileOfZeroBytes", {{"a.rwl", std::string(1000, '\0')}, kept}, {"--shift", "5", "a.rwl"},
-       said("a.rwl", "no series read"), 1, {{"a.rwl_inc.txt", no_series}}},
+       said("a.rwl", "no series read; a.rwl not written"), 1, {}},
 
       // Files that are there but cannot be read say why.
       {"AFolder", {}, {"--shift", "5", "adir"}, said("adir", "Is a directory"), 1, {{"adir_inc.txt", std::nullopt}},
@@ -442,7 +442,7 @@ std::vector<BatchBadInput> batch_rows() {
        {{"a.rwl_inc.txt", std::nullopt}}, unreadable("a.rwl")},
       {"AnOldOutputThatMayNotBeWritten", {one, kept}, {"--shift", "5", "a.rwl"},
        said("a.rwl", "? I/O Error:") + said("a.rwl", "? File not open for write") + said("a.rwl", "? WRITE(UNIT=15,...") +
-           said("a.rwl", "a.rwl_inc.txt not written: Permission denied"),
+           said("a.rwl", "a.rwl_inc.txt not written: Permission denied") + said("a.rwl", "a.rwl not written"),
        1, {}, read_only("a.rwl_inc.txt")},
 
       // Values after an end marker are named, years before -999 take five columns.

@@ -166,14 +166,14 @@ TEST(Batch, AFailingFileDoesNotStopTheOthers) {
   EXPECT_EQ(run.errors,
             "ringmend: missing.rwl: no such file\n"
             "ringmend: t.rwl: sbr trrw:  over 25 text lines\n"
-            "ringmend: t.rwl: t.rwl_inc.txt holds only what was written before the stop\n"
+            "ringmend: t.rwl: the reading stopped; t.rwl not written\n"
             "ringmend: dir.rwl: Is a directory\n");
   EXPECT_EQ(run.transcript,
             "a.rwl: 2 series written to a.rwl_inc.txt\n"
             "z.rwl: 2 series written to z.rwl_inc.txt\n");
   EXPECT_EQ(folder.read("a.rwl_inc.txt"), kSeriesTo2020 + kReportTo2020);
   EXPECT_EQ(folder.read("z.rwl_inc.txt"), kSeriesTo2020 + kReportTo2020);
-  EXPECT_EQ(folder.read("t.rwl_inc.txt"), "S1      2020   100   999\r\n");
+  EXPECT_FALSE(folder.exists("t.rwl_inc.txt"));
   EXPECT_FALSE(folder.exists("missing.rwl_inc.txt"));
 }
 
@@ -187,7 +187,8 @@ TEST(Batch, AFailureReportEndsOnlyItsFile) {
   EXPECT_EQ(run.errors,
             "ringmend: a.rwl: ? System Error:\n"
             "ringmend: a.rwl: ? " + std::make_error_code(std::errc::is_a_directory).message() + "\n"
-            "ringmend: a.rwl: ? OPEN(UNIT=15,...\n");
+            "ringmend: a.rwl: ? OPEN(UNIT=15,...\n"
+            "ringmend: a.rwl: a.rwl not written\n");
   EXPECT_EQ(folder.read("z.rwl_inc.txt"), kSeriesTo2020 + kReportTo2020);
 }
 

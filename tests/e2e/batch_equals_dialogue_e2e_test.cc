@@ -103,8 +103,8 @@ std::string table_for(const std::vector<Echo>& series) {
 
 // Both ways end alike: batch use reports the file as written exactly when the
 // dialogue reaches its normal end having read a series. (A file that gives
-// no series ends normally in the dialogue; batch use writes the same output
-// but counts the file as failed.)
+// no series ends normally in the dialogue; batch use counts the file as
+// failed.)
 void expect_the_same_end(const RunResult& batch, const RunResult& dialogue) {
   const bool dialogue_done =
       dialogue.status == 0 && dialogue.transcript.find("Normal termination of program") != std::string::npos &&
@@ -121,6 +121,7 @@ void expect_the_same_end(const RunResult& batch, const RunResult& dialogue) {
 struct FreshRun {
   RunResult run;
   std::string output;
+  bool written = false;  // the output is there
 };
 
 FreshRun run_alone(const std::string& name, const std::string& bytes, const std::string& table,
@@ -128,9 +129,19 @@ FreshRun run_alone(const std::string& name, const std::string& bytes, const std:
   ScratchFolder folder;
   folder.write(name, bytes);
   if (!table.empty()) folder.write("table.txt", table);
-  FreshRun fresh{how(folder), ""};
+  FreshRun fresh{how(folder), "", folder.exists(name + "_inc.txt")};
   fresh.output = folder.read(name + "_inc.txt");
   return fresh;
+}
+
+// The dialogue writes what it read before a stop, and an empty report for a
+// file without series; batch use writes a file that fails not at all.
+void expect_the_same_output(const FreshRun& batch, const FreshRun& dialogue) {
+  if (batch.run.status == 0) {
+    EXPECT_EQ(dialogue.output, batch.output);
+  } else {
+    EXPECT_FALSE(batch.written) << "batch use wrote a file that failed:\n" << batch.output;
+  }
 }
 
 // Runs the file `name` of `bytes` both ways, as measurements and as
@@ -150,7 +161,7 @@ void expect_the_same_outputs(const std::string& name, const std::string& bytes) 
     const FreshRun batch = run_alone(name, bytes, "", by_arguments({"--kind", kind_name, "--last-year", "2020", "-v", name}));
     const FreshRun dialogue = run_alone(name, bytes, "", by_answers(name + "\n" + std::to_string(kind) + "\n1\n2020\n2\n"));
     expect_the_same_end(batch.run, dialogue.run);
-    EXPECT_EQ(dialogue.output, batch.output);
+    expect_the_same_output(batch, dialogue);
     EXPECT_EQ(echo_lines(batch.run.transcript), echo_lines(dialogue.run.transcript));
     const std::vector<Echo> shown = echoes(dialogue.run.transcript, "Changing :");
 
@@ -168,7 +179,7 @@ void expect_the_same_outputs(const std::string& name, const std::string& bytes) 
       const std::string answers = case_by_case_answers(name, kind, reverse, echoes(by_line.run.transcript, "     to :>"));
       const FreshRun typed = run_alone(name, bytes, table, by_answers(answers));
       expect_the_same_end(by_line.run, typed.run);
-      EXPECT_EQ(typed.output, by_line.output);
+      expect_the_same_output(by_line, typed);
     }
   }
 }

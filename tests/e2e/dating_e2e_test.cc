@@ -3,12 +3,14 @@
 // offsets, what standard output shows, and what is refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dating/region_file.h"
 #include "e2e/program_run.h"
 #include "support/decadal_text.h"
+#include "support/text_helpers.h"
 
 namespace e2e {
 namespace {
@@ -93,6 +95,57 @@ TEST(Dating, WhatIsRefused) {
     EXPECT_FALSE(folder.exists("site.rwl_dates.txt"));
     EXPECT_FALSE(folder.exists("site.rwl_dating.txt"));
   }
+}
+
+// No tree grew after the present year, which SOURCE_DATE_EPOCH gives: a
+// series whose best place ends after it is not placed there. The region's
+// trees are moved 1000 years later, so that the present year can lie among
+// their years.
+TEST(Dating, NoPlaceAfterThePresentYearIsTried) {
+  std::string master;
+  for (int32_t k = 0; k < 12; ++k) {
+    const int32_t first = dating_testing::kClimateStart + 35 * k;
+    master += measurement_text("TREE" + std::to_string(k), first + 1000,
+                               tree_widths(first, 280, 500 + static_cast<uint32_t>(k)));
+  }
+  // In its true place it ends in 2399.
+  const std::string site = measurement_text("LATE", 2100, tree_widths(1300, 100, 903));
+  struct Case {
+    const char* present;  // SOURCE_DATE_EPOCH
+    bool placed;          // in 2300-2399
+  };
+  const Case cases[] = {
+      {"15147388800", true},   // 2450-01-01
+      {"12023164799", false},  // the last second of 2350
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.present);
+    ScratchFolder folder;
+    folder.write("trees.rwl", master);
+    folder.write("site.rwl", site);
+    const RunResult run =
+        folder.run_with_arguments({"--date-against", "trees.rwl", "site.rwl"}, "", {{"SOURCE_DATE_EPOCH", c.present}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string table = folder.read("site.rwl_dates.txt");
+    EXPECT_EQ(table.find("\r\nLATE      2399\r\n") != std::string::npos, c.placed) << table;
+    EXPECT_EQ(table.find("2399") != std::string::npos, c.placed) << table;
+  }
+}
+
+// A real chronology whose file ends without the line of 9990 after its last
+// value is told so, not sent to read it as measurements.
+TEST(Dating, AMasterChronologyWithoutItsClosingLineIsToldSo) {
+  const std::filesystem::path file = std::filesystem::path(RINGMEND_CORPUS_DIR) / "dfio_tucson3_no_closing_filler.crn";
+  if (!std::filesystem::is_regular_file(file)) GTEST_SKIP() << "no corpus file " << file;
+  ScratchFolder folder;
+  folder.write("master.crn", testing_support::slurp(file));
+  folder.write("site.rwl", kSite);
+  const RunResult run = folder.run_with_arguments({"--date-against", "master.crn", "site.rwl"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "ringmend: master.crn: >> sbr trrw:  no end marker, series BOST02 dropped\n"
+            "ringmend: master.crn: the chronology BOST02 has no closing line (9990 after its last value): the file "
+            "ends inside it, and it was dropped\n");
 }
 
 }  // namespace

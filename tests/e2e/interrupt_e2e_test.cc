@@ -1,6 +1,7 @@
 // An interrupt in the middle of a batch run: the new output goes, the old
 // one stays as it was, standard error names what was not written, and the
-// program ends as the signal ends it.
+// program ends as the signal ends it. The same in the middle of a dating,
+// which has begun none of its files.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -12,10 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "dating/region_file.h"
 #include "e2e/program_run.h"
 
 namespace e2e {
@@ -97,6 +101,70 @@ TEST(Interrupt, TheNewOutputGoesAndTheOldOneStays) {
     EXPECT_EQ(folder.read("errors.txt"), "ringmend: big.rwl: big.rwl_inc.txt not written\n");
     EXPECT_EQ(folder.read("big.rwl_inc.txt"), old_output);
     EXPECT_EQ(folder.read("big.rwl"), input);
+    std::set<std::string> after;
+    for (const auto& entry : fs::directory_iterator(folder.path())) after.insert(entry.path().filename().string());
+    EXPECT_EQ(after, before) << "a new file was left";
+  }
+}
+
+// The bytes that `process` has read, as Linux counts them; none where it
+// does not.
+std::optional<uint64_t> bytes_read(pid_t process) {
+  std::ifstream io("/proc/" + std::to_string(process) + "/io");
+  for (std::string field; io >> field;) {
+    uint64_t value = 0;
+    if (!(io >> value)) break;
+    if (field == "rchar:") return value;
+  }
+  return std::nullopt;
+}
+
+// Waits until `process` has read more than `bytes`.
+bool has_read_more_than(pid_t process, uint64_t bytes) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < give_up) {
+    const std::optional<uint64_t> read = bytes_read(process);
+    if (read && *read > bytes) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
+TEST(Interrupt, ADatingNamesEveryFileItHadNotWritten) {
+  if (!bytes_read(getpid())) GTEST_SKIP() << "no count of the bytes a process has read";
+  const std::string master = dating_testing::region_trees_file();
+  const std::string input = big_file();
+  const std::string old_output = "an older output\r\n";
+  const std::string outputs[] = {"big.rwl_dates.txt", "big.rwl_dating.txt", "big.rwl_spans.svg"};
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    ScratchFolder folder;
+    folder.write("trees.rwl", master);
+    folder.write("big.rwl", input);
+    for (const std::string& output : outputs) folder.write(output, old_output);
+    folder.write("errors.txt", "");
+    std::set<std::string> before = {"trees.rwl", "big.rwl", "errors.txt"};
+    before.insert(std::begin(outputs), std::end(outputs));
+    const char* const arguments[] = {RINGMEND_PROGRAM, "--date-against", "trees.rwl", "--plot", "big.rwl", nullptr};
+    const pid_t child = start(folder, arguments);
+    ASSERT_GT(child, 0);
+    // The master is read, and the first piece of the file: its series are being dated.
+    const bool caught = has_read_more_than(child, master.size() + 65536);
+    int status = 0;
+    const bool ended_first = waitpid(child, &status, WNOHANG) == child;
+    if (!ended_first) {
+      kill(child, signal);
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
+    ASSERT_TRUE(caught) << "the file was not read";
+    ASSERT_FALSE(ended_first) << "the dating ended before the interrupt";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "ended with status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(folder.read("errors.txt"),
+              "ringmend: big.rwl: big.rwl_dates.txt not written\n"
+              "ringmend: big.rwl: big.rwl_dating.txt not written\n"
+              "ringmend: big.rwl: big.rwl_spans.svg not written\n");
+    for (const std::string& output : outputs) EXPECT_EQ(folder.read(output), old_output) << output;
     std::set<std::string> after;
     for (const auto& entry : fs::directory_iterator(folder.path())) after.insert(entry.path().filename().string());
     EXPECT_EQ(after, before) << "a new file was left";

@@ -97,19 +97,28 @@ std::string quoted(const std::string& argument) {
 
 RunResult ScratchFolder::run(const std::string& answers) const { return run_with_arguments({}, answers); }
 
-RunResult ScratchFolder::run_with_arguments(const std::vector<std::string>& arguments, const std::string& input) const {
+RunResult ScratchFolder::run_with_arguments(const std::vector<std::string>& arguments, const std::string& input,
+                                            const std::vector<Variable>& environment) const {
   write(".answers", input);
   std::string program = quoted(utf8_name(fs::path(RINGMEND_PROGRAM).make_preferred()));
+  std::string variables;
+  for (const Variable& v : environment) {
+#ifdef _WIN32
+    variables += "set \"" + v.name + "=" + v.value + "\" && ";
+#else
+    variables += v.name + "=" + quoted(v.value) + " ";
+#endif
+  }
   for (const std::string& argument : arguments) program.append(" ").append(quoted(argument));
 #ifdef _WIN32
   const std::string command =
-      "cd /d \"" + utf8_name(path_) + "\" && " + program + " < .answers > .transcript 2> .errors";
+      "cd /d \"" + utf8_name(path_) + "\" && " + variables + program + " < .answers > .transcript 2> .errors";
 #else
   // A run that waits for ever fails the test instead of holding it up.
   static const bool has_timeout = std::system("command -v timeout > /dev/null 2>&1") == 0;
   const std::string limit = has_timeout ? "timeout 300 " : "";
   const std::string command =
-      "cd '" + utf8_name(path_) + "' && " + limit + program + " < .answers > .transcript 2> .errors";
+      "cd '" + utf8_name(path_) + "' && " + variables + limit + program + " < .answers > .transcript 2> .errors";
 #endif
   RunResult result;
 #ifdef _WIN32

@@ -21,6 +21,12 @@ struct RunResult {
   std::string errors;      // standard error
 };
 
+// A variable of the program's environment.
+struct Variable {
+  std::string name;
+  std::string value;  // letters, digits and blanks, which every shell passes as they are
+};
+
 class ScratchFolder {
  public:
   ScratchFolder();
@@ -35,8 +41,9 @@ class ScratchFolder {
   // Runs the program here with `answers` as standard input.
   RunResult run(const std::string& answers) const;
   // Runs the program here with `arguments` on its command line and `input`
-  // as standard input.
-  RunResult run_with_arguments(const std::vector<std::string>& arguments, const std::string& input = "") const;
+  // as standard input; `environment` sets variables for the program only.
+  RunResult run_with_arguments(const std::vector<std::string>& arguments, const std::string& input = "",
+                               const std::vector<Variable>& environment = {}) const;
 
  private:
   testing_support::ScratchFolder folder_;
