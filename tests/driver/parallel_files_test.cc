@@ -205,7 +205,7 @@ TEST(ParallelFiles, ManyFileRunsAtOnce) {
   }
   EXPECT_EQ(transcripts[1], transcripts[0]);
   EXPECT_EQ(outputs[1], outputs[0]);
-  EXPECT_EQ(outputs[0].size(), 20u * 2 * 2);  // each file written and its plot
+  EXPECT_EQ(outputs[0].size(), 16u * 2 * 2);  // each file with series and its plot; the rest write nothing
 }
 
 }  // namespace
