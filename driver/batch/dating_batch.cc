@@ -25,7 +25,7 @@ FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const Pla
   settings.kind = file.kind;
   settings.plot = plan.plot;
   BatchFileFront front(file.input, file.outputs, settings, files, console);
-  DatingWork work(master, plan.master->settings);
+  DatingWork work(master, plan.master->settings, plan.master->min_gain);
   const BatchFileEnd end = run_batch_file(file.input, files, console, front, work);
   FileOutcome outcome{file, file_end(end), end.written, end.counts, {}};
   if (!end.succeeded) {

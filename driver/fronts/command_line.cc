@@ -45,7 +45,7 @@ class Parser {
   static bool takes_value(std::string_view name) {
     constexpr std::string_view kWithValue[] = {"--last-year", "--shift",        "--years",       "--kind",
                                                "--report",    "--date-against", "--master-kind", "--min-overlap",
-                                               "--min-t",     "--min-margin",   "--min-z"};
+                                               "--min-t",     "--min-margin",   "--min-z",       "--min-gain"};
     return std::find(std::begin(kWithValue), std::end(kWithValue), name) != std::end(kWithValue);
   }
 
@@ -106,6 +106,7 @@ class Parser {
     double* const real_setting = name == "--min-t"        ? &settings.min_t
                                  : name == "--min-margin" ? &settings.min_margin
                                  : name == "--min-z"      ? &settings.min_z
+                                 : name == "--min-gain"   ? &dating_.min_gain
                                                           : nullptr;
     if (name != "--master-kind" && name != "--min-overlap" && real_setting == nullptr) return false;
     if (dating_only_.empty()) dating_only_ = std::string(name);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dating/mend_search.h"
 #include "dating/placement.h"
 #include "decadal/series_kind.h"
 #include "driver/run/run_settings.h"
@@ -24,6 +25,7 @@ struct DatingOptions {
   std::string master;                              // the master's file name
   std::optional<decadal::SeriesKind> master_kind;  // unset: by the master's name
   dating::DatingSettings settings;
+  double min_gain = dating::MendSettings{}.min_gain;  // t a mend must add to be proposed
 };
 
 struct BatchOptions {

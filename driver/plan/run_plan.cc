@@ -9,7 +9,9 @@ using namespace recordio;
 namespace {
 
 OutputNames outputs_of(const RunPlan& plan, const std::string& input) {
-  if (plan.master) return {input + "_dates.txt", input + "_dating.txt", plan.plot ? input + "_spans.svg" : ""};
+  if (plan.master) {
+    return {input + "_dates.txt", input + "_dating.txt", plan.plot ? input + "_spans.svg" : "", input + "_mends.txt"};
+  }
   return output_names_for(input, plan.report == ReportPlace::separate, plan.plot);
 }
 
@@ -34,7 +36,7 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   plan.years = {options.years_from, options.years, options.years_table};
   if (const auto& dating = options.dating) {
     plan.master = MasterSource{dating->master, dating->master_kind.value_or(kind_for_name(dating->master)),
-                               dating->settings};
+                               dating->settings, dating->min_gain};
   }
   plan.reverse = options.reverse;
   plan.report = options.report;

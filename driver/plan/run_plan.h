@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dating/mend_search.h"
 #include "dating/placement.h"
 #include "decadal/series_kind.h"
 #include "driver/outputs/output_name.h"
@@ -41,6 +42,7 @@ struct MasterSource {
   std::string name;  // of its file
   decadal::SeriesKind kind = decadal::SeriesKind::measurement;
   dating::DatingSettings settings;
+  double min_gain = dating::MendSettings{}.min_gain;
 };
 
 struct RunPlan {

@@ -202,18 +202,23 @@ TEST(DatingRun, TheReportGivesEachSeriesItsYearsScoresAndVerdict) {
       report.starts_with("Dating of site.rwl against the master trees.rwl\r\n\r\n"
                          "Master: trees.rwl, the biweight mean of 12 measurement series,"));
   const std::vector<std::string> moved = report_cells(report, "MOVED1");
-  ASSERT_EQ(moved.size(), 13u) << report;
-  EXPECT_EQ(std::vector<std::string>(moved.begin(), moved.begin() + 6),
-            (std::vector<std::string>{"MOVED1", "1137", "1256", "1100", "1219", "-37"}));
-  EXPECT_GT(std::stod(moved[6]), 0.5);  // r
-  EXPECT_EQ(moved[12], "dated");
+  ASSERT_EQ(moved.size(), 14u) << report;
+  EXPECT_EQ(std::vector<std::string>(moved.begin(), moved.begin() + 3),
+            (std::vector<std::string>{"MOVED1", "1137", "1256"}));
+  EXPECT_EQ(std::vector<std::string>(moved.begin() + 4, moved.begin() + 7),
+            (std::vector<std::string>{"1100", "1219", "-37"}));
+  EXPECT_LT(std::stod(moved[3]), 0.3);                  // r where it stands
+  EXPECT_TRUE(std::regex_match(moved[7], std::regex("0\\.[5-9]\\d\\d")));  // r where it fits, three decimals
+  EXPECT_EQ(moved[13], "dated");
   EXPECT_EQ(report_cells(report, "SHORT"),
             (std::vector<std::string>{"SHORT", "1200", "1239", "-",       "-",   "-",      "-",  "-",
-                                      "-",     "-",    "-",    "-",       "too", "short:", "40", "values,",
-                                      "fewer", "than", "the",  "overlap", "of",  "50"}));
+                                      "-",     "-",    "-",    "-",       "-",   "too",    "short:", "40",
+                                      "values,", "fewer", "than", "the",  "overlap", "of",  "50"}));
   EXPECT_NE(report.find("a negative lag marks a ring missing from the series"), std::string::npos);
-  // At its years in the file MOVED1 meets the master nowhere: every segment has flag A.
-  const size_t segments = report.find("\r\nMOVED1  1137 to 1256\r\n");
+  // Its segments are checked where it would stand, and at its years in the
+  // file, where it meets the master nowhere: every segment has flag A.
+  EXPECT_NE(report.find("\r\nMOVED1  at the proposed years 1100 to 1219\r\n"), std::string::npos);
+  const size_t segments = report.find("  at its years in the file, 1137 to 1256:\r\n");
   ASSERT_NE(segments, std::string::npos);
   const std::vector<std::string> first_segment = report_cells(report.substr(segments), "    1150");
   ASSERT_GE(first_segment.size(), 4u);
@@ -245,13 +250,14 @@ TEST(DatingRun, EachFileDatedIsToldWithTheReportsPlacementsAsRows) {
     for (const std::string& word : report_cells(report, series[k].id)) words += (words.empty() ? "" : " ") + word;
     EXPECT_EQ(std::regex_replace(cells, std::regex(" +"), " "), words);
   }
-  EXPECT_EQ(rows[0].cells[4], "1219");  // MOVED1's new last year
+  EXPECT_EQ(rows[0].cells[5], "1219");  // MOVED1's new last year
 }
 
-// The line of the segment check that begins with `from`.
-std::string segment_line(const std::string& report, int32_t from) {
+// The line of the segment check that begins with `from`, in the part of the
+// report after `after`.
+std::string segment_line(const std::string& report, int32_t from, const std::string& after = "") {
   const std::regex begins("^ +" + std::to_string(from) + " ");
-  for (const std::string& line : lines_of(report))
+  for (const std::string& line : lines_of(report.substr(std::min(report.find(after), report.size()))))
     if (std::regex_search(line, begins)) return line;
   return {};
 }
@@ -265,11 +271,12 @@ TEST(DatingRun, SegmentsBeforeAMissingRingAreFlaggedWithTheLagThatFits) {
   files.add_file("gap.rwl", measurement_text("GAP", 1151, widths));
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "gap.rwl"}).status, 0);
   const std::string report = files.contents("gap.rwl_dating.txt");
+  const std::string in_file = "  at its years in the file, ";
   for (int32_t from : {1175, 1200}) {
-    EXPECT_TRUE(std::regex_search(segment_line(report, from), std::regex(" B +-1 +0\\.\\d\\d$"))) << report;
+    EXPECT_TRUE(std::regex_search(segment_line(report, from, in_file), std::regex(" B +-1 +0\\.\\d{3}$"))) << report;
   }
   for (int32_t from : {1275, 1300}) {
-    EXPECT_TRUE(std::regex_search(segment_line(report, from), std::regex(" 0\\.\\d\\d +- +-$"))) << report;
+    EXPECT_TRUE(std::regex_search(segment_line(report, from, in_file), std::regex(" 0\\.\\d{3} +- +-$"))) << report;
   }
 }
 
@@ -279,18 +286,20 @@ TEST(DatingRun, AFileCheckedAgainstItselfMeetsOnlyTheOtherSeries) {
   const std::string report = files.contents("trees.rwl_dating.txt");
   for (int32_t k = 0; k < 12; ++k) {
     const std::vector<std::string> cells = report_cells(report, "TREE" + std::to_string(k));
-    ASSERT_EQ(cells.size(), 20u) << report;
-    EXPECT_EQ(cells[5], "0") << cells[0];
-    EXPECT_LT(std::stod(cells[6]), 0.9) << cells[0] << " met itself";
-    EXPECT_EQ(cells[12] + " " + cells[13], "dated (its") << cells[0];
+    ASSERT_EQ(cells.size(), 14u) << report;
+    EXPECT_EQ(cells[6], "0") << cells[0];
+    EXPECT_LT(std::stod(cells[7]), 0.9) << cells[0] << " met itself";
+    EXPECT_EQ(cells[13], "dated") << cells[0];
   }
+  // Said once, not on every line.
+  EXPECT_EQ(std::regex_replace(report, std::regex("namesake"), "").size() + 8, report.size());
   const std::vector<std::string> tree3 = report_cells(report, "TREE3");
   // Against the master of the other trees TREE3 has the same placement, only
   // no namesake in the master.
   files.add_file("others.rwl", dating_testing::region_trees_file(3));
   ASSERT_EQ(run(files, {"--date-against", "others.rwl", "-q", "trees.rwl"}).status, 0);
   const std::vector<std::string> against_others = report_cells(files.contents("trees.rwl_dating.txt"), "TREE3");
-  EXPECT_EQ(against_others, std::vector<std::string>(tree3.begin(), tree3.begin() + 13));
+  EXPECT_EQ(against_others, tree3);
   // A second copy of TREE3 in the master is left out with the first.
   files.add_file("twice.rwl", dating_testing::region_trees_file() +
                                   measurement_text("TREE3", 1105, tree_widths(1105, 280, 503)));
@@ -464,6 +473,82 @@ TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
   EXPECT_EQ(rect_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
   EXPECT_EQ(rect_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
   EXPECT_EQ(rect_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+// A series' text with its third line lost, as a careless edit loses one.
+std::string with_line_lost(const std::string& text) {
+  const size_t second = text.find("\r\n") + 2;
+  const size_t third = text.find("\r\n", second) + 2;
+  return text.substr(0, second) + text.substr(third);
+}
+
+TEST(DatingRun, ASeriesWhoseLineYearsDoNotFollowIsNeitherDatedNorInTheMaster) {
+  MemoryFileSystem files = region_files();
+  files.add_file("master.rwl", dating_testing::region_trees_file() +
+                                   with_line_lost(measurement_text("BROKEN", 1105, tree_widths(1105, 280, 503))));
+  files.add_file("lost.rwl", measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)) +
+                                 with_line_lost(measurement_text("LOST", 1300, tree_widths(1300, 100, 903))));
+  const RunResult result = run(files, {"--date-against", "master.rwl", "-q", "lost.rwl"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.messages.find("out of sequence in series LOST"), std::string::npos) << result.messages;
+  const std::vector<std::string> table = lines_of(files.contents("lost.rwl_dates.txt"));
+  EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.end()),
+            (std::vector<std::string>{
+                "KEPT      1299",
+                "# LOST not dated: a line year out of sequence, its later rings may stand at wrong years"}));
+  const std::string report = files.contents("lost.rwl_dating.txt");
+  EXPECT_NE(report.find("the biweight mean of 12 measurement series (1 more whose line years are out of sequence "
+                        "left out)"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("2 series: 1 dated, 0 ambiguous, 0 no match, 0 too short, 1 out of sequence"),
+            std::string::npos);
+  // A chronology master out of sequence is no master.
+  files.add_file("lost.crn", with_line_lost(repeating_chronology()));
+  const RunResult chronology = run(files, {"--date-against", "lost.crn", "-q", "lost.rwl"});
+  EXPECT_EQ(chronology.status, 1);
+  EXPECT_NE(chronology.messages.find("lost.crn: the line years of the chronology REPEAT are out of sequence"),
+            std::string::npos)
+      << chronology.messages;
+}
+
+struct ReportWords {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string output;
+  std::string words;
+};
+
+TEST(DatingRun, TheReportSaysWhatTheNumbersCannot) {
+  std::vector<double> cut = tree_widths(1200, 60, 911);
+  for (size_t i : {0, 1, 2, 3, 4, 5, 54, 55, 56, 57, 58, 59}) cut[i] = -0.999;
+  const ReportWords cases[] = {
+      {"absent rings at the ends are not counted",
+       {"--date-against", "trees.rwl", "cut.rwl"},
+       "cut.rwl_dates.txt",
+       "# CUT too short: 48 values, fewer than the overlap of 50"},
+      {"a chronology against itself",
+       {"--date-against", "repeat.crn", "repeat.crn"},
+       "repeat.crn_dating.txt",
+       "REPEAT     1000   1699   1.000       1000      1699      0   1.000       -       -      699"},
+      {"its reason", {"--date-against", "repeat.crn", "repeat.crn"}, "repeat.crn_dating.txt", "dated: identical to the master"},
+      {"the plot counts the series dated", {"--date-against", "trees.rwl", "--plot", "cut.rwl"}, "cut.rwl_spans.svg",
+       ": 0 series dated against trees.rwl"},
+  };
+  for (const ReportWords& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files = region_files();
+    files.add_file("cut.rwl", measurement_text("CUT", 1200, cut));
+    ASSERT_EQ(run(files, c.arguments).status, 0);
+    const std::string text = files.contents(c.output);
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+  }
 }
 
 }  // namespace

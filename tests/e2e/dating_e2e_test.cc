@@ -55,8 +55,8 @@ TEST(Dating, WhatStandardOutputShows) {
   EXPECT_EQ(folder.run_with_arguments({"-q", "--date-against", "trees.rwl", "site.rwl"}).transcript, "");
   const std::string verbose = folder.run_with_arguments({"-v", "--date-against", "trees.rwl", "site.rwl"}).transcript;
   // The file's name, the table of placements as the report has it, and the summary.
-  EXPECT_TRUE(verbose.starts_with("site.rwl:\nID        First   Last  New first  New last  Shift")) << verbose;
-  EXPECT_NE(verbose.find("\nMOVED1     1137   1256       1100      1219    -37 "), std::string::npos) << verbose;
+  EXPECT_TRUE(verbose.starts_with("site.rwl:\nID        First   Last   r now  New first  New last  Shift")) << verbose;
+  EXPECT_NE(verbose.find("\nMOVED1     1137   1256  -0.115       1100      1219    -37 "), std::string::npos) << verbose;
   EXPECT_TRUE(verbose.ends_with("\nsite.rwl: 4 series, 3 dated; dates to site.rwl_dates.txt, report to "
                                 "site.rwl_dating.txt\n"));
 }
