@@ -34,6 +34,7 @@ struct BatchOptions {
   YearsFrom years_from = YearsFrom::last_year;
   int32_t years = 0;        // the last year, or the shift
   std::string years_table;  // the table's file name
+  std::string mends_table;  // the table of mends' file name; empty without one
   ReportPlace report = ReportPlace::end;
   bool plot = false;
   Verbosity verbosity = Verbosity::normal;

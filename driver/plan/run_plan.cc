@@ -23,6 +23,7 @@ std::optional<std::string> output_among_inputs(const RunPlan& plan, const Planne
     if (other.place != file.place) inputs.push_back(&other.input);
   if (!plan.master && plan.years.from == YearsFrom::table) inputs.push_back(&plan.years.table);
   if (plan.master) inputs.push_back(&plan.master->name);
+  if (!plan.mends.empty()) inputs.push_back(&plan.mends);
   for (const std::string* input : inputs) {
     if (auto output = output_over_input(files, FileNames::as_given, *input, file.outputs)) return output;
   }
@@ -34,6 +35,7 @@ std::optional<std::string> output_among_inputs(const RunPlan& plan, const Planne
 RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   RunPlan plan;
   plan.years = {options.years_from, options.years, options.years_table};
+  plan.mends = options.mends_table;
   if (const auto& dating = options.dating) {
     plan.master = MasterSource{dating->master, dating->master_kind.value_or(kind_for_name(dating->master)),
                                dating->settings, dating->min_gain};

@@ -48,6 +48,7 @@ struct MasterSource {
 struct RunPlan {
   std::vector<PlannedFile> files;
   YearsSource years;                  // for re-dating
+  std::string mends;                  // the table of mends applied first; empty without one
   std::optional<MasterSource> master;  // set: the files are dated, not re-dated
   bool reverse = false;
   ReportPlace report = ReportPlace::end;

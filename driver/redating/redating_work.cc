@@ -6,6 +6,7 @@
 
 #include "decadal/line_years.h"
 #include "driver/redating/series_edit.h"
+#include "driver/redating/series_mend.h"
 #include "driver/outputs/text_file.h"
 
 namespace driver {
@@ -51,16 +52,36 @@ void RedatingWork::begin(Channels& channels, const RunSettings& settings) {
 
 bool RedatingWork::take(Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
                         int32_t t) {
-  const int32_t old_fyom = edit_series(channels, tables, t, settings.reverse, settings.new_years, echo_channel_);
+  const int32_t file_fyom = tables.fyom[t];
+  if (settings.mends && !mended(channels, trrw, settings, tables, t)) return false;
+  edit_series(channels, tables, t, settings.reverse, settings.new_years, echo_channel_);
   if (settings.refuse_unwritable_years && !years_fit(channels, tables, t)) return false;
   // Only a chronology is written as one: every other kind answer reads nothing.
   const decadal::SeriesKind written = settings.kind.value_or(decadal::SeriesKind::measurement);
   int32_t nread = 0;  // the writer does not use the series counter
   trrw.trrw(tables.slot(t, nread), kOutputChannel, written.write_mode());
   if (settings.plot) {
-    spans_.push_back({std::string(trim_trailing(view(tables.id[t]))), tables.nval[t], old_fyom, tables.fyom[t]});
+    spans_.push_back({std::string(trim_trailing(view(tables.id[t]))), tables.nval[t], file_fyom, tables.fyom[t]});
   }
   return true;
+}
+
+// The mends the table gives series t, applied first so that the new last
+// year counts them. False when one cannot be, or the table names two series
+// of the file, which it cannot tell apart.
+bool RedatingWork::mended(Channels& channels, const decadal::Trrw& trrw, const RunSettings& settings,
+                          SeriesTables& tables, int32_t t) {
+  const std::string_view id = taken_id(tables, t);
+  const std::vector<const MendsTable::Entry*> mends = settings.mends->mends_for(id);
+  if (mends.empty()) return true;
+  if (!mended_ids_.emplace(id).second) {
+    front_.refuse_mend(channels, settings.mends_name + " line " + std::to_string(mends.front()->line) + ": " +
+                                     std::string(id) + " names two series of the file, which the table cannot tell apart");
+    return false;
+  }
+  const auto refused = mend_series(tables, t, mends, trrw.end_marker(), settings.mends_name);
+  if (refused) front_.refuse_mend(channels, *refused);
+  return !refused;
 }
 
 // True when every line of series t can carry its year; otherwise the front

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "driver/run/file_run.h"
@@ -27,6 +29,8 @@ class RedatingWork : public SeriesWork {
 
  private:
   bool years_fit(recordio::Channels& channels, const SeriesTables& tables, int32_t t);
+  bool mended(recordio::Channels& channels, const decadal::Trrw& trrw, const RunSettings& settings,
+              SeriesTables& tables, int32_t t);
   std::optional<stats::CommonIntervalSummary> report(recordio::Channels& channels, const RunSettings& settings,
                                                      const SeriesTables& tables, const RunCounts& counts);
   std::optional<stats::CommonIntervalSummary> report_to(recordio::Channels& channels, const SeriesTables& tables,
@@ -38,6 +42,7 @@ class RedatingWork : public SeriesWork {
   bool output_open_ = false;
   std::optional<int32_t> echo_channel_;
   std::vector<SeriesSpan> spans_;  // for the plot
+  std::set<std::string, std::less<>> mended_ids_;  // of the series the mends table named
 };
 
 }  // namespace driver

@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "decadal/series_kind.h"
+#include <string>
+
 #include "driver/run/new_years.h"
+#include "driver/tables/mends_table.h"
 #include "recordio/console.h"
 
 namespace driver {
@@ -32,6 +35,10 @@ struct RunSettings {
   // A series whose line years a decadal file cannot hold ends the run
   // instead of being written with asterisks.
   bool refuse_unwritable_years = false;
+  // Mends applied to every series the table names, before its new years;
+  // none without a table.
+  MendsTable* mends = nullptr;
+  std::string mends_name;  // the table's file, for the messages
 };
 
 }  // namespace driver

@@ -1,9 +1,7 @@
 #include "driver/tables/years_table.h"
 
 #include "driver/base/year_text.h"
-#include "driver/base/readable_input.h"
-#include "driver/base/run_guard.h"
-#include "recordio/channels.h"
+#include "driver/tables/table_lines.h"
 #include "recordio/trim.h"
 
 namespace driver {
@@ -11,8 +9,6 @@ namespace driver {
 namespace {
 
 using recordio::trim_space;
-
-std::string numbered(int32_t line, std::string_view what) { return "line " + std::to_string(line) + ": " + std::string(what); }
 
 }  // namespace
 
@@ -59,30 +55,7 @@ std::vector<const YearsTable::Entry*> YearsTable::unmatched() const {
 
 std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,
                                            Messages& messages) {
-  constexpr int32_t kTableChannel = 13;
-  FileConsole console(messages, name);
-  recordio::Channels channels(console, files, recordio::FileNames::as_given);
-  YearsTable table;
-  bool loaded = false;
-  const auto ended = run_guarded(channels, [&] {
-    if (const auto why = why_unreadable(files, name)) {
-      console.say(*why);
-      return;
-    }
-    channels.open(kTableChannel, name, recordio::OpenStatus::old_file);
-    loaded = true;
-    std::string_view line;
-    for (int32_t number = 1;
-         channels.read_line(kTableChannel, line, recordio::kEndBranch) == recordio::Outcome::completed; ++number) {
-      if (const auto error = table.add_line(number, line)) {
-        console.say(*error);
-        loaded = false;
-      }
-    }
-    channels.close(kTableChannel);
-  });
-  if (ended || !loaded) return std::nullopt;
-  return table;
+  return load_table<YearsTable>(name, files, messages);
 }
 
 }  // namespace driver

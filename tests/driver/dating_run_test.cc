@@ -553,3 +553,161 @@ TEST(DatingRun, TheReportSaysWhatTheNumbersCannot) {
 
 }  // namespace
 }  // namespace driver
+
+namespace driver {
+namespace {
+
+// A tree of 1150-1349 with its widths in whole thousandths, as a file holds
+// them, and the same tree as measured with one error at 1250, its outer ring
+// still at 1349.
+struct PlantedError {
+  const char* kind;  // of the mend that puts it right
+  std::vector<double> true_widths;
+  std::vector<double> measured;
+  int32_t measured_first = 0;
+};
+
+std::vector<double> in_thousandths(std::vector<double> widths) {
+  for (double& w : widths) w = std::round(w * 1000.0) / 1000.0;
+  return widths;
+}
+
+PlantedError planted(bool missing) {
+  PlantedError p{missing ? "insert" : "merge", in_thousandths(tree_widths(1150, 200, 906)), {}, 0};
+  p.measured = p.true_widths;
+  if (missing) {
+    p.measured.erase(p.measured.begin() + 100);
+    p.measured_first = 1151;
+  } else {
+    // Split in two parts whose thousandths add up to the ring's.
+    const double part = std::floor(p.measured[100] * 400.0) / 1000.0;
+    p.measured[100] -= part;
+    p.measured.insert(p.measured.begin() + 100, part);
+    p.measured_first = 1149;
+  }
+  return p;
+}
+
+// The lines of a table that are not notes.
+std::vector<std::string> table_entries(const std::string& text) {
+  std::vector<std::string> entries;
+  for (const std::string& line : lines_of(text))
+    if (!line.empty() && line.front() != '#') entries.push_back(line);
+  return entries;
+}
+
+TEST(DatingRun, AMissingOrFalseRingIsFoundWhereItIsAndTheOuterRingsStay) {
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "a ring missing" : "a false ring");
+    const PlantedError p = planted(missing);
+    MemoryFileSystem files = region_files();
+    files.add_file("gap.rwl", measurement_text("GAP", p.measured_first, p.measured));
+    ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "gap.rwl"}).status, 0);
+    EXPECT_EQ(table_entries(files.contents("gap.rwl_dates.txt")), std::vector<std::string>{"GAP       1349"});
+    const std::string mends = files.contents("gap.rwl_mends.txt");
+    const std::vector<std::string> entries = table_entries(mends);
+    ASSERT_EQ(entries.size(), 1u) << mends;
+    std::smatch found;
+    ASSERT_TRUE(std::regex_match(entries[0], found, std::regex(std::string("GAP ") + p.kind + " (\\d+)"))) << mends;
+    EXPECT_LE(std::abs(std::stoi(found[1]) - 1250), 2) << mends;
+    std::smatch range;
+    ASSERT_TRUE(std::regex_search(mends, range, std::regex("the likely years (\\d+) to (\\d+)"))) << mends;
+    EXPECT_LE(std::stoi(range[1]), 1250);
+    EXPECT_GE(std::stoi(range[2]), 1250);
+    const std::string report = files.contents("gap.rwl_dating.txt");
+    EXPECT_NE(report.find(missing ? "ring missing at " : "false ring at "), std::string::npos) << report;
+  }
+  // The clean series of the site get none.
+  MemoryFileSystem files = region_files();
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "site.rwl"}).status, 0);
+  EXPECT_EQ(table_entries(files.contents("site.rwl_mends.txt")), std::vector<std::string>{});
+}
+
+TEST(DatingRun, TheTableOfMendsGivesBackTheTrueSeries) {
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "a ring missing" : "a false ring");
+    PlantedError p = planted(missing);
+    MemoryFileSystem files = region_files();
+    files.add_file("gap.rwl", measurement_text("GAP", p.measured_first, p.measured));
+    files.add_file("mends.txt", std::string("# by hand\nGAP ") + p.kind + " 1250\n");
+    const RunResult result = run(files, {"--mend", "mends.txt", "--report", "none", "gap.rwl"});
+    ASSERT_EQ(result.status, 0) << result.messages;
+    // The ring put in has width 0, the archives' mark of an absent ring.
+    if (missing) p.true_widths[100] = 0.0;
+    files.add_file("true.rwl", measurement_text("GAP", 1150, p.true_widths));
+    ASSERT_EQ(run(files, {"--shift", "0", "--report", "none", "true.rwl"}).status, 0);
+    EXPECT_EQ(files.contents("gap.rwl_inc.txt"), files.contents("true.rwl_inc.txt"));
+    // With new years beside them, the mends come first.
+    ASSERT_EQ(run(files, {"--mend", "mends.txt", "--shift", "10", "--report", "none", "gap.rwl"}).status, 0);
+    ASSERT_EQ(run(files, {"--shift", "10", "--report", "none", "true.rwl"}).status, 0);
+    EXPECT_EQ(files.contents("gap.rwl_inc.txt"), files.contents("true.rwl_inc.txt"));
+  }
+}
+
+struct BadMend {
+  const char* name;
+  std::string table;
+  std::string messages;
+};
+
+TEST(DatingRun, EveryBadLineOfATableOfMendsIsRefusedAndNothingWritten) {
+  const std::string not_written = "; m.rwl not written\nringmend: m.rwl: m.rwl_inc.txt not written\n";
+  const BadMend cases[] = {
+      {"an unknown word", "A inset 1210\n", "ringmend: t.txt: line 1: expected insert or merge, not 'inset'\n"},
+      {"no year", "A insert\n", "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
+      {"a word for a year", "A merge 12x0\n", "ringmend: t.txt: line 1: not a year: 12x0\n"},
+      {"no identifier", "insert 1210\n", "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
+      {"a year outside its series", "# note\nA insert 1300\n",
+       "ringmend: m.rwl: t.txt line 2: insert 1300: not a year of A, 1200 to 1219" + not_written},
+      {"a merge at its first year", "A merge 1200\n",
+       "ringmend: m.rwl: t.txt line 1: merge 1200: the first year of A, with no ring before it to merge with" +
+           not_written},
+      {"a merge of a negative value", "A merge 1206\n",
+       "ringmend: m.rwl: t.txt line 1: merge 1206: a ring of A there has a negative value, an archive's mark and no "
+       "width" + not_written},
+      {"one year twice", "A insert 1210\nA merge 1210\n",
+       "ringmend: m.rwl: t.txt line 2: merge 1210: a second mend of A at this year" + not_written},
+      {"a sum that is the end marker", "H merge 1202\n",
+       "ringmend: m.rwl: t.txt line 1: merge 1202: their sum 999 is the end marker of a series in hundredths of a "
+       "millimetre" + not_written},
+      {"a sum wider than the field", "A merge 1211\n",
+       "ringmend: m.rwl: t.txt line 1: merge 1211: their sum 1000001 thousandths of a millimetre is wider than a "
+       "value's field" + not_written},
+      {"an identifier of two series", "TWIN insert 1210\n",
+       "ringmend: m.rwl: t.txt line 1: TWIN names two series of the file, which the table cannot tell apart" +
+           not_written},
+      {"past 5000 values", "LONG insert 1210\n",
+       "ringmend: m.rwl: t.txt line 1: insert 1210: LONG would hold more than 5000 values" + not_written},
+      {"a series in none of the files", "NONE insert 1210\n", "ringmend: t.txt: line 1: no series named NONE\n"},
+  };
+  std::vector<double> a(20, 1.5);
+  a[5] = -0.999;
+  a[10] = 500.0;
+  a[11] = 500.001;
+  const std::string hundredths = "H       1200   400   499   500   999\r\n";
+  const std::string file = measurement_text("A", 1200, a) + hundredths + measurement_text("TWIN", 1200, a) +
+                           measurement_text("TWIN", 1300, a) +
+                           measurement_text("LONG", 1200, std::vector<double>(5000, 1.0));
+  for (const BadMend& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.add_file("m.rwl", file);
+    files.add_file("t.txt", c.table);
+    const RunResult result = run(files, {"--mend", "t.txt", "-q", "m.rwl"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.messages, c.messages);
+    if (std::string(c.name) != "a series in none of the files") {
+      EXPECT_FALSE(files.has("m.rwl_inc.txt"));
+    }
+  }
+  MemoryFileSystem files = region_files();
+  files.add_file("t.txt", "REPEAT insert 1210\n");
+  const RunResult chronology = run(files, {"--mend", "t.txt", "-q", "repeat.crn"});
+  EXPECT_EQ(chronology.status, 1);
+  EXPECT_EQ(chronology.messages,
+            "ringmend: repeat.crn: a chronology's index cannot be mended: --mend takes measurement files; repeat.crn "
+            "not written\nringmend: t.txt: line 1: no series named REPEAT\n");
+}
+
+}  // namespace
+}  // namespace driver
