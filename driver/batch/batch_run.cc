@@ -40,6 +40,7 @@ RunSettings redating_settings(const RunPlan& plan, const PlannedFile& file, Tabl
   settings.new_years = new_years_of(plan.years, tables.years);
   settings.mends = tables.mends;
   settings.mends_name = plan.mends;
+  if (tables.years) settings.years_name = plan.years.table;
   settings.reverse = plan.reverse;
   settings.report = plan.report;
   settings.plot = plan.plot;

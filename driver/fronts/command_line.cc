@@ -39,6 +39,7 @@ class Parser {
     if (name == "--plot") return set(options_.plot);
     if (name == "-q" || name == "--quiet") return verbosity(Verbosity::quiet);
     if (name == "--mend") return mend(*value);
+    if (name == "--log") return set(options_.log);
     if (name == "-v" || name == "--verbose") return verbosity(Verbosity::verbose);
     return take_dating(name, value.value_or(std::string_view()));
   }
@@ -63,6 +64,7 @@ class Parser {
     if (years_given_) fail("--date-against excludes " + years_option_);
     if (options_.reverse) fail("--date-against excludes --reverse");
     if (report_given_) fail("--date-against excludes --report");
+    if (options_.log) fail("--date-against excludes --log: dating changes no series");
     options_.dating = dating_;
   }
 

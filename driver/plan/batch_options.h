@@ -37,6 +37,7 @@ struct BatchOptions {
   std::string mends_table;  // the table of mends' file name; empty without one
   ReportPlace report = ReportPlace::end;
   bool plot = false;
+  bool log = false;  // a record of every change beside each output
   Verbosity verbosity = Verbosity::normal;
   std::optional<DatingOptions> dating;  // set: the files are dated, not re-dated
   std::vector<std::string> files;

@@ -12,7 +12,9 @@ OutputNames outputs_of(const RunPlan& plan, const std::string& input) {
   if (plan.master) {
     return {input + "_dates.txt", input + "_dating.txt", plan.plot ? input + "_spans.svg" : "", input + "_mends.txt"};
   }
-  return output_names_for(input, plan.report == ReportPlace::separate, plan.plot);
+  OutputNames names = output_names_for(input, plan.report == ReportPlace::separate, plan.plot);
+  if (plan.log) names.changes = input + "_changes.tsv";
+  return names;
 }
 
 // The first output of `file` that is one of the run's inputs (its own input
@@ -43,6 +45,7 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   plan.reverse = options.reverse;
   plan.report = options.report;
   plan.plot = options.plot;
+  plan.log = options.log;
   plan.verbosity = options.verbosity;
   for (const std::string& input : options.files) {
     PlannedFile& file = plan.files.emplace_back();

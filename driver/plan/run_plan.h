@@ -53,6 +53,7 @@ struct RunPlan {
   bool reverse = false;
   ReportPlace report = ReportPlace::end;
   bool plot = false;
+  bool log = false;  // FILE_changes.tsv beside each output of re-dating
   Verbosity verbosity = Verbosity::normal;
 };
 

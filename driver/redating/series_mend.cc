@@ -60,8 +60,8 @@ Merged merged(float earlier, float later, const decadal::RecordedEndMarker& end_
 
 }  // namespace
 
-std::optional<std::string> mend_series(SeriesTables& tables, int32_t t, std::span<const MendsTable::Entry* const> mends,
-                                       const decadal::RecordedEndMarker& end_marker, std::string_view table) {
+MendOutcome mend_series(SeriesTables& tables, int32_t t, std::span<const MendsTable::Entry* const> mends,
+                        const decadal::RecordedEndMarker& end_marker, std::string_view table) {
   const std::span<const float> as_read = taken_values(tables, t);
   std::vector<MendsTable::Entry const*> order(mends.begin(), mends.end());
   std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->mend.year < b->mend.year; });
@@ -71,7 +71,7 @@ std::optional<std::string> mend_series(SeriesTables& tables, int32_t t, std::spa
   const int32_t first = tables.fyom[t];
   const dating::MendedSeries check = dating::apply_mends(first, widths, plain);
   const auto refusal = [&](const MendsTable::Entry& e, const std::string& why) {
-    return std::string(table) + " line " + std::to_string(e.line) + ": " + why;
+    return MendOutcome{std::string(table) + " line " + std::to_string(e.line) + ": " + why, {}};
   };
   if (check.problem != dating::MendProblem::none) {
     const int64_t last = int64_t{first} + static_cast<int64_t>(as_read.size()) - 1;
@@ -80,7 +80,9 @@ std::optional<std::string> mend_series(SeriesTables& tables, int32_t t, std::spa
   }
   std::vector<float> values(as_read.begin(), as_read.end());
   int64_t at_first = first;
+  MendOutcome outcome;
   for (const MendsTable::Entry* e : order) {
+    MendStep& step = outcome.steps.emplace_back(MendStep{e, {at_first, at_first + std::ssize(values) - 1, 0, 0}});
     const auto at = static_cast<size_t>(int64_t{e->mend.year} - at_first);
     std::optional<std::string> refused;
     const auto merge = [&](float a, float b) {
@@ -91,11 +93,13 @@ std::optional<std::string> mend_series(SeriesTables& tables, int32_t t, std::spa
     values = dating::spliced<float>(values, e->mend.kind, at, 0.0f, merge);
     if (refused) return refusal(*e, problem_text(dating::MendProblem::none, *e, "") + *refused);
     at_first += e->mend.kind == dating::MendKind::insert ? -1 : 1;
+    step.years.new_first = at_first;
+    step.years.new_last = at_first + std::ssize(values) - 1;
   }
   std::copy(values.begin(), values.end(), tables.values.begin());
   tables.nval[t] = static_cast<int32_t>(values.size());
   tables.fyom[t] = static_cast<int32_t>(at_first);
-  return std::nullopt;
+  return outcome;
 }
 
 }  // namespace driver

@@ -39,6 +39,7 @@ struct RunSettings {
   // none without a table.
   MendsTable* mends = nullptr;
   std::string mends_name;  // the table's file, for the messages
+  std::string years_name;  // the years table's file, when the new years come from one
 };
 
 }  // namespace driver

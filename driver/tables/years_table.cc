@@ -46,6 +46,12 @@ std::optional<int32_t> YearsTable::year_for(std::string_view id) {
   return entry.year;
 }
 
+std::optional<int32_t> YearsTable::line_for(std::string_view id) const {
+  const auto found = by_id_.find(table_identifier(id));
+  if (found == by_id_.end()) return std::nullopt;
+  return entries_[found->second].line;
+}
+
 std::vector<const YearsTable::Entry*> YearsTable::unmatched() const {
   std::vector<const Entry*> left;
   for (const Entry& entry : entries_)
