@@ -8,6 +8,7 @@
 #include "driver/dating/dating_master.h"
 #include "driver/dating/dating_work.h"
 #include "driver/dating/master_file.h"
+#include "driver/outputs/output_name.h"
 #include "driver/run/batch_file.h"
 #include "driver/run/file_run.h"
 
@@ -26,6 +27,7 @@ FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const Pla
   settings.plot = plan.plot;
   BatchFileFront front(file.input, file.outputs, settings, files, console);
   DatingWork work(master, plan.master->settings, plan.master->min_gain);
+  if (names_same_file(files, FileNames::as_given, file.input, plan.master->name)) work.check_whole_file();
   const BatchFileEnd end = run_batch_file(file.input, files, console, front, work);
   FileOutcome outcome{file, file_end(end), end.written, end.counts, {}};
   if (!end.succeeded) {

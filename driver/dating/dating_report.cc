@@ -11,6 +11,7 @@
 #include "decadal/line_years.h"
 #include "driver/outputs/report_columns.h"
 #include "driver/tables/years_table.h"
+#include "driver/version.h"
 
 namespace driver {
 
@@ -201,7 +202,8 @@ std::string settings_lines(const dating::DatingSettings& s, double min_gain) {
 
 std::string heading(const DatingContext& c) {
   const bool left_out = std::any_of(c.series.begin(), c.series.end(), [](const SeriesDating& s) { return s.left_out; });
-  return "Dating of " + one_line(c.file) + " against the master " + one_line(c.master.name) + "\n\n" +
+  const std::string run = c.check ? "ringmend " + std::string(kVersion) + ", run on " + c.check->date + "\n" : "";
+  return "Dating of " + one_line(c.file) + " against the master " + one_line(c.master.name) + "\n" + run + "\n" +
          master_line(c.master) + method_lines(c.master, left_out) + settings_lines(c.settings, c.min_gain);
 }
 
@@ -309,8 +311,8 @@ DatingTexts dating_texts(const DatingContext& context) {
   texts.report += "\nPlacements: the years in the file and r there; the best position (proposed when dated), the "
                   "shift to it,\nits r, t, z and years in common; the second-best position and its t; the verdict. "
                   "A series\nwith a ring missing or false is shown at the years its mends give it.\n";
-  texts.report += placements_text(texts.placement_rows) + totals_line(context.series) + "\n" +
-                  segments_text(context);
+  texts.report += placements_text(texts.placement_rows) + totals_line(context.series) + check_text(context) +
+                  "\n" + segments_text(context);
   return texts;
 }
 

@@ -14,10 +14,18 @@
 
 #include "dating/placement.h"
 #include "dating/segment_check.h"
+#include "dating/series_statistics.h"
 #include "driver/dating/dating_master.h"
 #include "driver/dating/series_dating.h"
 
 namespace driver {
+
+// What the check of a file against itself adds to its report.
+struct WholeFileCheck {
+  dating::Intercorrelation intercorrelation;  // in the order of the series
+  dating::SampleDepth depth;
+  std::string date;  // of the run, YYYY-MM-DD
+};
 
 struct DatingContext {
   std::string_view file;  // as given
@@ -26,6 +34,7 @@ struct DatingContext {
   const dating::SegmentSettings& segments;  // those the segments were checked with
   std::span<const SeriesDating> series;
   double min_gain = 0.0;  // that the mends were proposed by
+  const WholeFileCheck* check = nullptr;  // set when the file is its own master
 };
 
 // One series' row of the table of placements, each cell as the report
@@ -59,6 +68,11 @@ std::string one_line(std::string_view text);
 // "identifier insert YEAR" or "identifier merge YEAR" for each mend
 // proposed, the evidence on lines beginning with #.
 std::string mends_text(const DatingContext& context);
+
+// The parts of the report of a file checked against itself: the series
+// intercorrelation, the flagged segments, the statistics of every series
+// and the master's sample depth.
+std::string check_text(const DatingContext& context);
 
 // The segment check of every series, at its years in the file and where it
 // would stand.

@@ -1,5 +1,6 @@
 #include "driver/dating/dating_work.h"
 
+#include <optional>
 #include <span>
 
 #include "driver/base/present_year.h"
@@ -42,13 +43,18 @@ bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables
   const std::span<const float> values = taken_values(tables, t);
   SeriesExtent extent{std::string(taken_id(tables, t)), tables.fyom[t], static_cast<int32_t>(values.size())};
   series_.push_back(date_series({std::move(extent), trrw.out_of_sequence(), values}, master_,
-                                {settings_, segment_settings_, min_gain_}));
+                                {settings_, segment_settings_, min_gain_}, check_ ? &prepared_ : nullptr));
   return true;
 }
 
 void DatingWork::finish(Channels& channels, const RunSettings& settings, const SeriesTables&, const RunCounts&) {
   if (series_.empty()) return;  // the run fails the file: nothing to write
-  texts_ = dating_texts({files_->input, master_.summary(), settings_, segment_settings_, series_, min_gain_});
+  std::optional<WholeFileCheck> check;
+  if (check_) {
+    check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_), present_date()};
+  }
+  texts_ = dating_texts(
+      {files_->input, master_.summary(), settings_, segment_settings_, series_, min_gain_, check ? &*check : nullptr});
   write(channels, kOutputChannel, files_->outputs.output, texts_.dates);
   write(channels, kReportChannel, files_->outputs.report, texts_.report);
   if (!files_->outputs.mends.empty()) write(channels, kMendsChannel, files_->outputs.mends, texts_.mends);

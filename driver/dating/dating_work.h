@@ -31,6 +31,9 @@ class DatingWork : public SeriesWork {
               const RunCounts& counts) override;
   bool output_open() const override { return writing_; }
 
+  // The file is its own master: the report adds the check of a whole file.
+  void check_whole_file() { check_ = true; }
+
   // What was written; complete once the run has finished.
   const DatingTexts& texts() const { return texts_; }
 
@@ -46,6 +49,8 @@ class DatingWork : public SeriesWork {
   std::vector<SeriesDating> series_;
   DatingTexts texts_;
   bool writing_ = false;
+  bool check_ = false;
+  std::vector<dating::PreparedSeries> prepared_;  // of every series, for the check of a whole file
 };
 
 }  // namespace driver

@@ -77,7 +77,8 @@ int32_t SeriesDating::new_count() const {
   return n;
 }
 
-SeriesDating date_series(SeriesToDate series, const DatingMaster& master, const DatingChoices& choices) {
+SeriesDating date_series(SeriesToDate series, const DatingMaster& master, const DatingChoices& choices,
+                         std::vector<dating::PreparedSeries>* kept) {
   SeriesDating d;
   static_cast<SeriesExtent&>(d) = std::move(series.extent);
   d.out_of_sequence = series.out_of_sequence;
@@ -101,6 +102,7 @@ SeriesDating date_series(SeriesToDate series, const DatingMaster& master, const 
   if (!d.flat) search_for_mends(d, read, against, choices);
   const dating::SegmentReport& where = d.segments_proposed ? *d.segments_proposed : d.segments;
   d.segments_disagree = !d.mended() && d.placement.verdict == dating::Verdict::dated && any_disagrees(where);
+  if (kept) kept->push_back(prepared);
   return d;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "dating/mend_search.h"
 #include "dating/placement.h"
@@ -60,6 +61,8 @@ struct DatingChoices {
   double min_gain = dating::MendSettings{}.min_gain;
 };
 
-SeriesDating date_series(SeriesToDate series, const DatingMaster& master, const DatingChoices& choices);
+// The series dated; its preparation is added to `kept` when given.
+SeriesDating date_series(SeriesToDate series, const DatingMaster& master, const DatingChoices& choices,
+                         std::vector<dating::PreparedSeries>* kept = nullptr);
 
 }  // namespace driver

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "dating/region_file.h"
 #include "driver/batch/console_report.h"
 #include "driver/fronts/batch_command.h"
+#include "dating/series_statistics.h"
 #include "driver/dating/dating_report.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
@@ -740,6 +743,83 @@ TEST(DatingRun, TheLogRecordsEveryChangeWithTheLineItCameFrom) {
   const std::string older = files.contents("f.rwl_changes.tsv");
   ASSERT_EQ(run(files, {"--mend", "bad.txt", "--log", "-q", "f.rwl"}).status, 1);
   EXPECT_EQ(files.contents("f.rwl_changes.tsv"), older);
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+// The widths of the region's trees as the file holds them, in thousandths,
+// as the reader makes them.
+std::vector<double> as_read(const std::vector<double>& widths) {
+  std::vector<double> values;
+  for (double w : widths) values.push_back(static_cast<float>(std::lround(w * 1000.0)) * 0.01f * 0.1f);
+  return values;
+}
+
+std::string three(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+// The report's part from the line beginning with `from` to the next empty line.
+std::string part_of(const std::string& report, const std::string& from) {
+  const size_t begin = report.find(from);
+  if (begin == std::string::npos) return {};
+  return report.substr(begin, report.find("\r\n\r\n", begin) + 2 - begin);
+}
+
+TEST(DatingRun, AFileCheckedAgainstItselfIsReportedAsAWholeCollection) {
+  MemoryFileSystem files = region_files();
+  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // 2023-11-14 22:13:20 UTC
+  const RunResult result = run(files, {"--date-against", "trees.rwl", "-q", "trees.rwl"});
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  ASSERT_EQ(result.status, 0);
+  const std::string report = files.contents("trees.rwl_dating.txt");
+  std::string version = run(files, {"--version"}).shown;  // "ringmend VERSION"
+  version.pop_back();
+  EXPECT_TRUE(report.starts_with("Dating of trees.rwl against the master trees.rwl\r\n" + version +
+                                 ", run on 2023-11-14\r\n\r\n"))
+      << report;
+  // Each series' statistics of its widths, and the mean r of each with the master of the others.
+  std::string statistics;
+  std::vector<dating::PreparedSeries> prepared;
+  for (int32_t k = 0; k < 12; ++k) {
+    const int32_t first = dating_testing::kClimateStart + 35 * k;
+    const std::vector<double> widths = as_read(tree_widths(first, 280, 500 + static_cast<uint32_t>(k)));
+    const dating::SeriesStatistics s = dating::series_statistics(widths);
+    char line[128];
+    std::snprintf(line, sizeof line, "%-8s  %8d  %10s  %6s  %10s  %10d\r\n", ("TREE" + std::to_string(k)).c_str(),
+                  s.ar_order, three(s.mean_sensitivity).c_str(), three(s.first_order_autocorrelation).c_str(),
+                  three(s.mean_width).c_str(), s.zero_rings);
+    statistics += line;
+    prepared.push_back(dating::prepare_series(first, widths));
+  }
+  EXPECT_EQ(part_of(report, "Series: the order"),
+            "Series: the order of the AR model of its prewhitening, mean sensitivity, first-order autocorrelation "
+            "(AC1)\r\nof its widths, mean width, and rings of width 0 (absent rings)\r\n"
+            "ID        AR order  Mean sens.     AC1  Mean width  Rings of 0\r\n" +
+                statistics);
+  const dating::Intercorrelation inter = dating::series_intercorrelation(prepared);
+  ASSERT_TRUE(inter.mean);
+  EXPECT_NE(report.find("\r\nSeries intercorrelation: " + three(*inter.mean) +
+                        ", the mean r of 12 series, each with the master of the others\r\n"),
+            std::string::npos);
+  // Every flagged segment listed is one of the segment check, and counted.
+  const std::string flagged = part_of(report, "Flagged segments: ");
+  std::smatch count;
+  ASSERT_TRUE(std::regex_search(flagged, count, std::regex("^Flagged segments: (\\d+) of (\\d+) ")));
+  EXPECT_EQ(lines_of(flagged).size(), std::stoul(count[1]) + (count[1] == "0" ? 1 : 2));
+  // The master begins with TREE0 alone, until TREE1's residuals begin.
+  EXPECT_NE(report.find("\r\n  1003 to " + std::to_string(1035 + prepared[1].order - 1) + ": 1\r\n"),
+            std::string::npos);
+  EXPECT_EQ(report.find("its namesake"), std::string::npos);
+  // A file dated against another master gets none of it.
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "site.rwl"}).status, 0);
+  EXPECT_EQ(files.contents("site.rwl_dating.txt").find("Series intercorrelation"), std::string::npos);
 }
 
 }  // namespace
