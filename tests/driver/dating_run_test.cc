@@ -824,3 +824,26 @@ TEST(DatingRun, AFileCheckedAgainstItselfIsReportedAsAWholeCollection) {
 
 }  // namespace
 }  // namespace driver
+
+namespace driver {
+namespace {
+
+TEST(DatingRun, ThePlotMarksTheFlaggedSegmentsAndTheMendsProposed) {
+  const PlantedError p = planted(true);
+  MemoryFileSystem files = region_files();
+  files.add_file("gap.rwl", measurement_text("GAP", p.measured_first, p.measured));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "--plot", "gap.rwl"}).status, 0);
+  const std::string svg = files.contents("gap.rwl_spans.svg");
+  // Before the ring lost, the segments at the years in the file fit a year earlier.
+  EXPECT_EQ(rect_attributes(svg, "flagged", "data-first"), (std::vector<std::string>{"1175", "1200"}));
+  std::smatch mend;
+  ASSERT_TRUE(std::regex_search(svg, mend, std::regex("class=\"mend\"[^>]*data-kind=\"insert\" data-year=\"(\\d+)\"")))
+      << svg;
+  EXPECT_LE(std::abs(std::stoi(mend[1]) - 1250), 2);
+  // Mended where it stands, it has no place elsewhere.
+  EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), std::vector<std::string>{});
+  EXPECT_NE(svg.find(": 1 series dated against trees.rwl"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace driver
