@@ -36,7 +36,7 @@ FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const Pla
     return outcome;
   }
   const DatingTexts& texts = work.texts();
-  outcome.dating = DatedFile{texts.dated, texts.placements, texts.placement_rows};
+  outcome.dating = DatedFile{texts.dated, texts.mended, texts.placements, texts.placement_rows};
   return outcome;
 }
 
