@@ -220,9 +220,17 @@ TEST(DatingRun, TheReportGivesEachSeriesItsYearsScoresAndVerdict) {
   EXPECT_NE(report.find("a negative lag marks a ring missing from the series"), std::string::npos);
   // Its segments are checked where it would stand, and at its years in the
   // file, where it meets the master nowhere: every segment has flag A.
-  EXPECT_NE(report.find("\r\nMOVED1  at the proposed years 1100 to 1219\r\n"), std::string::npos);
+  const size_t proposed = report.find("\r\nMOVED1  at the proposed years 1100 to 1219\r\n");
+  ASSERT_NE(proposed, std::string::npos);
   const size_t segments = report.find("  at its years in the file, 1137 to 1256:\r\n");
   ASSERT_NE(segments, std::string::npos);
+  // Where it would stand every segment fits, the last one ending at its last year.
+  const std::vector<std::string> at_proposed = lines_of(report.substr(proposed + 2, segments - proposed - 2));
+  ASSERT_EQ(at_proposed.size(), 5u) << report;
+  for (size_t k = 2; k < at_proposed.size(); ++k) {
+    EXPECT_TRUE(std::regex_search(at_proposed[k], std::regex("^ +\\d+ +\\d+ +0\\.\\d{3} +- +-$"))) << at_proposed[k];
+  }
+  EXPECT_TRUE(at_proposed.back().starts_with("    1170    1219 ")) << at_proposed.back();
   const std::vector<std::string> first_segment = report_cells(report.substr(segments), "    1150");
   ASSERT_GE(first_segment.size(), 4u);
   EXPECT_EQ(first_segment[3], "A");
@@ -624,6 +632,30 @@ TEST(DatingRun, AMissingOrFalseRingIsFoundWhereItIsAndTheOuterRingsStay) {
   MemoryFileSystem files = region_files();
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "site.rwl"}).status, 0);
   EXPECT_EQ(table_entries(files.contents("site.rwl_mends.txt")), std::vector<std::string>{});
+}
+
+// Two errors in one tree of 1100-1399: its ring of 1200 lost, its ring of
+// 1320 measured as two; its outer ring still at 1399.
+TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
+  std::vector<double> widths = in_thousandths(tree_widths(1100, 300, 940));
+  widths.erase(widths.begin() + 100);
+  const double part = std::floor(widths[219] * 400.0) / 1000.0;
+  widths[219] -= part;
+  widths.insert(widths.begin() + 219, part);
+  MemoryFileSystem files = region_files();
+  files.add_file("two.rwl", measurement_text("TWO", 1100, widths));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "two.rwl"}).status, 0);
+  const std::string mends = files.contents("two.rwl_mends.txt");
+  std::map<std::string, int32_t> found;
+  for (const std::string& entry : table_entries(mends)) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(entry, m, std::regex("TWO (insert|merge) (\\d+)"))) << entry;
+    found[m[1]] = std::stoi(m[2]);
+  }
+  ASSERT_EQ(found.size(), 2u) << mends;
+  EXPECT_LE(std::abs(found["insert"] - 1200), 2) << mends;
+  EXPECT_LE(std::abs(found["merge"] - 1320), 2) << mends;
+  EXPECT_EQ(table_entries(files.contents("two.rwl_dates.txt")), std::vector<std::string>{"TWO       1399"});
 }
 
 TEST(DatingRun, TheTableOfMendsGivesBackTheTrueSeries) {
