@@ -78,6 +78,7 @@ std::string reason(const SeriesDating& s, const dating::DatingSettings& settings
     case Verdict::too_short:
       break;
   }
+  if (p.no_master) return "the master without its namesake has no year with a value";
   if (s.values_used < dating::least_overlap(settings)) {
     return std::to_string(s.values_used) + (s.values_used == 1 ? " value" : " values") +
            ", fewer than the overlap of " + least;

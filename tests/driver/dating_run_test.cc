@@ -549,6 +549,10 @@ TEST(DatingRun, TheReportSaysWhatTheNumbersCannot) {
        "repeat.crn_dating.txt",
        "REPEAT     1000   1699   1.000       1000      1699      0   1.000       -       -      699"},
       {"its reason", {"--date-against", "repeat.crn", "repeat.crn"}, "repeat.crn_dating.txt", "dated: identical to the master"},
+      {"a file of one series against itself",
+       {"--date-against", "kept.rwl", "kept.rwl"},
+       "kept.rwl_dates.txt",
+       "# KEPT too short: the master without its namesake has no year with a value"},
       {"the plot counts the series dated", {"--date-against", "trees.rwl", "--plot", "cut.rwl"}, "cut.rwl_spans.svg",
        ": 0 series dated against trees.rwl"},
   };
@@ -556,6 +560,7 @@ TEST(DatingRun, TheReportSaysWhatTheNumbersCannot) {
     SCOPED_TRACE(c.name);
     MemoryFileSystem files = region_files();
     files.add_file("cut.rwl", measurement_text("CUT", 1200, cut));
+    files.add_file("kept.rwl", measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)));
     ASSERT_EQ(run(files, c.arguments).status, 0);
     const std::string text = files.contents(c.output);
     EXPECT_NE(text.find(c.words), std::string::npos) << text;
