@@ -884,3 +884,34 @@ TEST(DatingRun, ThePlotMarksTheFlaggedSegmentsAndTheMendsProposed) {
 
 }  // namespace
 }  // namespace driver
+
+namespace driver {
+namespace {
+
+// No tree grew after the present year: against a chronology that runs on to
+// 2099, a series is placed only where it ends by then.
+TEST(DatingRun, NoPositionIsTriedPastThePresentYear) {
+  std::vector<double> index;
+  for (double c : dating_testing::climate()) index.push_back(std::exp(0.3 * c));
+  MemoryFileSystem files;
+  files.add_file("future.crn", testing_support::chronology_text("FUTURE", 1400, index));  // 1400-2099
+  // The climate of the region's years 1500-1599 and 1550-1649 stands at 1900-1999 and 1950-2049.
+  files.add_file("f.rwl", measurement_text("PAST", 1800, tree_widths(1500, 100, 950)) +
+                              measurement_text("LATER", 1800, tree_widths(1550, 100, 951)));
+  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // in 2023
+  const RunResult result = run(files, {"--date-against", "future.crn", "-q", "f.rwl"});
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  ASSERT_EQ(result.status, 0);
+  const std::vector<std::string> table = lines_of(files.contents("f.rwl_dates.txt"));
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table[2], "PAST      1999");
+  EXPECT_TRUE(table[3].starts_with("# LATER no match")) << table[3];
+  // In 2100 it grew there.
+  ::setenv("SOURCE_DATE_EPOCH", "4102444800", 1);
+  ASSERT_EQ(run(files, {"--date-against", "future.crn", "-q", "f.rwl"}).status, 0);
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(lines_of(files.contents("f.rwl_dates.txt")).back(), "LATER     2049");
+}
+
+}  // namespace
+}  // namespace driver
