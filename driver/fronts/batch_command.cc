@@ -41,7 +41,6 @@ The new years, one of:
                          "identifier merge YEAR" (the rings of YEAR - 1 and
                          YEAR are one ring of YEAR), YEAR as the file stands;
                          alone it keeps every last year
-      --log              a record of every change in FILE_changes.tsv
 
 Or dating, which re-dates nothing:
       --date-against MASTER
@@ -68,6 +67,7 @@ Options:
                          separate: the report in FILE_report.txt
                          none: no report
       --plot             draw the spans of the series in FILE_spans.svg
+      --log              a record of every change of years in FILE_changes.tsv
   -q, --quiet            nothing on standard output
   -v, --verbose          the two lines of every series, as the dialogue shows
                          (dating: the placement of every series)

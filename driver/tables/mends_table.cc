@@ -45,8 +45,7 @@ std::optional<std::string> MendsTable::add_line(int32_t line, std::string_view t
     return numbered(line, "expected insert or merge, not '" + std::string(kind) + "'");
   }
   if (!parse_year(year_text, entry.mend.year)) return numbered(line, "not a year: " + std::string(year_text));
-  by_id_[entry.id].push_back(entries_.size());
-  matched_.emplace(entry.id, false);
+  by_id_[entry.id].entries.push_back(entries_.size());
   entries_.push_back(std::move(entry));
   return std::nullopt;
 }
@@ -55,15 +54,15 @@ std::vector<const MendsTable::Entry*> MendsTable::mends_for(std::string_view id)
   std::vector<const Entry*> mends;
   const auto found = by_id_.find(trim_space(id));
   if (found == by_id_.end()) return mends;
-  matched_.find(found->first)->second = true;
-  for (size_t k : found->second) mends.push_back(&entries_[k]);
+  found->second.matched = true;
+  for (size_t k : found->second.entries) mends.push_back(&entries_[k]);
   return mends;
 }
 
 std::vector<const MendsTable::Entry*> MendsTable::unmatched() const {
   std::vector<const Entry*> left;
-  for (const auto& [id, where] : by_id_) {
-    if (!matched_.find(id)->second) left.push_back(&entries_[where.front()]);
+  for (const auto& [id, named] : by_id_) {
+    if (!named.matched) left.push_back(&entries_[named.entries.front()]);
   }
   std::sort(left.begin(), left.end(), [](const Entry* a, const Entry* b) { return a->line < b->line; });
   return left;

@@ -39,9 +39,12 @@ class MendsTable {
   bool empty() const { return entries_.empty(); }
 
  private:
+  struct Named {
+    std::vector<size_t> entries;  // in the order of their lines
+    bool matched = false;
+  };
   std::vector<Entry> entries_;
-  std::map<std::string, std::vector<size_t>, std::less<>> by_id_;
-  std::map<std::string, bool, std::less<>> matched_;
+  std::map<std::string, Named, std::less<>> by_id_;
 };
 
 // Reads the table from the file `name`. Gives nothing when the file is
