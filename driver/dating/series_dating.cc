@@ -33,9 +33,11 @@ std::vector<dating::Mend> mends_of(const dating::MendSearch& search) {
 }
 
 // The mends kept: those the search proposes, when the series as they write
-// it dates at the t that a whole shift would need.
-void search_for_mends(SeriesDating& d, const dating::ReadValues& read, const dating::Master& against,
-                      const DatingChoices& c) {
+// it dates at the t that a whole shift would need, and --mend can apply them
+// to the file's values (dating reads a ring marked absent as 0, but a merge
+// of it is refused).
+void search_for_mends(SeriesDating& d, std::span<const double> as_read, const dating::ReadValues& read,
+                      const dating::Master& against, const DatingChoices& c) {
   dating::MendSettings settings;
   settings.min_gain = c.min_gain;
   settings.min_overlap = dating::least_overlap(c.settings);
@@ -47,7 +49,8 @@ void search_for_mends(SeriesDating& d, const dating::ReadValues& read, const dat
   const std::vector<dating::Mend> mends = mends_of(d.search);
   const dating::MendedSeries mended = dating::apply_mends(read.first_year, read.values, mends);
   const int32_t shift = d.search.mends.back().shift;
-  if (mended.problem == dating::MendProblem::none) {
+  const bool applies = dating::apply_mends(d.first_year, as_read, mends).problem == dating::MendProblem::none;
+  if (applies && mended.problem == dating::MendProblem::none) {
     const dating::PreparedSeries prepared = dating::prepare_series(mended.first_year, mended.values);
     d.mended_score = dating::score_at(prepared, shift, against, settings.min_overlap);
   }
@@ -99,7 +102,7 @@ SeriesDating date_series(SeriesToDate series, const DatingMaster& master, const 
   const dating::Master& against = master.master_for(d.id, without);
   d.placement = dating::place_series(prepared, against, choices.settings);
   check_segments(d, prepared, against, choices);
-  if (!d.flat) search_for_mends(d, read, against, choices);
+  if (!d.flat) search_for_mends(d, widths, read, against, choices);
   const dating::SegmentReport& where = d.segments_proposed ? *d.segments_proposed : d.segments;
   d.segments_disagree = !d.mended() && d.placement.verdict == dating::Verdict::dated && any_disagrees(where);
   if (kept) kept->push_back(prepared);
