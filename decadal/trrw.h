@@ -30,6 +30,10 @@ class Trrw {
   // to date, nor one to build a master from.
   bool out_of_sequence() const { return reader_.out_of_sequence(); }
 
+  // The end marker of the last measurement series read, none before the
+  // first: the unit of its values, and of those written.
+  const RecordedEndMarker& end_marker() const { return end_marker_; }
+
   // Tells `listener` of every finding of the reading from now on; null, the
   // default, tells none.
   void listen(ReadListener* listener) { reader_.listen(listener); }

@@ -54,14 +54,19 @@ void append_strings(std::string& json, const std::vector<std::string>& texts) {
   append_list(json, texts, [&](const std::string& text) { append_json(json, text); });
 }
 
-// What dating found in a file: its years table, how many it dated, its placements.
+// What dating found in a file: its years table and its table of mends, how
+// many it dated and how many it would mend, its placements.
 void append_dating(std::string& json, const PlannedFile& file, const DatedFile& dating) {
   json += ",\"dating\":{\"dates\":";
   append_json(json, file.outputs.output);
-  json += ",\"dated\":" + std::to_string(dating.dated) + ",\"rows\":";
+  json += ",\"mends\":";
+  append_json(json, file.outputs.mends);
+  json += ",\"dated\":" + std::to_string(dating.dated) + ",\"mended\":" + std::to_string(dating.mended) +
+          ",\"rows\":";
   append_list(json, dating.placement_rows, [&](const PlacementRow& row) {
     json += "{\"verdict\":";
     append_json(json, verdict_words(row.verdict));
+    json += std::string(",\"mended\":") + (row.mended ? "true" : "false");
     json += ",\"cells\":";
     append_list(json, row.cells, [&](const std::string& cell) { append_json(json, cell, Bytes::one_char_each); });
     json += '}';

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace driver {
@@ -26,11 +27,23 @@ std::optional<int32_t> year_of_epoch(std::string_view seconds) {
   return utc_year(std::chrono::sys_seconds{std::chrono::seconds{value}});
 }
 
-int32_t present_year() {
+// SOURCE_DATE_EPOCH when it is set to whole seconds of a year a decadal
+// file can hold, else the clock.
+std::chrono::sys_seconds present_moment() {
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-    if (const std::optional<int32_t> year = year_of_epoch(epoch)) return *year;
+    if (year_of_epoch(epoch)) return std::chrono::sys_seconds{std::chrono::seconds{std::strtoll(epoch, nullptr, 10)}};
   }
-  return utc_year(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+int32_t present_year() { return utc_year(present_moment()); }
+
+std::string present_date() {
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(present_moment())};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                static_cast<unsigned>(day.day()));
+  return text;
 }
 
 }  // namespace driver

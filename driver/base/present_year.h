@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace driver {
@@ -14,5 +15,8 @@ namespace driver {
 std::optional<int32_t> year_of_epoch(std::string_view seconds);
 
 int32_t present_year();
+
+// The present day in UTC as YYYY-MM-DD, from the same source.
+std::string present_date();
 
 }  // namespace driver

@@ -8,6 +8,7 @@
 #include "driver/redating/redating_work.h"
 #include "driver/run/batch_file.h"
 #include "driver/run/file_run.h"
+#include "driver/tables/mends_table.h"
 #include "driver/tables/years_table.h"
 
 namespace driver {
@@ -28,10 +29,18 @@ NewYears new_years_of(const YearsSource& years, YearsTable* table) {
   return FromTable{table};
 }
 
-RunSettings redating_settings(const RunPlan& plan, const PlannedFile& file, YearsTable* table, EchoLines& echo) {
+struct Tables {
+  YearsTable* years = nullptr;
+  MendsTable* mends = nullptr;
+};
+
+RunSettings redating_settings(const RunPlan& plan, const PlannedFile& file, Tables tables, EchoLines& echo) {
   RunSettings settings;
   settings.kind = file.kind;
-  settings.new_years = new_years_of(plan.years, table);
+  settings.new_years = new_years_of(plan.years, tables.years);
+  settings.mends = tables.mends;
+  settings.mends_name = plan.mends;
+  if (tables.years) settings.years_name = plan.years.table;
   settings.reverse = plan.reverse;
   settings.report = plan.report;
   settings.plot = plan.plot;
@@ -51,14 +60,22 @@ class RedatingFront : public BatchFileFront {
     refuse_file("series " + std::string(id) + " would be written with the year " + std::to_string(year) +
                 ", which no decadal file can hold");
   }
+  void refuse_mend(Channels&, std::string_view why) override {
+    console().say(std::string(why) + "; " + input() + " not written");
+  }
 };
 
-FileOutcome run_file(const RunPlan& plan, const PlannedFile& file, YearsTable* table, FileSystem& files,
+FileOutcome run_file(const RunPlan& plan, const PlannedFile& file, Tables tables, FileSystem& files,
                      RunReport& report) {
   FileMessages messages(report, file);
   FileConsole console(messages, file.input);
+  if (tables.mends && file.kind == decadal::SeriesKind::chronology) {
+    console.say("a chronology's index cannot be mended: --mend takes measurement files; " + file.input +
+                " not written");
+    return FileOutcome{file, FileEnd::refused, {}, {}, {}};
+  }
   EchoLines echo(report, file);
-  RedatingFront front(file.input, file.outputs, redating_settings(plan, file, table, echo), files, console);
+  RedatingFront front(file.input, file.outputs, redating_settings(plan, file, tables, echo), files, console);
   RedatingWork work(front);
   const BatchFileEnd end = run_batch_file(file.input, files, console, front, work);
   return FileOutcome{file, file_end(end), end.written, end.counts, {}};
@@ -66,21 +83,34 @@ FileOutcome run_file(const RunPlan& plan, const PlannedFile& file, YearsTable* t
 
 }  // namespace
 
+// Each entry of a table that named no series of any file, said under the
+// table's name. Gives true when there was none.
+template <typename Table>
+bool every_entry_matched(const Table& table, const std::string& name, RunReport& report) {
+  const auto unmatched = table.unmatched();
+  for (const auto* entry : unmatched) {
+    report.say(name, "line " + std::to_string(entry->line) + ": no series named " + entry->id);
+  }
+  return unmatched.empty();
+}
+
 int run_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
+  std::optional<MendsTable> mends;
+  if (!plan.mends.empty()) {
+    mends = load_mends_table(plan.mends, files, report);
+    if (!mends) return 1;
+  }
   std::optional<YearsTable> table;
   if (plan.years.from == YearsFrom::table) {
     table = load_years_table(plan.years.table, files, report);
     if (!table) return 1;
   }
+  const Tables tables{table ? &*table : nullptr, mends ? &*mends : nullptr};
   bool all_written = run_each_file(plan, report, [&](const PlannedFile& file) {
-    return run_file(plan, file, table ? &*table : nullptr, files, report);
+    return run_file(plan, file, tables, files, report);
   });
-  if (table) {
-    for (const YearsTable::Entry* entry : table->unmatched()) {
-      report.say(plan.years.table, "line " + std::to_string(entry->line) + ": no series named " + entry->id);
-      all_written = false;
-    }
-  }
+  if (mends) all_written = every_entry_matched(*mends, plan.mends, report) && all_written;
+  if (table) all_written = every_entry_matched(*table, plan.years.table, report) && all_written;
   return all_written ? 0 : 1;
 }
 

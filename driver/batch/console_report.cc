@@ -21,8 +21,10 @@ std::string summary_line(const FileOutcome& outcome) {
   const std::string series = outcome.file.input + ": " + std::to_string(outcome.counts.nfromfile) + " series";
   std::string line;
   if (outcome.dating) {
-    line = series + ", " + std::to_string(outcome.dating->dated) + " dated; dates to " + names.output +
-           ", report to " + names.report;
+    const int32_t mended = outcome.dating->mended;
+    line = series + ", " + std::to_string(outcome.dating->dated) + " dated" +
+           (mended > 0 ? ", " + std::to_string(mended) + " to mend; mends to " + names.mends : "") + "; dates to " +
+           names.output + ", report to " + names.report;
   } else {
     line = series + " written to " + names.output;
     if (!names.report.empty()) line += ", report to " + names.report;

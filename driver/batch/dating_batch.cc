@@ -8,6 +8,7 @@
 #include "driver/dating/dating_master.h"
 #include "driver/dating/dating_work.h"
 #include "driver/dating/master_file.h"
+#include "driver/outputs/output_name.h"
 #include "driver/run/batch_file.h"
 #include "driver/run/file_series.h"
 #include "driver/run/file_run.h"
@@ -34,14 +35,15 @@ FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const Pla
   settings.kind = file.kind;
   settings.plot = plan.plot;
   BatchFileFront front(file.input, file.outputs, settings, files, console);
-  DatingWork work(master, plan.master->settings);
+  DatingWork work(master, plan.master->settings, plan.master->min_gain);
+  if (names_same_file(files, FileNames::as_given, file.input, plan.master->name)) work.check_whole_file();
   if (const int64_t total = report.tells_series_progress() ? series_in(file, files) : 0; total > 0)
     work.tell_progress([&report, &file, total](int64_t done) { report.series_progress(file, done, total); });
   const BatchFileEnd end = run_batch_file(file.input, files, console, front, work);
   FileOutcome outcome{file, file_end(end), end.written, end.counts, {}};
   if (!end.succeeded) return outcome;
   const DatingTexts& texts = work.texts();
-  outcome.dating = DatedFile{texts.dated, texts.placements, texts.placement_rows};
+  outcome.dating = DatedFile{texts.dated, texts.mended, texts.placements, texts.placement_rows};
   return outcome;
 }
 

@@ -34,6 +34,7 @@ std::string_view file_end_words(FileEnd end);
 // What dating found in a file, when it wrote it.
 struct DatedFile {
   int32_t dated = 0;                         // series with the verdict "dated"
+  int32_t mended = 0;                        // series with mends proposed
   std::string placements;                    // the report's table of placements
   std::vector<PlacementRow> placement_rows;  // the same table, a row a series
 };

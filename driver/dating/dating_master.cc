@@ -1,6 +1,8 @@
 #include "driver/dating/dating_master.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace driver {
 
@@ -34,6 +36,21 @@ bool looks_like_a_chronology(const MasterFile& file) {
   return *middle > kWidestPlausibleWidth;
 }
 
+constexpr std::string_view kWrongYears = "its later values may stand at wrong years";
+
+// A series whose line years do not follow goes into no master: a chronology
+// is one, so it fails the master; measurements fail it only when every one does.
+std::optional<std::string> out_of_sequence_problem(const MasterFile& file) {
+  const auto in_order = [](const FileSeries& s) { return !s.out_of_sequence; };
+  if (file.kind == decadal::SeriesKind::chronology) {
+    if (in_order(file.series.front())) return std::nullopt;
+    return "the line years of the chronology " + file.series.front().id + " are out of sequence: " +
+           std::string(kWrongYears);
+  }
+  if (std::any_of(file.series.begin(), file.series.end(), in_order)) return std::nullopt;
+  return "the line years of every series are out of sequence: " + std::string(kWrongYears);
+}
+
 }  // namespace
 
 MasterBuild DatingMaster::build(const MasterFile& file, int32_t min_overlap) {
@@ -43,6 +60,7 @@ MasterBuild DatingMaster::build(const MasterFile& file, int32_t min_overlap) {
                                          std::to_string(static_cast<int>(kWidestPlausibleWidth)) +
                                          " mm: is it a chronology? (--master-kind crn reads one)"};
   }
+  if (const std::optional<std::string> problem = out_of_sequence_problem(file)) return MasterBuild{std::nullopt, *problem};
   DatingMaster built;
   built.summarise_file(file);
   if (file.kind == decadal::SeriesKind::chronology) {
@@ -78,6 +96,10 @@ void DatingMaster::summarise_years() {
 void DatingMaster::build_from_measurements(const MasterFile& file) {
   std::vector<dating::PreparedSeries> series;
   for (const FileSeries& s : file.series) {
+    if (s.out_of_sequence) {
+      ++summary_.out_of_sequence;
+      continue;
+    }
     by_id_[s.id].push_back(series.size());
     series.push_back(dating::prepare_read_series(s.first_year, s.values));
     if (series.back().flat) ++summary_.flat_series;

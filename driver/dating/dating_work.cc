@@ -1,9 +1,9 @@
 #include "driver/dating/dating_work.h"
 
-#include <algorithm>
+#include <optional>
 #include <span>
 
-#include "dating/prepared_series.h"
+#include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"
 
@@ -13,43 +13,52 @@ using namespace recordio;
 
 namespace {
 
-SeriesDating date_series(std::string id, int32_t first_year, std::span<const float> values, const DatingMaster& master,
-                         const dating::DatingSettings& settings, const dating::SegmentSettings& segment_settings) {
-  SeriesDating d;
-  d.id = std::move(id);
-  d.first_year = first_year;
-  d.count = static_cast<int32_t>(values.size());
-  const std::vector<double> widths(values.begin(), values.end());
-  const dating::PreparedSeries prepared = dating::prepare_read_series(first_year, widths);
-  d.mean_curve = prepared.mean_curve;
-  d.flat = prepared.flat;
-  d.left_out = master.has_series(d.id);
-  dating::Master without;
-  const dating::Master& against = master.master_for(d.id, without);
-  d.placement = dating::place_series(prepared, against, settings);
-  d.segments = dating::check_segments(prepared, against, segment_settings);
-  // Only the lag that wins is reported; the others would take memory for every segment.
-  for (dating::Segment& segment : d.segments.segments) segment.lags = {};
-  return d;
+// No tree grew after the present year: no position is tried past it.
+dating::DatingSettings up_to_now(dating::DatingSettings settings) {
+  if (!settings.latest_year) settings.latest_year = present_year();
+  return settings;
+}
+
+// Where a series' span shows its doubts: the flagged segments at the years
+// of its bar, and the mends at theirs.
+void mark_doubts(SeriesSpan& span, const SeriesDating& s) {
+  for (const dating::Segment& g : s.segments.segments) {
+    if (g.flag_a || g.flag_b) span.flagged.push_back({g.first_year, g.last_year});
+  }
+  for (const dating::FoundMend& found : s.search.mends) {
+    const bool insert = found.mend.kind == dating::MendKind::insert;
+    span.mends.push_back({found.mend.year, insert ? MendKind::insert : MendKind::merge});
+  }
 }
 
 }  // namespace
 
+DatingWork::DatingWork(const DatingMaster& master, const dating::DatingSettings& settings, double min_gain)
+    : master_(master), settings_(up_to_now(settings)), min_gain_(min_gain) {}
+
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
 // The values are in the tables only while the series is taken: it is dated now.
-bool DatingWork::take(Channels&, decadal::Trrw&, RunSettings&, SeriesTables& tables, int32_t t) {
-  series_.push_back(date_series(std::string(taken_id(tables, t)), tables.fyom[t], taken_values(tables, t), master_,
-                                settings_, segment_settings_));
+bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) {
+  const std::span<const float> values = taken_values(tables, t);
+  SeriesExtent extent{std::string(taken_id(tables, t)), tables.fyom[t], static_cast<int32_t>(values.size())};
+  series_.push_back(date_series({std::move(extent), trrw.out_of_sequence(), values}, master_,
+                                {settings_, segment_settings_, min_gain_}, check_ ? &prepared_ : nullptr));
   if (dated_) dated_(static_cast<int64_t>(series_.size()));
   return true;
 }
 
 void DatingWork::finish(Channels& channels, const RunSettings& settings, const SeriesTables&, const RunCounts&) {
   if (series_.empty()) return;  // the run fails the file: nothing to write
-  texts_ = dating_texts({files_->input, master_.summary(), settings_, segment_settings_, series_});
+  std::optional<WholeFileCheck> check;
+  if (check_) {
+    check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_), present_date()};
+  }
+  texts_ = dating_texts(
+      {files_->input, master_.summary(), settings_, segment_settings_, series_, min_gain_, check ? &*check : nullptr});
   write(channels, kOutputChannel, files_->outputs.output, texts_.dates);
   write(channels, kReportChannel, files_->outputs.report, texts_.report);
+  if (!files_->outputs.mends.empty()) write(channels, kMendsChannel, files_->outputs.mends, texts_.mends);
   if (settings.plot) write(channels, kPlotChannel, files_->outputs.plot, plot());
 }
 
@@ -67,10 +76,12 @@ std::string DatingWork::plot() const {
   for (const SeriesDating& s : series_) {
     SeriesSpan& span = spans.emplace_back(SeriesSpan{s.id, s.count, s.first_year, s.first_year});
     const dating::Placement& p = s.placement;
-    if (p.verdict == dating::Verdict::dated && p.shift != 0) span.proposed_first = p.best_first_year;
+    if (p.verdict == dating::Verdict::dated && p.shift != 0 && !s.mended()) span.proposed_first = p.best_first_year;
+    mark_doubts(span, s);
   }
   const MasterSummary& m = master_.summary();
-  return dating_spans_svg(files_->input, spans, m.name, {m.first_year, m.last_year, m.series});
+  return dating_spans_svg(files_->input, spans, m.name, {m.first_year, m.last_year, m.series},
+                          texts_.dated + texts_.mended);
 }
 
 }  // namespace driver

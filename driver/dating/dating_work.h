@@ -1,8 +1,9 @@
 #pragma once
 // Dating, the work of a run: each series, as it is read, is placed against
-// the master and checked segment by segment at its present years; at the end
-// the years table, the report and the span plot are written. Nothing is
-// re-dated, and a file without series gets no files.
+// the master, checked segment by segment and searched for a ring missing or
+// false; at the end the years table, the report, the table of mends and the
+// span plot are written. Nothing is re-dated, and a file without series gets
+// no files.
 
 #include <cstdint>
 #include <functional>
@@ -16,10 +17,13 @@
 
 namespace driver {
 
+// Dating writes its table of mends on this channel, beside those of every run.
+inline constexpr int32_t kMendsChannel = 19;
+
 class DatingWork : public SeriesWork {
  public:
-  DatingWork(const DatingMaster& master, const dating::DatingSettings& settings)
-      : master_(master), settings_(settings) {}
+  // Mends are proposed when they raise t by `min_gain`.
+  DatingWork(const DatingMaster& master, const dating::DatingSettings& settings, double min_gain);
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
   bool take(recordio::Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
@@ -30,6 +34,8 @@ class DatingWork : public SeriesWork {
 
   // `dated` is told the number of series dated so far after each one.
   void tell_progress(std::function<void(int64_t dated)> dated) { dated_ = std::move(dated); }
+  // The file is its own master: the report adds the check of a whole file.
+  void check_whole_file() { check_ = true; }
 
   // What was written; complete once the run has finished.
   const DatingTexts& texts() const { return texts_; }
@@ -39,13 +45,16 @@ class DatingWork : public SeriesWork {
   std::string plot() const;
 
   const DatingMaster& master_;
-  const dating::DatingSettings& settings_;
+  const dating::DatingSettings settings_;
+  const double min_gain_;
   const dating::SegmentSettings segment_settings_;  // the field's usual ones
   const RunFiles* files_ = nullptr;
   std::vector<SeriesDating> series_;
   DatingTexts texts_;
   bool writing_ = false;
   std::function<void(int64_t)> dated_;
+  bool check_ = false;
+  std::vector<dating::PreparedSeries> prepared_;  // of every series, for the check of a whole file
 };
 
 }  // namespace driver

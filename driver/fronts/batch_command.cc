@@ -19,6 +19,7 @@ constexpr std::string_view kHelp =
     R"(Usage: ringmend [OPTION]... --last-year YEAR FILE...
        ringmend [OPTION]... --shift N FILE...
        ringmend [OPTION]... --years TABLE FILE...
+       ringmend [OPTION]... --mend MENDS [--last-year|--shift|--years] FILE...
        ringmend [OPTION]... --date-against MASTER FILE...
        ringmend                 (no arguments: the questions on the console)
 
@@ -33,13 +34,22 @@ The new years, one of:
                          lines "identifier year", blanks or a comma between,
                          blank lines and lines beginning with # skipped;
                          a series that TABLE does not name keeps its years
+      --mend MENDS       first mend every measurement series that MENDS
+                         names: lines "identifier insert YEAR" (the ring of
+                         YEAR is missing: a ring of width 0 is put in, the
+                         rings of YEAR and before move a year earlier) or
+                         "identifier merge YEAR" (the rings of YEAR - 1 and
+                         YEAR are one ring of YEAR), YEAR as the file stands;
+                         alone it keeps every last year
 
 Or dating, which re-dates nothing:
       --date-against MASTER
                          date every series of each FILE against the master
                          chronology that MASTER holds or, from measurements,
                          gives; the years found go to FILE_dates.txt, a TABLE
-                         for --years, and the report to FILE_dating.txt
+                         for --years, a ring found missing or false inside a
+                         series to FILE_mends.txt, MENDS for --mend, and the
+                         report to FILE_dating.txt
       --master-kind rrw|crn
                          the kind of MASTER, as --kind gives that of FILE
       --min-overlap N    years in common with the master, at least (50)
@@ -47,6 +57,7 @@ Or dating, which re-dates nothing:
       --min-margin M     t at the best position over the second, at least (2)
       --min-z Z          t at the best position over the mean of the others,
                          in their standard deviations, at least (4.5)
+      --min-gain G       t that a mend must add to be proposed (1.5)
 
 Options:
       --kind rrw|crn     measurements or chronologies; without it a FILE whose
@@ -56,6 +67,7 @@ Options:
                          separate: the report in FILE_report.txt
                          none: no report
       --plot             draw the spans of the series in FILE_spans.svg
+      --log              a record of every change of years in FILE_changes.tsv
   -q, --quiet            nothing on standard output
   -v, --verbose          the two lines of every series, as the dialogue shows
                          (dating: the placement of every series)
@@ -71,6 +83,7 @@ Examples:
   ringmend --years dates.txt --report separate --plot site1.rwl site2.crn
   ringmend --date-against region.crn site.rwl
   ringmend --years site.rwl_dates.txt site.rwl
+  ringmend --mend site.rwl_mends.txt --years site.rwl_dates.txt site.rwl
 )";
 
 constexpr std::string_view kHelpHint = "Try 'ringmend --help' for more information.";

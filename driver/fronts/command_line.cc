@@ -38,6 +38,8 @@ class Parser {
     if (name == "-r" || name == "--reverse") return set(options_.reverse);
     if (name == "--plot") return set(options_.plot);
     if (name == "-q" || name == "--quiet") return verbosity(Verbosity::quiet);
+    if (name == "--mend") return mend(*value);
+    if (name == "--log") return set(options_.log);
     if (name == "-v" || name == "--verbose") return verbosity(Verbosity::verbose);
     return take_dating(name, value.value_or(std::string_view()));
   }
@@ -45,21 +47,24 @@ class Parser {
   static bool takes_value(std::string_view name) {
     constexpr std::string_view kWithValue[] = {"--last-year", "--shift",        "--years",       "--kind",
                                                "--report",    "--date-against", "--master-kind", "--min-overlap",
-                                               "--min-t",     "--min-margin",   "--min-z"};
+                                               "--min-t",     "--min-margin",   "--min-z",       "--min-gain",
+                                               "--mend"};
     return std::find(std::begin(kWithValue), std::end(kWithValue), name) != std::end(kWithValue);
   }
 
   // What no option can say alone: dating excludes re-dating, and its own
   // options need it.
   void finish() {
+    finish_mending();
     if (!master_given_) {
       if (!dating_only_.empty()) fail(dating_only_ + " needs --date-against");
-      if (!years_given_) fail("one of --last-year, --shift, --years and --date-against is needed");
+      if (!years_given_ && !mend_given_) fail("one of --last-year, --shift, --years and --date-against is needed");
       return;
     }
     if (years_given_) fail("--date-against excludes " + years_option_);
     if (options_.reverse) fail("--date-against excludes --reverse");
     if (report_given_) fail("--date-against excludes --report");
+    if (options_.log) fail("--date-against excludes --log: dating changes no series");
     options_.dating = dating_;
   }
 
@@ -89,6 +94,20 @@ class Parser {
     return true;
   }
 
+  // Mending: a table of mends applied before any new years, which without
+  // --last-year, --shift or --years are the years the mends leave.
+  bool mend(std::string_view value) { return file_once("--mend", "a table", value, mend_given_, options_.mends_table); }
+
+  void finish_mending() {
+    if (!mend_given_) return;
+    if (master_given_) fail("--date-against excludes --mend");
+    if (options_.reverse) fail("--mend excludes --reverse: the years of its table are those of the file");
+    if (!years_given_) {
+      options_.years_from = YearsFrom::shift;
+      options_.years = 0;
+    }
+  }
+
   bool kind(std::string_view name, std::string_view value, std::optional<decadal::SeriesKind>& kind) {
     if (value == "rrw") {
       kind = decadal::SeriesKind::measurement;
@@ -106,6 +125,7 @@ class Parser {
     double* const real_setting = name == "--min-t"        ? &settings.min_t
                                  : name == "--min-margin" ? &settings.min_margin
                                  : name == "--min-z"      ? &settings.min_z
+                                 : name == "--min-gain"   ? &dating_.min_gain
                                                           : nullptr;
     if (name != "--master-kind" && name != "--min-overlap" && real_setting == nullptr) return false;
     if (dating_only_.empty()) dating_only_ = std::string(name);
@@ -115,10 +135,16 @@ class Parser {
   }
 
   bool master(std::string_view value) {
-    if (master_given_) fail("give only one --date-against");
-    master_given_ = true;
-    if (value.empty()) fail("--date-against needs the name of a master");
-    dating_.master = std::string(value);
+    return file_once("--date-against", "a master", value, master_given_, dating_.master);
+  }
+
+  // An option that names one file, given once.
+  bool file_once(std::string_view option, std::string_view what, std::string_view value, bool& given,
+                 std::string& name) {
+    if (given) fail("give only one " + std::string(option));
+    given = true;
+    if (value.empty()) fail(std::string(option) + " needs the name of " + std::string(what));
+    name = std::string(value);
     return true;
   }
 
@@ -169,6 +195,7 @@ class Parser {
   std::string years_option_;  // the one given
   bool report_given_ = false;
   bool master_given_ = false;
+  bool mend_given_ = false;
   DatingOptions dating_;
   std::string dating_only_;  // the first option given that only dating takes
 };

@@ -27,7 +27,7 @@ bool names_same_file(recordio::FileSystem& files, recordio::FileNames names, std
 
 std::optional<std::string> output_over_input(recordio::FileSystem& files, recordio::FileNames names,
                                              std::string_view input, const OutputNames& outputs) {
-  for (const std::string* name : {&outputs.output, &outputs.report, &outputs.plot}) {
+  for (const std::string* name : {&outputs.output, &outputs.report, &outputs.plot, &outputs.mends, &outputs.changes}) {
     if (!name->empty() && names_same_file(files, names, input, *name)) return *name;
   }
   return std::nullopt;

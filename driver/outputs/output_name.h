@@ -19,6 +19,8 @@ struct OutputNames {
   std::string output;  // the series, and the report unless it has a file of its own
   std::string report;  // empty when the report has no file of its own
   std::string plot;    // empty without a plot
+  std::string mends = {};    // dating's table of mends; empty when re-dating
+  std::string changes = {};  // the record of every change a run makes; empty without one
 };
 
 // The dialogue's output name `outname`, built from its typed input name `inname`.

@@ -56,13 +56,18 @@ std::string signed_whole(std::optional<int64_t> value) {
   return text.append(std::to_string(*value));
 }
 
-std::string two_decimals(std::optional<double> value) {
+static std::string decimals(std::optional<double> value, int places) {
   if (!value) return std::string(kNone);
   char text[320];  // room for the largest double
-  std::snprintf(text, sizeof text, "%.2f", *value);
-  const std::string shown = text;
+  std::snprintf(text, sizeof text, "%.*f", places, *value);
+  std::string shown = text;
   // A small negative number rounds to zero, which has no sign.
-  return shown == "-0.00" ? "0.00" : shown;
+  if (shown.starts_with('-') && shown.find_first_not_of("-0.") == std::string::npos) shown.erase(0, 1);
+  return shown;
 }
+
+std::string two_decimals(std::optional<double> value) { return decimals(value, 2); }
+
+std::string three_decimals(std::optional<double> value) { return decimals(value, 3); }
 
 }  // namespace driver

@@ -1,9 +1,9 @@
 #pragma once
 // The fixed columns of the dating report and the numbers in them, formatted
-// in one place: whole numbers as they are, r, t and z with two decimals, and
-// "-" where a value does not exist. A column is as wide as its head or its
-// width, whichever is wider; a cell wider still pushes the rest of its line
-// on rather than losing characters.
+// in one place: whole numbers as they are, t and z with two decimals, r with
+// three, and "-" where a value does not exist. A column is as wide as its
+// head or its width, whichever is wider; a cell wider still pushes the rest
+// of its line on rather than losing characters.
 
 #include <cstdint>
 #include <initializer_list>
@@ -51,5 +51,7 @@ std::string whole(std::optional<int64_t> value);
 std::string signed_whole(std::optional<int64_t> value);
 // Two decimals ("0.62", "-1.05"); "-" when there is none.
 std::string two_decimals(std::optional<double> value);
+// Three decimals ("0.325", "-0.040"); "-" when there is none.
+std::string three_decimals(std::optional<double> value);
 
 }  // namespace driver

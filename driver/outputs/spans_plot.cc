@@ -300,10 +300,10 @@ std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series
 }
 
 std::string dating_spans_svg(std::string_view title, std::span<const SeriesSpan> series, std::string_view master_name,
-                             const PlotInterval& master) {
+                             const PlotInterval& master, std::optional<int64_t> dated) {
   const auto moving =
       std::count_if(series.begin(), series.end(), [](const SeriesSpan& s) { return s.proposed_first.has_value(); });
-  const PlotWords words{{std::string(title), ": " + std::to_string(series.size()) + " series dated against ",
+  const PlotWords words{{std::string(title), ": " + std::to_string(dated.value_or(static_cast<int64_t>(series.size()))) + " series dated against ",
                          std::string(master_name), ", " + std::to_string(moving) + " to move"},
                         "bars: years in the file; green beneath: the place proposed; shaded: the master's years",
                         "master", "master"};

@@ -57,10 +57,10 @@ std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series
                       const std::optional<PlotInterval>& interval);
 
 // The plot after dating against the master of `master_name`, whose years
-// `master` are shaded. A proposed place carries its years as data-first and
-// data-last too.
+// `master` are shaded, of which `dated` series were dated (all when not
+// given). A proposed place carries its years as data-first and data-last too.
 std::string dating_spans_svg(std::string_view title, std::span<const SeriesSpan> series, std::string_view master_name,
-                             const PlotInterval& master);
+                             const PlotInterval& master, std::optional<int64_t> dated = std::nullopt);
 
 // The step between year ticks for `years` years: 10, 50, 100, 500, 1000, ...
 // the smallest of which at most `most_ticks` whole steps fit in.

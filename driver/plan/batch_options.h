@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dating/mend_search.h"
 #include "dating/placement.h"
 #include "decadal/series_kind.h"
 #include "driver/run/run_settings.h"
@@ -24,6 +25,7 @@ struct DatingOptions {
   std::string master;                              // the master's file name
   std::optional<decadal::SeriesKind> master_kind;  // unset: by the master's name
   dating::DatingSettings settings;
+  double min_gain = dating::MendSettings{}.min_gain;  // t a mend must add to be proposed
 };
 
 struct BatchOptions {
@@ -32,8 +34,10 @@ struct BatchOptions {
   YearsFrom years_from = YearsFrom::last_year;
   int32_t years = 0;        // the last year, or the shift
   std::string years_table;  // the table's file name
+  std::string mends_table;  // the table of mends' file name; empty without one
   ReportPlace report = ReportPlace::end;
   bool plot = false;
+  bool log = false;  // a record of every change beside each output
   Verbosity verbosity = Verbosity::normal;
   std::optional<DatingOptions> dating;  // set: the files are dated, not re-dated
   std::vector<std::string> files;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dating/mend_search.h"
 #include "dating/placement.h"
 #include "decadal/series_kind.h"
 #include "driver/outputs/output_name.h"
@@ -41,15 +42,18 @@ struct MasterSource {
   std::string name;  // of its file
   decadal::SeriesKind kind = decadal::SeriesKind::measurement;
   dating::DatingSettings settings;
+  double min_gain = dating::MendSettings{}.min_gain;
 };
 
 struct RunPlan {
   std::vector<PlannedFile> files;
   YearsSource years;                  // for re-dating
+  std::string mends;                  // the table of mends applied first; empty without one
   std::optional<MasterSource> master;  // set: the files are dated, not re-dated
   bool reverse = false;
   ReportPlace report = ReportPlace::end;
   bool plot = false;
+  bool log = false;  // FILE_changes.tsv beside each output of re-dating
   Verbosity verbosity = Verbosity::normal;
 };
 

@@ -6,6 +6,8 @@
 
 #include "decadal/line_years.h"
 #include "driver/redating/series_edit.h"
+#include "driver/redating/series_mend.h"
+#include "driver/run/file_series.h"
 #include "driver/outputs/text_file.h"
 
 namespace driver {
@@ -16,6 +18,8 @@ namespace {
 
 // The channel of the echo lines, beside those of the outputs.
 constexpr int32_t kEchoChannel = 18;
+// The record of changes, when the run keeps one.
+constexpr int32_t kChangesChannel = 20;
 
 const Layout kReportSkipped =
     layout(skip(2), " Common interval report skipped: over " + std::to_string(kSeriesCapacity) + " series");
@@ -51,16 +55,59 @@ void RedatingWork::begin(Channels& channels, const RunSettings& settings) {
 
 bool RedatingWork::take(Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
                         int32_t t) {
-  const int32_t old_fyom = edit_series(channels, tables, t, settings.reverse, settings.new_years, echo_channel_);
+  const int32_t file_fyom = tables.fyom[t];
+  if (settings.mends && !mended(channels, trrw, settings, tables, t)) return false;
+  const SeriesExtent before{"", tables.fyom[t], tables.nval[t]};
+  edit_series(channels, tables, t, settings.reverse, settings.new_years, echo_channel_);
+  if (!files_->outputs.changes.empty()) {
+    const SeriesExtent after{"", tables.fyom[t], tables.nval[t]};
+    log_move(settings, tables, t, {before.first_year, before.last_year(), after.first_year, after.last_year()});
+  }
   if (settings.refuse_unwritable_years && !years_fit(channels, tables, t)) return false;
   // Only a chronology is written as one: every other kind answer reads nothing.
   const decadal::SeriesKind written = settings.kind.value_or(decadal::SeriesKind::measurement);
   int32_t nread = 0;  // the writer does not use the series counter
   trrw.trrw(tables.slot(t, nread), kOutputChannel, written.write_mode());
   if (settings.plot) {
-    spans_.push_back({std::string(trim_trailing(view(tables.id[t]))), tables.nval[t], old_fyom, tables.fyom[t]});
+    spans_.push_back({std::string(trim_trailing(view(tables.id[t]))), tables.nval[t], file_fyom, tables.fyom[t]});
   }
   return true;
+}
+
+// The mends the table gives series t, applied first so that the new last
+// year counts them. False when one cannot be, or the table names two series
+// of the file, which it cannot tell apart.
+bool RedatingWork::mended(Channels& channels, const decadal::Trrw& trrw, const RunSettings& settings,
+                          SeriesTables& tables, int32_t t) {
+  const std::string_view id = taken_id(tables, t);
+  const std::vector<const MendsTable::Entry*> mends = settings.mends->mends_for(id);
+  if (mends.empty()) return true;
+  if (!mended_ids_.emplace(id).second) {
+    front_.refuse_mend(channels, settings.mends_name + " line " + std::to_string(mends.front()->line) + ": " +
+                                     std::string(id) + " names two series of the file, which the table cannot tell apart");
+    return false;
+  }
+  const MendOutcome outcome = mend_series(tables, t, mends, trrw.end_marker(), settings.mends_name);
+  if (outcome.refused) {
+    front_.refuse_mend(channels, *outcome.refused);
+    return false;
+  }
+  for (const MendStep& step : outcome.steps) {
+    const bool insert = step.entry->mend.kind == dating::MendKind::insert;
+    log_.mended(id, insert ? "insert" : "merge", step.entry->mend.year, step.years,
+                {settings.mends_name, step.entry->line});
+  }
+  return true;
+}
+
+// The new years of series t in the record of changes, with the line of the
+// years table that gave them.
+void RedatingWork::log_move(const RunSettings& settings, const SeriesTables& tables, int32_t t, const YearsChange& years) {
+  ChangeSource source;
+  if (const auto* from_table = std::get_if<FromTable>(&settings.new_years); from_table && from_table->table) {
+    source = {settings.years_name, from_table->table->line_for(taken_id(tables, t))};
+  }
+  log_.moved(taken_id(tables, t), years, source);
 }
 
 // True when every line of series t can carry its year; otherwise the front
@@ -82,6 +129,7 @@ void RedatingWork::finish(Channels& channels, const RunSettings& settings, const
   channels.close(kOutputChannel);
   output_open_ = false;
   if (settings.plot) plot(channels, summary);
+  if (!files_->outputs.changes.empty()) write_text_file(channels, kChangesChannel, files_->outputs.changes, log_.text());
   if (echo_channel_ == kEchoChannel) channels.close(kEchoChannel);
 }
 

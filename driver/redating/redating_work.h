@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "driver/redating/change_log.h"
 #include "driver/run/file_run.h"
 #include "driver/outputs/spans_plot.h"
 #include "stats/commint.h"
@@ -27,6 +30,9 @@ class RedatingWork : public SeriesWork {
 
  private:
   bool years_fit(recordio::Channels& channels, const SeriesTables& tables, int32_t t);
+  bool mended(recordio::Channels& channels, const decadal::Trrw& trrw, const RunSettings& settings,
+              SeriesTables& tables, int32_t t);
+  void log_move(const RunSettings& settings, const SeriesTables& tables, int32_t t, const YearsChange& years);
   std::optional<stats::CommonIntervalSummary> report(recordio::Channels& channels, const RunSettings& settings,
                                                      const SeriesTables& tables, const RunCounts& counts);
   std::optional<stats::CommonIntervalSummary> report_to(recordio::Channels& channels, const SeriesTables& tables,
@@ -38,6 +44,8 @@ class RedatingWork : public SeriesWork {
   bool output_open_ = false;
   std::optional<int32_t> echo_channel_;
   std::vector<SeriesSpan> spans_;  // for the plot
+  std::set<std::string, std::less<>> mended_ids_;  // of the series the mends table named
+  ChangeLog log_;  // written when the outputs name a record of changes
 };
 
 }  // namespace driver

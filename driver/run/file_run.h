@@ -47,6 +47,9 @@ class RunFront {
   // Series `id` would be written with `year`, which no decadal file can
   // hold; the run ends without writing more.
   virtual void refuse_series(recordio::Channels&, std::string_view /*id*/, int64_t /*year*/) {}
+  // A mend of the table cannot be applied, as `why` says; the run ends
+  // without writing more.
+  virtual void refuse_mend(recordio::Channels&, std::string_view /*why*/) {}
   // Every series has been read, before the work writes what is left.
   virtual void input_read(recordio::Channels&, const RunCounts&) {}
   // Every file has been written.

@@ -17,8 +17,9 @@ class KeepingWork : public SeriesWork {
   KeepingWork(std::vector<FileSeries>& series, bool with_values) : series_(series), with_values_(with_values) {}
 
   void open_outputs(Channels&, const RunFiles&) override {}
-  bool take(Channels&, decadal::Trrw&, RunSettings&, SeriesTables& tables, int32_t t) override {
+  bool take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) override {
     FileSeries& kept = series_.emplace_back();
+    kept.out_of_sequence = trrw.out_of_sequence();
     kept.id = std::string(taken_id(tables, t));
     kept.first_year = tables.fyom[t];
     kept.count = tables.nval[t];

@@ -27,6 +27,9 @@ struct SeriesExtent {
 
 struct FileSeries : SeriesExtent {
   std::vector<double> values;  // when asked for
+  // A line year did not follow the one before: read by count, its later
+  // rings may stand at wrong years.
+  bool out_of_sequence = false;
 };
 
 // Every series of the file `name` read as `kind`, with their values when

@@ -7,7 +7,10 @@
 
 #include "decadal/read_findings.h"
 #include "decadal/series_kind.h"
+#include <string>
+
 #include "driver/run/new_years.h"
+#include "driver/tables/mends_table.h"
 #include "recordio/console.h"
 
 namespace driver {
@@ -35,6 +38,11 @@ struct RunSettings {
   bool refuse_unwritable_years = false;
   // Told of everything the reader finds, when lent.
   decadal::ReadListener* listener = nullptr;
+  // Mends applied to every series the table names, before its new years;
+  // none without a table.
+  MendsTable* mends = nullptr;
+  std::string mends_name;  // the table's file, for the messages
+  std::string years_name;  // the years table's file, when the new years come from one
 };
 
 }  // namespace driver

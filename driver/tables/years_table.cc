@@ -1,9 +1,7 @@
 #include "driver/tables/years_table.h"
 
 #include "driver/base/year_text.h"
-#include "driver/base/readable_input.h"
-#include "driver/base/run_guard.h"
-#include "recordio/channels.h"
+#include "driver/tables/table_lines.h"
 #include "recordio/trim.h"
 
 namespace driver {
@@ -11,8 +9,6 @@ namespace driver {
 namespace {
 
 using recordio::trim_space;
-
-std::string numbered(int32_t line, std::string_view what) { return "line " + std::to_string(line) + ": " + std::string(what); }
 
 }  // namespace
 
@@ -50,6 +46,12 @@ std::optional<int32_t> YearsTable::year_for(std::string_view id) {
   return entry.year;
 }
 
+std::optional<int32_t> YearsTable::line_for(std::string_view id) const {
+  const auto found = by_id_.find(table_identifier(id));
+  if (found == by_id_.end()) return std::nullopt;
+  return entries_[found->second].line;
+}
+
 std::vector<const YearsTable::Entry*> YearsTable::unmatched() const {
   std::vector<const Entry*> left;
   for (const Entry& entry : entries_)
@@ -59,30 +61,7 @@ std::vector<const YearsTable::Entry*> YearsTable::unmatched() const {
 
 std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,
                                            Messages& messages) {
-  constexpr int32_t kTableChannel = 13;
-  FileConsole console(messages, name);
-  recordio::Channels channels(console, files, recordio::FileNames::as_given);
-  YearsTable table;
-  bool loaded = false;
-  const auto ended = run_guarded(channels, [&] {
-    if (const auto why = why_unreadable(files, name)) {
-      console.say(*why);
-      return;
-    }
-    channels.open(kTableChannel, name, recordio::OpenStatus::old_file);
-    loaded = true;
-    std::string_view line;
-    for (int32_t number = 1;
-         channels.read_line(kTableChannel, line, recordio::kEndBranch) == recordio::Outcome::completed; ++number) {
-      if (const auto error = table.add_line(number, line)) {
-        console.say(*error);
-        loaded = false;
-      }
-    }
-    channels.close(kTableChannel);
-  });
-  if (ended || !loaded) return std::nullopt;
-  return table;
+  return load_table<YearsTable>(name, files, messages);
 }
 
 }  // namespace driver

@@ -32,6 +32,9 @@ class YearsTable {
   // blanks on either side; the entry counts as matched.
   std::optional<int32_t> year_for(std::string_view id);
 
+  // The line that gives the series shown as `id` its year, if one does.
+  std::optional<int32_t> line_for(std::string_view id) const;
+
   // Entries that no series matched, in the order of their lines.
   std::vector<const Entry*> unmatched() const;
 

@@ -68,6 +68,21 @@ TEST(CommandLine, DatingAndItsSettings) {
   EXPECT_FALSE(plain.options.dating->master_kind.has_value());
   EXPECT_EQ(plain.options.dating->settings.min_overlap, dating::DatingSettings{}.min_overlap);
   EXPECT_FALSE(parse({"--shift", "1", "a.rwl"}).options.dating.has_value());
+  EXPECT_EQ(parse({"--date-against", "m.rwl", "--min-gain", "2.5", "a.rwl"}).options.dating->min_gain, 2.5);
+}
+
+// Mends alone keep the years they leave; beside new years, both are taken.
+TEST(CommandLine, Mending) {
+  const CommandLine alone = parse({"--mend", "t.txt", "--log", "a.rwl"});
+  ASSERT_EQ(alone.action, CommandLine::Action::run) << alone.error;
+  EXPECT_EQ(alone.options.mends_table, "t.txt");
+  EXPECT_EQ(alone.options.years_from, YearsFrom::shift);
+  EXPECT_EQ(alone.options.years, 0);
+  EXPECT_TRUE(alone.options.log);
+  const CommandLine beside = parse({"--years", "y.txt", "--mend=t.txt", "a.rwl"});
+  ASSERT_EQ(beside.action, CommandLine::Action::run) << beside.error;
+  EXPECT_EQ(beside.options.years_from, YearsFrom::table);
+  EXPECT_EQ(beside.options.mends_table, "t.txt");
 }
 
 TEST(CommandLine, Refusals) {
@@ -98,6 +113,13 @@ TEST(CommandLine, Refusals) {
       {{"--date-against", "m", "--min-margin", "1.2.3", "a"}, "--min-margin needs a number of 0 or more, not '1.2.3'"},
       {{"--date-against", "m", "--min-margin", ".", "a"}, "--min-margin needs a number of 0 or more, not '.'"},
       {{"--date-against", "m", "--min-t", "inf", "a"}, "--min-t needs a number of 0 or more, not 'inf'"},
+      {{"--date-against", "m", "--min-gain", "-2", "a"}, "--min-gain needs a number of 0 or more, not '-2'"},
+      {{"--min-gain", "2", "--last-year", "1", "a"}, "--min-gain needs --date-against"},
+      {{"--mend", "", "a"}, "--mend needs the name of a table"},
+      {{"--mend", "t", "--mend", "u", "a"}, "give only one --mend"},
+      {{"--mend", "t", "--date-against", "m", "a"}, "--date-against excludes --mend"},
+      {{"--mend", "t", "-r", "a"}, "--mend excludes --reverse: the years of its table are those of the file"},
+      {{"--date-against", "m", "--log", "a"}, "--date-against excludes --log: dating changes no series"},
       {{"--date-against", "m", "--min-t", std::string_view(kHugeNumber), "a"},
        "--min-t needs a number of 0 or more, not '" + std::string(kHugeNumber) + "'"},
   };

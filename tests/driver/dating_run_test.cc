@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "dating/region_file.h"
 #include "driver/batch/console_report.h"
 #include "driver/fronts/batch_command.h"
+#include "dating/series_statistics.h"
 #include "driver/dating/dating_report.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
@@ -202,19 +205,32 @@ TEST(DatingRun, TheReportGivesEachSeriesItsYearsScoresAndVerdict) {
       report.starts_with("Dating of site.rwl against the master trees.rwl\r\n\r\n"
                          "Master: trees.rwl, the biweight mean of 12 measurement series,"));
   const std::vector<std::string> moved = report_cells(report, "MOVED1");
-  ASSERT_EQ(moved.size(), 13u) << report;
-  EXPECT_EQ(std::vector<std::string>(moved.begin(), moved.begin() + 6),
-            (std::vector<std::string>{"MOVED1", "1137", "1256", "1100", "1219", "-37"}));
-  EXPECT_GT(std::stod(moved[6]), 0.5);  // r
-  EXPECT_EQ(moved[12], "dated");
+  ASSERT_EQ(moved.size(), 14u) << report;
+  EXPECT_EQ(std::vector<std::string>(moved.begin(), moved.begin() + 3),
+            (std::vector<std::string>{"MOVED1", "1137", "1256"}));
+  EXPECT_EQ(std::vector<std::string>(moved.begin() + 4, moved.begin() + 7),
+            (std::vector<std::string>{"1100", "1219", "-37"}));
+  EXPECT_LT(std::stod(moved[3]), 0.3);                  // r where it stands
+  EXPECT_TRUE(std::regex_match(moved[7], std::regex("0\\.[5-9]\\d\\d")));  // r where it fits, three decimals
+  EXPECT_EQ(moved[13], "dated");
   EXPECT_EQ(report_cells(report, "SHORT"),
             (std::vector<std::string>{"SHORT", "1200", "1239", "-",       "-",   "-",      "-",  "-",
-                                      "-",     "-",    "-",    "-",       "too", "short:", "40", "values,",
-                                      "fewer", "than", "the",  "overlap", "of",  "50"}));
+                                      "-",     "-",    "-",    "-",       "-",   "too",    "short:", "40",
+                                      "values,", "fewer", "than", "the",  "overlap", "of",  "50"}));
   EXPECT_NE(report.find("a negative lag marks a ring missing from the series"), std::string::npos);
-  // At its years in the file MOVED1 meets the master nowhere: every segment has flag A.
-  const size_t segments = report.find("\r\nMOVED1  1137 to 1256\r\n");
+  // Its segments are checked where it would stand, and at its years in the
+  // file, where it meets the master nowhere: every segment has flag A.
+  const size_t proposed = report.find("\r\nMOVED1  at the proposed years 1100 to 1219\r\n");
+  ASSERT_NE(proposed, std::string::npos);
+  const size_t segments = report.find("  at its years in the file, 1137 to 1256:\r\n");
   ASSERT_NE(segments, std::string::npos);
+  // Where it would stand every segment fits, the last one ending at its last year.
+  const std::vector<std::string> at_proposed = lines_of(report.substr(proposed + 2, segments - proposed - 2));
+  ASSERT_EQ(at_proposed.size(), 5u) << report;
+  for (size_t k = 2; k < at_proposed.size(); ++k) {
+    EXPECT_TRUE(std::regex_search(at_proposed[k], std::regex("^ +\\d+ +\\d+ +0\\.\\d{3} +- +-$"))) << at_proposed[k];
+  }
+  EXPECT_TRUE(at_proposed.back().starts_with("    1170    1219 ")) << at_proposed.back();
   const std::vector<std::string> first_segment = report_cells(report.substr(segments), "    1150");
   ASSERT_GE(first_segment.size(), 4u);
   EXPECT_EQ(first_segment[3], "A");
@@ -245,13 +261,14 @@ TEST(DatingRun, EachFileDatedIsToldWithTheReportsPlacementsAsRows) {
     for (const std::string& word : report_cells(report, series[k].id)) words += (words.empty() ? "" : " ") + word;
     EXPECT_EQ(std::regex_replace(cells, std::regex(" +"), " "), words);
   }
-  EXPECT_EQ(rows[0].cells[4], "1219");  // MOVED1's new last year
+  EXPECT_EQ(rows[0].cells[5], "1219");  // MOVED1's new last year
 }
 
-// The line of the segment check that begins with `from`.
-std::string segment_line(const std::string& report, int32_t from) {
+// The line of the segment check that begins with `from`, in the part of the
+// report after `after`.
+std::string segment_line(const std::string& report, int32_t from, const std::string& after = "") {
   const std::regex begins("^ +" + std::to_string(from) + " ");
-  for (const std::string& line : lines_of(report))
+  for (const std::string& line : lines_of(report.substr(std::min(report.find(after), report.size()))))
     if (std::regex_search(line, begins)) return line;
   return {};
 }
@@ -265,11 +282,12 @@ TEST(DatingRun, SegmentsBeforeAMissingRingAreFlaggedWithTheLagThatFits) {
   files.add_file("gap.rwl", measurement_text("GAP", 1151, widths));
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "gap.rwl"}).status, 0);
   const std::string report = files.contents("gap.rwl_dating.txt");
+  const std::string in_file = "  at its years in the file, ";
   for (int32_t from : {1175, 1200}) {
-    EXPECT_TRUE(std::regex_search(segment_line(report, from), std::regex(" B +-1 +0\\.\\d\\d$"))) << report;
+    EXPECT_TRUE(std::regex_search(segment_line(report, from, in_file), std::regex(" B +-1 +0\\.\\d{3}$"))) << report;
   }
   for (int32_t from : {1275, 1300}) {
-    EXPECT_TRUE(std::regex_search(segment_line(report, from), std::regex(" 0\\.\\d\\d +- +-$"))) << report;
+    EXPECT_TRUE(std::regex_search(segment_line(report, from, in_file), std::regex(" 0\\.\\d{3} +- +-$"))) << report;
   }
 }
 
@@ -279,18 +297,20 @@ TEST(DatingRun, AFileCheckedAgainstItselfMeetsOnlyTheOtherSeries) {
   const std::string report = files.contents("trees.rwl_dating.txt");
   for (int32_t k = 0; k < 12; ++k) {
     const std::vector<std::string> cells = report_cells(report, "TREE" + std::to_string(k));
-    ASSERT_EQ(cells.size(), 20u) << report;
-    EXPECT_EQ(cells[5], "0") << cells[0];
-    EXPECT_LT(std::stod(cells[6]), 0.9) << cells[0] << " met itself";
-    EXPECT_EQ(cells[12] + " " + cells[13], "dated (its") << cells[0];
+    ASSERT_EQ(cells.size(), 14u) << report;
+    EXPECT_EQ(cells[6], "0") << cells[0];
+    EXPECT_LT(std::stod(cells[7]), 0.9) << cells[0] << " met itself";
+    EXPECT_EQ(cells[13], "dated") << cells[0];
   }
+  // Said once, not on every line.
+  EXPECT_EQ(std::regex_replace(report, std::regex("namesake"), "").size() + 8, report.size());
   const std::vector<std::string> tree3 = report_cells(report, "TREE3");
   // Against the master of the other trees TREE3 has the same placement, only
   // no namesake in the master.
   files.add_file("others.rwl", dating_testing::region_trees_file(3));
   ASSERT_EQ(run(files, {"--date-against", "others.rwl", "-q", "trees.rwl"}).status, 0);
   const std::vector<std::string> against_others = report_cells(files.contents("trees.rwl_dating.txt"), "TREE3");
-  EXPECT_EQ(against_others, std::vector<std::string>(tree3.begin(), tree3.begin() + 13));
+  EXPECT_EQ(against_others, tree3);
   // A second copy of TREE3 in the master is left out with the first.
   files.add_file("twice.rwl", dating_testing::region_trees_file() +
                                   measurement_text("TREE3", 1105, tree_widths(1105, 280, 503)));
@@ -515,6 +535,433 @@ TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
   EXPECT_EQ(rect_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
   EXPECT_EQ(rect_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
   EXPECT_EQ(rect_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+// A series' text with its third line lost, as a careless edit loses one.
+std::string with_line_lost(const std::string& text) {
+  const size_t second = text.find("\r\n") + 2;
+  const size_t third = text.find("\r\n", second) + 2;
+  return text.substr(0, second) + text.substr(third);
+}
+
+TEST(DatingRun, ASeriesWhoseLineYearsDoNotFollowIsNeitherDatedNorInTheMaster) {
+  MemoryFileSystem files = region_files();
+  files.add_file("master.rwl", dating_testing::region_trees_file() +
+                                   with_line_lost(measurement_text("BROKEN", 1105, tree_widths(1105, 280, 503))));
+  files.add_file("lost.rwl", measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)) +
+                                 with_line_lost(measurement_text("LOST", 1300, tree_widths(1300, 100, 903))));
+  const RunResult result = run(files, {"--date-against", "master.rwl", "-q", "lost.rwl"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.messages.find("out of sequence in series LOST"), std::string::npos) << result.messages;
+  const std::vector<std::string> table = lines_of(files.contents("lost.rwl_dates.txt"));
+  EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.end()),
+            (std::vector<std::string>{
+                "KEPT      1299",
+                "# LOST not dated: a line year out of sequence, its later rings may stand at wrong years"}));
+  const std::string report = files.contents("lost.rwl_dating.txt");
+  EXPECT_NE(report.find("the biweight mean of 12 measurement series (1 more whose line years are out of sequence "
+                        "left out)"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("2 series: 1 dated, 0 ambiguous, 0 no match, 0 too short, 1 out of sequence"),
+            std::string::npos);
+  // A chronology master out of sequence is no master.
+  files.add_file("lost.crn", with_line_lost(repeating_chronology()));
+  const RunResult chronology = run(files, {"--date-against", "lost.crn", "-q", "lost.rwl"});
+  EXPECT_EQ(chronology.status, 1);
+  EXPECT_NE(chronology.messages.find("lost.crn: the line years of the chronology REPEAT are out of sequence"),
+            std::string::npos)
+      << chronology.messages;
+}
+
+struct ReportWords {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string output;
+  std::string words;
+};
+
+TEST(DatingRun, TheReportSaysWhatTheNumbersCannot) {
+  std::vector<double> cut = tree_widths(1200, 60, 911);
+  for (size_t i : {0, 1, 2, 3, 4, 5, 54, 55, 56, 57, 58, 59}) cut[i] = -0.999;
+  const ReportWords cases[] = {
+      {"absent rings at the ends are not counted",
+       {"--date-against", "trees.rwl", "cut.rwl"},
+       "cut.rwl_dates.txt",
+       "# CUT too short: 48 values, fewer than the overlap of 50"},
+      {"a chronology against itself",
+       {"--date-against", "repeat.crn", "repeat.crn"},
+       "repeat.crn_dating.txt",
+       "REPEAT     1000   1699   1.000       1000      1699      0   1.000       -       -      699"},
+      {"its reason", {"--date-against", "repeat.crn", "repeat.crn"}, "repeat.crn_dating.txt", "dated: identical to the master"},
+      {"a file of one series against itself",
+       {"--date-against", "kept.rwl", "kept.rwl"},
+       "kept.rwl_dates.txt",
+       "# KEPT too short: no master left once its namesake is left out"},
+      {"the plot counts the series dated", {"--date-against", "trees.rwl", "--plot", "cut.rwl"}, "cut.rwl_spans.svg",
+       ": 0 series dated against trees.rwl"},
+  };
+  for (const ReportWords& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files = region_files();
+    files.add_file("cut.rwl", measurement_text("CUT", 1200, cut));
+    files.add_file("kept.rwl", measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)));
+    ASSERT_EQ(run(files, c.arguments).status, 0);
+    const std::string text = files.contents(c.output);
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+// A tree of 1150-1349 with its widths in whole thousandths, as a file holds
+// them, and the same tree as measured with one error at 1250, its outer ring
+// still at 1349.
+struct PlantedError {
+  const char* kind;  // of the mend that puts it right
+  std::vector<double> true_widths;
+  std::vector<double> measured;
+  int32_t measured_first = 0;
+};
+
+std::vector<double> in_thousandths(std::vector<double> widths) {
+  for (double& w : widths) w = std::round(w * 1000.0) / 1000.0;
+  return widths;
+}
+
+PlantedError planted(bool missing) {
+  PlantedError p{missing ? "insert" : "merge", in_thousandths(tree_widths(1150, 200, 906)), {}, 0};
+  p.measured = p.true_widths;
+  if (missing) {
+    p.measured.erase(p.measured.begin() + 100);
+    p.measured_first = 1151;
+  } else {
+    // Split in two parts whose thousandths add up to the ring's.
+    const double part = std::floor(p.measured[100] * 400.0) / 1000.0;
+    p.measured[100] -= part;
+    p.measured.insert(p.measured.begin() + 100, part);
+    p.measured_first = 1149;
+  }
+  return p;
+}
+
+// The lines of a table that are not notes.
+std::vector<std::string> table_entries(const std::string& text) {
+  std::vector<std::string> entries;
+  for (const std::string& line : lines_of(text))
+    if (!line.empty() && line.front() != '#') entries.push_back(line);
+  return entries;
+}
+
+TEST(DatingRun, AMissingOrFalseRingIsFoundWhereItIsAndTheOuterRingsStay) {
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "a ring missing" : "a false ring");
+    const PlantedError p = planted(missing);
+    MemoryFileSystem files = region_files();
+    files.add_file("gap.rwl", measurement_text("GAP", p.measured_first, p.measured));
+    ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "gap.rwl"}).status, 0);
+    EXPECT_EQ(table_entries(files.contents("gap.rwl_dates.txt")), std::vector<std::string>{"GAP       1349"});
+    const std::string mends = files.contents("gap.rwl_mends.txt");
+    const std::vector<std::string> entries = table_entries(mends);
+    ASSERT_EQ(entries.size(), 1u) << mends;
+    std::smatch found;
+    ASSERT_TRUE(std::regex_match(entries[0], found, std::regex(std::string("GAP ") + p.kind + " (\\d+)"))) << mends;
+    EXPECT_LE(std::abs(std::stoi(found[1]) - 1250), 2) << mends;
+    std::smatch range;
+    ASSERT_TRUE(std::regex_search(mends, range, std::regex("the likely years (\\d+) to (\\d+)"))) << mends;
+    EXPECT_LE(std::stoi(range[1]), 1250);
+    EXPECT_GE(std::stoi(range[2]), 1250);
+    const std::string report = files.contents("gap.rwl_dating.txt");
+    EXPECT_NE(report.find(missing ? "ring missing at " : "false ring at "), std::string::npos) << report;
+  }
+  // The clean series of the site get none.
+  MemoryFileSystem files = region_files();
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "site.rwl"}).status, 0);
+  EXPECT_EQ(table_entries(files.contents("site.rwl_mends.txt")), std::vector<std::string>{});
+}
+
+// Two errors in one tree of 1100-1399: its ring of 1200 lost, its ring of
+// 1320 measured as two; its outer ring still at 1399.
+TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
+  std::vector<double> widths = in_thousandths(tree_widths(1100, 300, 940));
+  widths.erase(widths.begin() + 100);
+  const double part = std::floor(widths[219] * 400.0) / 1000.0;
+  widths[219] -= part;
+  widths.insert(widths.begin() + 219, part);
+  MemoryFileSystem files = region_files();
+  files.add_file("two.rwl", measurement_text("TWO", 1100, widths));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "two.rwl"}).status, 0);
+  const std::string mends = files.contents("two.rwl_mends.txt");
+  std::map<std::string, int32_t> found;
+  for (const std::string& entry : table_entries(mends)) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(entry, m, std::regex("TWO (insert|merge) (\\d+)"))) << entry;
+    found[m[1]] = std::stoi(m[2]);
+  }
+  ASSERT_EQ(found.size(), 2u) << mends;
+  EXPECT_LE(std::abs(found["insert"] - 1200), 2) << mends;
+  EXPECT_LE(std::abs(found["merge"] - 1320), 2) << mends;
+  EXPECT_EQ(table_entries(files.contents("two.rwl_dates.txt")), std::vector<std::string>{"TWO       1399"});
+}
+
+TEST(DatingRun, TheTableOfMendsGivesBackTheTrueSeries) {
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "a ring missing" : "a false ring");
+    PlantedError p = planted(missing);
+    MemoryFileSystem files = region_files();
+    files.add_file("gap.rwl", measurement_text("GAP", p.measured_first, p.measured));
+    files.add_file("mends.txt", std::string("# by hand\nGAP ") + p.kind + " 1250\n");
+    const RunResult result = run(files, {"--mend", "mends.txt", "--report", "none", "gap.rwl"});
+    ASSERT_EQ(result.status, 0) << result.messages;
+    // The ring put in has width 0, the archives' mark of an absent ring.
+    if (missing) p.true_widths[100] = 0.0;
+    files.add_file("true.rwl", measurement_text("GAP", 1150, p.true_widths));
+    ASSERT_EQ(run(files, {"--shift", "0", "--report", "none", "true.rwl"}).status, 0);
+    EXPECT_EQ(files.contents("gap.rwl_inc.txt"), files.contents("true.rwl_inc.txt"));
+    // With new years beside them, the mends come first.
+    ASSERT_EQ(run(files, {"--mend", "mends.txt", "--shift", "10", "--report", "none", "gap.rwl"}).status, 0);
+    ASSERT_EQ(run(files, {"--shift", "10", "--report", "none", "true.rwl"}).status, 0);
+    EXPECT_EQ(files.contents("gap.rwl_inc.txt"), files.contents("true.rwl_inc.txt"));
+  }
+}
+
+struct BadMend {
+  const char* name;
+  std::string table;
+  std::string messages;
+};
+
+TEST(DatingRun, EveryBadLineOfATableOfMendsIsRefusedAndNothingWritten) {
+  const std::string not_written = "; m.rwl not written\nringmend: m.rwl: m.rwl_inc.txt not written\n";
+  const BadMend cases[] = {
+      {"an unknown word", "A inset 1210\n", "ringmend: t.txt: line 1: expected insert or merge, not 'inset'\n"},
+      {"no year", "A insert\n", "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
+      {"a word for a year", "A merge 12x0\n", "ringmend: t.txt: line 1: not a year: 12x0\n"},
+      {"no identifier", "insert 1210\n", "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
+      {"a year outside its series", "# note\nA insert 1300\n",
+       "ringmend: m.rwl: t.txt line 2: insert 1300: not a year of A, 1200 to 1219" + not_written},
+      {"a merge at its first year", "A merge 1200\n",
+       "ringmend: m.rwl: t.txt line 1: merge 1200: the first year of A, with no ring before it to merge with" +
+           not_written},
+      {"a merge of a negative value", "A merge 1206\n",
+       "ringmend: m.rwl: t.txt line 1: merge 1206: a ring of A there has a negative value, an archive's mark and no "
+       "width" + not_written},
+      {"one year twice", "A insert 1210\nA merge 1210\n",
+       "ringmend: m.rwl: t.txt line 2: merge 1210: a second mend of A at this year" + not_written},
+      {"a sum that is the end marker", "H merge 1202\n",
+       "ringmend: m.rwl: t.txt line 1: merge 1202: their sum 999 is the end marker of a series in hundredths of a "
+       "millimetre" + not_written},
+      {"a sum wider than the field", "A merge 1211\n",
+       "ringmend: m.rwl: t.txt line 1: merge 1211: their sum 1000001 thousandths of a millimetre is wider than a "
+       "value's field" + not_written},
+      {"an identifier of two series", "TWIN insert 1210\n",
+       "ringmend: m.rwl: t.txt line 1: TWIN names two series of the file, which the table cannot tell apart" +
+           not_written},
+      {"past 5000 values", "LONG insert 1210\n",
+       "ringmend: m.rwl: t.txt line 1: insert 1210: LONG would hold more than 5000 values" + not_written},
+      {"a series in none of the files", "NONE insert 1210\n", "ringmend: t.txt: line 1: no series named NONE\n"},
+  };
+  std::vector<double> a(20, 1.5);
+  a[5] = -0.999;
+  a[10] = 500.0;
+  a[11] = 500.001;
+  const std::string hundredths = "H       1200   400   499   500   999\r\n";
+  const std::string file = measurement_text("A", 1200, a) + hundredths + measurement_text("TWIN", 1200, a) +
+                           measurement_text("TWIN", 1300, a) +
+                           measurement_text("LONG", 1200, std::vector<double>(5000, 1.0));
+  for (const BadMend& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.add_file("m.rwl", file);
+    files.add_file("t.txt", c.table);
+    const RunResult result = run(files, {"--mend", "t.txt", "-q", "m.rwl"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.messages, c.messages);
+    if (std::string(c.name) != "a series in none of the files") {
+      EXPECT_FALSE(files.has("m.rwl_inc.txt"));
+    }
+  }
+  MemoryFileSystem files = region_files();
+  files.add_file("t.txt", "REPEAT insert 1210\n");
+  const RunResult chronology = run(files, {"--mend", "t.txt", "-q", "repeat.crn"});
+  EXPECT_EQ(chronology.status, 1);
+  EXPECT_EQ(chronology.messages,
+            "ringmend: repeat.crn: a chronology's index cannot be mended: --mend takes measurement files; repeat.crn "
+            "not written\nringmend: t.txt: line 1: no series named REPEAT\n");
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+TEST(DatingRun, TheLogRecordsEveryChangeWithTheLineItCameFrom) {
+  const std::string header = "identifier\tchange\tyear\told_first\told_last\tnew_first\tnew_last\ttable\tline\n";
+  MemoryFileSystem files;
+  files.add_file("f.rwl", measurement_text("A", 1200, std::vector<double>(20, 1.5)) +
+                              measurement_text("B", 1200, std::vector<double>(20, 1.5)) +
+                              measurement_text("C", 1200, std::vector<double>(20, 1.5)));
+  files.add_file("m.txt", "A merge 1215\nB insert 1205\n# a note\nB insert 1210\n");
+  files.add_file("y.txt", "B 1300\n");
+  ASSERT_EQ(run(files, {"--mend", "m.txt", "--years", "y.txt", "--log", "-q", "f.rwl"}).status, 0);
+  // Its lines end as every file the program writes.
+  const auto crlf = [](const std::string& text) { return std::regex_replace(text, std::regex("\n"), "\r\n"); };
+  EXPECT_EQ(files.contents("f.rwl_changes.tsv"),
+            crlf(header + "A\tmerge\t1215\t1200\t1219\t1201\t1219\tm.txt\t1\n"
+                     "B\tinsert\t1205\t1200\t1219\t1199\t1219\tm.txt\t2\n"
+                     "B\tinsert\t1210\t1199\t1219\t1198\t1219\tm.txt\t4\n"
+                     "B\tmoved\t\t1198\t1219\t1279\t1300\ty.txt\t1\n"));
+  ASSERT_EQ(run(files, {"--last-year", "1219", "--log", "-q", "f.rwl"}).status, 0);
+  EXPECT_EQ(files.contents("f.rwl_changes.tsv"), crlf(header));
+  ASSERT_EQ(run(files, {"--shift", "-5", "--log", "-q", "f.rwl"}).status, 0);
+  EXPECT_EQ(lines_of(files.contents("f.rwl_changes.tsv"))[1], "A\tmoved\t\t1200\t1219\t1195\t1214\t\t");
+  // A file refused writes no record, and keeps the older one.
+  files.add_file("bad.txt", "A merge 1200\n");
+  const std::string older = files.contents("f.rwl_changes.tsv");
+  ASSERT_EQ(run(files, {"--mend", "bad.txt", "--log", "-q", "f.rwl"}).status, 1);
+  EXPECT_EQ(files.contents("f.rwl_changes.tsv"), older);
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+// The widths of the region's trees as the file holds them, in thousandths,
+// as the reader makes them.
+std::vector<double> as_read(const std::vector<double>& widths) {
+  std::vector<double> values;
+  for (double w : widths) values.push_back(static_cast<float>(std::lround(w * 1000.0)) * 0.01f * 0.1f);
+  return values;
+}
+
+std::string three(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+// The report's part from the line beginning with `from` to the next empty line.
+std::string part_of(const std::string& report, const std::string& from) {
+  const size_t begin = report.find(from);
+  if (begin == std::string::npos) return {};
+  return report.substr(begin, report.find("\r\n\r\n", begin) + 2 - begin);
+}
+
+TEST(DatingRun, AFileCheckedAgainstItselfIsReportedAsAWholeCollection) {
+  MemoryFileSystem files = region_files();
+  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // 2023-11-14 22:13:20 UTC
+  const RunResult result = run(files, {"--date-against", "trees.rwl", "-q", "trees.rwl"});
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  ASSERT_EQ(result.status, 0);
+  const std::string report = files.contents("trees.rwl_dating.txt");
+  std::string version = run(files, {"--version"}).shown;  // "ringmend VERSION"
+  version.pop_back();
+  EXPECT_TRUE(report.starts_with("Dating of trees.rwl against the master trees.rwl\r\n" + version +
+                                 ", run on 2023-11-14\r\n\r\n"))
+      << report;
+  // Each series' statistics of its widths, and the mean r of each with the master of the others.
+  std::string statistics;
+  std::vector<dating::PreparedSeries> prepared;
+  for (int32_t k = 0; k < 12; ++k) {
+    const int32_t first = dating_testing::kClimateStart + 35 * k;
+    const std::vector<double> widths = as_read(tree_widths(first, 280, 500 + static_cast<uint32_t>(k)));
+    const dating::SeriesStatistics s = dating::series_statistics(widths);
+    char line[128];
+    std::snprintf(line, sizeof line, "%-8s  %8d  %10s  %6s  %10s  %10d\r\n", ("TREE" + std::to_string(k)).c_str(),
+                  s.ar_order, three(s.mean_sensitivity).c_str(), three(s.first_order_autocorrelation).c_str(),
+                  three(s.mean_width).c_str(), s.zero_rings);
+    statistics += line;
+    prepared.push_back(dating::prepare_series(first, widths));
+  }
+  EXPECT_EQ(part_of(report, "Series: the order"),
+            "Series: the order of the AR model of its prewhitening, mean sensitivity, first-order autocorrelation "
+            "(AC1)\r\nof its widths, mean width, and rings of width 0 (absent rings)\r\n"
+            "ID        AR order  Mean sens.     AC1  Mean width  Rings of 0\r\n" +
+                statistics);
+  const dating::Intercorrelation inter = dating::series_intercorrelation(prepared);
+  ASSERT_TRUE(inter.mean);
+  EXPECT_NE(report.find("\r\nSeries intercorrelation: " + three(*inter.mean) +
+                        ", the mean r of 12 series, each with the master of the others\r\n"),
+            std::string::npos);
+  // Every flagged segment listed is one of the segment check, and counted.
+  const std::string flagged = part_of(report, "Flagged segments: ");
+  std::smatch count;
+  ASSERT_TRUE(std::regex_search(flagged, count, std::regex("^Flagged segments: (\\d+) of (\\d+) ")));
+  EXPECT_EQ(lines_of(flagged).size(), std::stoul(count[1]) + (count[1] == "0" ? 1 : 2));
+  // The master begins with TREE0 alone, until TREE1's residuals begin.
+  EXPECT_NE(report.find("\r\n  1003 to " + std::to_string(1035 + prepared[1].order - 1) + ": 1\r\n"),
+            std::string::npos);
+  EXPECT_EQ(report.find("its namesake"), std::string::npos);
+  // A file dated against another master gets none of it.
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "site.rwl"}).status, 0);
+  EXPECT_EQ(files.contents("site.rwl_dating.txt").find("Series intercorrelation"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+TEST(DatingRun, ThePlotMarksTheFlaggedSegmentsAndTheMendsProposed) {
+  const PlantedError p = planted(true);
+  MemoryFileSystem files = region_files();
+  files.add_file("gap.rwl", measurement_text("GAP", p.measured_first, p.measured));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "--plot", "gap.rwl"}).status, 0);
+  const std::string svg = files.contents("gap.rwl_spans.svg");
+  // Before the ring lost, the segments at the years in the file fit a year earlier.
+  EXPECT_EQ(rect_attributes(svg, "flagged", "data-first"), (std::vector<std::string>{"1175", "1200"}));
+  std::smatch mend;
+  ASSERT_TRUE(std::regex_search(svg, mend, std::regex("class=\"mend\"[^>]*data-kind=\"insert\" data-year=\"(\\d+)\"")))
+      << svg;
+  EXPECT_LE(std::abs(std::stoi(mend[1]) - 1250), 2);
+  // Mended where it stands, it has no place elsewhere.
+  EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), std::vector<std::string>{});
+  EXPECT_NE(svg.find(": 1 series dated against trees.rwl"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace driver
+
+namespace driver {
+namespace {
+
+// No tree grew after the present year: against a chronology that runs on to
+// 2099, a series is placed only where it ends by then.
+TEST(DatingRun, NoPositionIsTriedPastThePresentYear) {
+  std::vector<double> index;
+  for (double c : dating_testing::climate()) index.push_back(std::exp(0.3 * c));
+  MemoryFileSystem files;
+  files.add_file("future.crn", testing_support::chronology_text("FUTURE", 1400, index));  // 1400-2099
+  // The climate of the region's years 1500-1599 and 1550-1649 stands at 1900-1999 and 1950-2049.
+  files.add_file("f.rwl", measurement_text("PAST", 1800, tree_widths(1500, 100, 950)) +
+                              measurement_text("LATER", 1800, tree_widths(1550, 100, 951)));
+  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // in 2023
+  const RunResult result = run(files, {"--date-against", "future.crn", "-q", "f.rwl"});
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  ASSERT_EQ(result.status, 0);
+  const std::vector<std::string> table = lines_of(files.contents("f.rwl_dates.txt"));
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table[2], "PAST      1999");
+  EXPECT_TRUE(table[3].starts_with("# LATER no match")) << table[3];
+  // In 2100 it grew there.
+  ::setenv("SOURCE_DATE_EPOCH", "4102444800", 1);
+  ASSERT_EQ(run(files, {"--date-against", "future.crn", "-q", "f.rwl"}).status, 0);
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(lines_of(files.contents("f.rwl_dates.txt")).back(), "LATER     2049");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // offsets, what standard output shows, and what is refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,8 +60,8 @@ TEST(Dating, WhatStandardOutputShows) {
   EXPECT_EQ(folder.run_with_arguments({"-q", "--date-against", "trees.rwl", "site.rwl"}).transcript, "");
   const std::string verbose = folder.run_with_arguments({"-v", "--date-against", "trees.rwl", "site.rwl"}).transcript;
   // The file's name, the table of placements as the report has it, and the summary.
-  EXPECT_TRUE(verbose.starts_with("site.rwl:\nID        First   Last  New first  New last  Shift")) << verbose;
-  EXPECT_NE(verbose.find("\nMOVED1     1137   1256       1100      1219    -37 "), std::string::npos) << verbose;
+  EXPECT_TRUE(verbose.starts_with("site.rwl:\nID        First   Last   r now  New first  New last  Shift")) << verbose;
+  EXPECT_NE(verbose.find("\nMOVED1     1137   1256  -0.115       1100      1219    -37 "), std::string::npos) << verbose;
   EXPECT_TRUE(verbose.ends_with("\nsite.rwl: 4 series, 3 dated; dates to site.rwl_dates.txt, report to "
                                 "site.rwl_dating.txt\n"));
 }
@@ -146,6 +149,79 @@ TEST(Dating, AMasterChronologyWithoutItsClosingLineIsToldSo) {
             "ringmend: master.crn: >> sbr trrw:  no end marker, series BOST02 dropped\n"
             "ringmend: master.crn: the chronology BOST02 has no closing line (9990 after its last value): the file "
             "ends inside it, and it was dropped\n");
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+std::vector<double> in_thousandths(std::vector<double> widths) {
+  for (double& w : widths) w = std::round(w * 1000.0) / 1000.0;
+  return widths;
+}
+
+// The README's example: four oaks of the region, one in place, one that lost
+// its ring of 1250, one whose ring of 1420 was measured as two, and one 37
+// years late.
+std::string oaks_file() {
+  std::vector<double> lost = in_thousandths(tree_widths(1150, 200, 931));
+  lost.erase(lost.begin() + 100);
+  std::vector<double> split = in_thousandths(tree_widths(1350, 200, 932));
+  const double part = std::floor(split[70] * 400.0) / 1000.0;
+  split[70] -= part;
+  split.insert(split.begin() + 70, part);
+  return measurement_text("OAK01", 1200, in_thousandths(tree_widths(1200, 150, 930))) +
+         measurement_text("OAK02", 1151, lost) + measurement_text("OAK03", 1349, split) +
+         measurement_text("OAK04", 1437, in_thousandths(tree_widths(1400, 120, 933)));
+}
+
+std::string example(const std::string& name) {
+  return testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / "examples" / name);
+}
+
+std::vector<std::string> entries_of(const std::string& table) {
+  std::vector<std::string> entries;
+  std::istringstream in(table);
+  for (std::string line; std::getline(in, line);) {
+    if (line.ends_with('\r')) line.pop_back();
+    if (!line.empty() && line.front() != '#') entries.push_back(line);
+  }
+  return entries;
+}
+
+// Check, read, mend and re-date, check again: every series then dates where it stands.
+TEST(Dating, TheReadmeWalkthroughMendsAndDatesTheExample) {
+  ASSERT_EQ(example("region.rwl"), dating_testing::region_trees_file());
+  ASSERT_EQ(example("oak.rwl"), oaks_file());
+  ScratchFolder folder;
+  folder.write("region.rwl", example("region.rwl"));
+  folder.write("oak.rwl", example("oak.rwl"));
+  const RunResult check = folder.run_with_arguments({"--date-against", "region.rwl", "oak.rwl"});
+  EXPECT_EQ(check.transcript, "oak.rwl: 4 series, 2 dated, 2 to mend; mends to oak.rwl_mends.txt; dates to "
+                              "oak.rwl_dates.txt, report to oak.rwl_dating.txt\n");
+  EXPECT_EQ(entries_of(folder.read("oak.rwl_mends.txt")),
+            (std::vector<std::string>{"OAK02 insert 1249", "OAK03 merge 1419"}));
+  EXPECT_EQ(entries_of(folder.read("oak.rwl_dates.txt")),
+            (std::vector<std::string>{"OAK01     1349", "OAK02     1349", "OAK03     1549", "OAK04     1519"}));
+  const RunResult mended = folder.run_with_arguments(
+      {"--mend", "oak.rwl_mends.txt", "--years", "oak.rwl_dates.txt", "--log", "oak.rwl"});
+  EXPECT_EQ(mended.status, 0) << mended.errors;
+  EXPECT_EQ(folder.read("oak.rwl_changes.tsv"),
+            "identifier\tchange\tyear\told_first\told_last\tnew_first\tnew_last\ttable\tline\r\n"
+            "OAK02\tinsert\t1249\t1151\t1349\t1150\t1349\toak.rwl_mends.txt\t5\r\n"
+            "OAK03\tmerge\t1419\t1349\t1549\t1350\t1549\toak.rwl_mends.txt\t7\r\n"
+            "OAK04\tmoved\t\t1437\t1556\t1400\t1519\toak.rwl_dates.txt\t6\r\n");
+  const RunResult again = folder.run_with_arguments({"--date-against", "region.rwl", "oak.rwl_inc.txt"});
+  EXPECT_EQ(again.transcript, "oak.rwl_inc.txt: 4 series, 4 dated; dates to oak.rwl_inc.txt_dates.txt, report to "
+                              "oak.rwl_inc.txt_dating.txt\n");
+  EXPECT_EQ(entries_of(folder.read("oak.rwl_inc.txt_mends.txt")), std::vector<std::string>{});
+  const std::string report = folder.read("oak.rwl_inc.txt_dating.txt");
+  for (const char* id : {"OAK01", "OAK02", "OAK03", "OAK04"}) {
+    EXPECT_TRUE(std::regex_search(report, std::regex(std::string("\r\n") + id + " +(\\d+) +(\\d+) .* +0 +.*dated\r\n")))
+        << id << "\n" << report;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// The table of mends that dating writes beside its years table.
+#include <string>
+
+#include "driver/dating/dating_report.h"
+#include "driver/outputs/report_columns.h"
+
+namespace driver {
+
+namespace {
+
+std::string evidence(const std::string& id, const dating::FoundMend& m) {
+  return "# " + id + ": t " + two_decimals(m.t_before) + " before, " + two_decimals(m.t_after) +
+         " after; the likely years " + whole(m.look_first) + " to " + whole(m.look_last) + "\n";
+}
+
+std::string mend_line(const std::string& id, const dating::FoundMend& m) {
+  const bool insert = m.mend.kind == dating::MendKind::insert;
+  return id + " " + (insert ? "insert " : "merge ") + whole(m.mend.year) + "\n";
+}
+
+}  // namespace
+
+std::string mends_text(const DatingContext& c) {
+  std::string text = "# Mends of " + one_line(c.file) + ", found against " + one_line(c.master.name) +
+                     ": identifier, insert or merge, and the year\n# as the file stands, for ringmend --mend; "
+                     "insert YEAR: the ring of YEAR is missing; merge YEAR: the rings\n# of YEAR - 1 and YEAR are "
+                     "one ring of YEAR\n";
+  for (const SeriesDating& s : c.series) {
+    const std::string id = one_line(s.id);
+    if (id.empty() && s.mended()) text += "# a series of blank identifier has mends, which a table cannot name\n";
+    if (id.empty()) continue;
+    for (const dating::FoundMend& m : s.search.mends) text += evidence(id, m) + mend_line(id, m);
+  }
+  return text;
+}
+
+}  // namespace driver

@@ -1,0 +1,76 @@
+// The segment check of the dating report: each series' segments at the years
+// proposed for it (those its mends give it, or its best position), and at its
+// years in the file beside them when they differ.
+#include <string>
+
+#include "dating/critical_r.h"
+#include "driver/dating/dating_report.h"
+#include "driver/outputs/report_columns.h"
+
+namespace driver {
+
+namespace {
+
+std::string segments_heading(const dating::SegmentSettings& s) {
+  const std::string lags = std::to_string(-s.max_lag) + " to +" + std::to_string(s.max_lag);
+  const std::string critical_r = three_decimals(dating::critical_r(s.length, s.p));
+  return "Segment check of every series at the years proposed for it and at its years in the file:\n" +
+         std::to_string(s.length) + "-year segments from every year divisible by " + std::to_string(s.step) +
+         ", and one more that ends at the last year\nthe series shares with the master; each against the master at "
+         "lags " + lags + ". At lag L the series' year Y meets\nthe master's year Y + L: "
+         "a negative lag marks a ring missing from the series, a positive one a false ring.\n"
+         "Flag A: r at lag 0 below " + critical_r + ", the critical r of p = " + two_decimals(s.p) +
+         " (one-tailed);\nflag B: another lag gives a higher r (the best lag and its r shown).\n";
+}
+
+const Columns kSegmentColumns{{"From", 6}, {"To", 6}, {"r", 6}, {"Flags", 5, true}, {"Best lag"}, {"Its r", 6}};
+
+std::string segment_table(const dating::SegmentReport& report) {
+  if (report.segments.empty()) return "  no segment within the years it shares with the master\n";
+  std::string text = "  " + kSegmentColumns.head() + "\n";
+  for (const dating::Segment& g : report.segments) {
+    const std::string flags = g.flag_a && g.flag_b ? "A B" : g.flag_a ? "A" : g.flag_b ? "B" : "";
+    const std::string line =
+        kSegmentColumns.line({whole(g.first_year), whole(g.last_year), three_decimals(g.r), flags,
+                              signed_whole(where<int64_t>(g.flag_b, g.best_lag)),
+                              three_decimals(where(g.flag_b, g.best_lag_r))});
+    text += "  " + line + "\n";
+  }
+  return text;
+}
+
+std::string mends_named(const SeriesDating& s) {
+  std::string text;
+  for (const dating::FoundMend& m : s.search.mends) {
+    text += (text.empty() ? "" : ", ") + std::string(m.mend.kind == dating::MendKind::insert ? "insert " : "merge ") +
+            whole(m.mend.year);
+  }
+  return text;
+}
+
+std::string series_segments(const SeriesDating& s) {
+  const std::string here = whole(s.first_year) + " to " + whole(s.last_year());
+  std::string text = one_line(s.id) + "  ";
+  if (s.out_of_sequence) return text + here + ": not checked, its line years are out of sequence\n";
+  const int64_t last = s.new_last_year();
+  if (s.mended()) {
+    text += "mended (" + mends_named(s) + "), at its new years " + whole(last - s.new_count() + 1) + " to " +
+            whole(last) + "\n" + segment_table(s.search.mends.back().segments_after);
+  } else if (s.segments_proposed) {
+    text += "at the proposed years " + whole(s.placement.best_first_year) + " to " +
+            whole(s.placement.best_last_year) + "\n" + segment_table(*s.segments_proposed);
+  } else {
+    return text + here + "\n" + segment_table(s.segments);
+  }
+  return text + "  at its years in the file, " + here + ":\n" + segment_table(s.segments);
+}
+
+}  // namespace
+
+std::string segments_text(const DatingContext& context) {
+  std::string text = segments_heading(context.segments);
+  for (const SeriesDating& s : context.series) text.append("\n").append(series_segments(s));
+  return text;
+}
+
+}  // namespace driver
