@@ -3,17 +3,9 @@
 namespace driver {
 
 std::string_view file_end_words(FileEnd end) {
-  switch (end) {
-    case FileEnd::written:
-      return "written";
-    case FileEnd::refused:
-      return "refused";
-    case FileEnd::stopped:
-      return "stopped";
-    case FileEnd::failed:
-      break;
-  }
-  return "failed";
+  // In the order of FileEnd.
+  constexpr std::string_view kWords[] = {"written", "refused", "stopped", "failed"};
+  return kWords[static_cast<size_t>(end)];
 }
 
 std::string summary_line(const FileOutcome& outcome) {

@@ -284,17 +284,9 @@ std::string one_line(std::string_view text) {
 }
 
 std::string_view verdict_words(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::dated:
-      return "dated";
-    case Verdict::ambiguous:
-      return "ambiguous";
-    case Verdict::no_match:
-      return "no match";
-    case Verdict::too_short:
-      break;
-  }
-  return "too short";
+  // In the order of dating::Verdict.
+  constexpr std::string_view kWords[] = {"dated", "ambiguous", "no match", "too short"};
+  return kWords[static_cast<size_t>(verdict)];
 }
 
 std::vector<std::string_view> placement_heads() { return kPlacementColumns.heads(); }
