@@ -72,8 +72,8 @@ int run_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
     table = load_years_table(plan.years.table, files, report);
     if (!table) return 1;
   }
-  bool all_written = run_each_file(plan, report, [&](const PlannedFile& file) {
-    return run_file(plan, file, table ? &*table : nullptr, files, report);
+  bool all_written = run_each_file(plan, report, [&](const PlannedFile& file, RunReport& file_report) {
+    return run_file(plan, file, table ? &*table : nullptr, files, file_report);
   });
   if (table) {
     for (const YearsTable::Entry* entry : table->unmatched()) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "decadal/read_findings.h"
 #include "decadal/series_kind.h"
 #include "driver/run/new_years.h"
 #include "recordio/console.h"
@@ -32,6 +33,8 @@ struct RunSettings {
   // A series whose line years a decadal file cannot hold ends the run
   // instead of being written with asterisks.
   bool refuse_unwritable_years = false;
+  // Told of every finding of the reading; none by default.
+  decadal::ReadListener* findings = nullptr;
 };
 
 }  // namespace driver
