@@ -4,6 +4,7 @@
 // threads showing and writing exactly what one thread does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -14,6 +15,7 @@
 #include "dating/region_file.h"
 #include "e2e/program_run.h"
 #include "support/decadal_text.h"
+#include "support/text_helpers.h"
 
 namespace e2e {
 namespace {
@@ -23,6 +25,7 @@ using testing_support::measurement_text;
 
 const std::string kTen = "   101   102   103   104   105   106   107   108   109   110";
 const std::string kEnd = "     1   999";
+const std::string kKindsHead = "The findings of --check: NAME (sort), what it is and what the reader does:";
 
 std::string row(const char* id, int year, const std::string& fields) {
   char head[16];
@@ -83,6 +86,12 @@ TEST(Check, EveryFindingOnAFileOfItsOwn) {
        "0 series read; changes the reading: too-many-text-lines 1"},
       {long_series(), {"f.rwl:501: series LONG: too-many-values: "},
        "0 series read; changes the reading: too-many-values 1"},
+      {row("A", 2000, "     5  1 62   999"), {"f.rwl:1: series A: split-value: "},
+       "1 series read; changes the reading: split-value 1"},
+      {row("A", 2000, "     5           7   999"), {"f.rwl:1: series A: blank-value: "},
+       "1 series read; changes the reading: blank-value 1"},
+      {"ATK101 1856      1   999\n", {"f.rwl:1: series ATK101 1: shifted-year: "},
+       "1 series read; changes the reading: shifted-year 1"},
       {"", {"f.rwl: unreadable: no such file"}, "0 series read; changes the reading: unreadable 1"},
       {"only text\n", {"f.rwl: no-series: no series read"}, "0 series read; changes the reading: no-series 1"},
       {"head\n" + row("A", 2000, kEnd) + "comment\ncomment\n" + row("B", 2000, kEnd),
@@ -196,6 +205,22 @@ TEST(Check, WrongCommandLines) {
     EXPECT_EQ(run.transcript, "");
   }
   EXPECT_EQ(names_in(folder), std::set<std::string>{"a.rwl"});
+}
+
+TEST(Check, TheReadmeTablesEveryKindAsTheHelpDoes) {
+  ScratchFolder folder;
+  const std::string readme = testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / "README.md");
+  const std::vector<std::string> help = lines_of(folder.run_with_arguments({"--help"}).transcript);
+  size_t kinds = 0;
+  for (auto line = std::find(help.begin(), help.end(), kKindsHead); line != help.end(); ++line) {
+    const size_t open = line->find(" (");
+    if (!line->starts_with("  ") || line->starts_with("   ") || open == std::string::npos) continue;
+    const std::string name = line->substr(2, open - 2);
+    const std::string sort = line->substr(open + 2, line->size() - open - 3);
+    EXPECT_NE(readme.find("| `" + name + "` | " + sort + " | "), std::string::npos) << name;
+    ++kinds;
+  }
+  EXPECT_GT(kinds, 20u);
 }
 
 // Files that show lines on both streams, one that fails, one with nothing to
