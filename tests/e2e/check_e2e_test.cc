@@ -256,7 +256,8 @@ TEST(Jobs, EightThreadsShowAndWriteWhatOneDoes) {
       {"--check", "--check-table", "t.tsv"},
       {"--shift", "5", "--report", "separate", "--plot"},
       {"-v", "--last-year", "2000"},
-      {"--date-against", "trees.rwl", "-v", "--plot"},
+      // The master's own file too, each of its series against the others.
+      {"--date-against", "trees.rwl", "-v", "--plot", "trees.rwl"},
   };
   for (const std::vector<std::string>& run : runs) {
     SCOPED_TRACE(run.front());
