@@ -1,6 +1,7 @@
 #include "decadal/read_watch.h"
 
 #include <algorithm>
+#include <array>
 
 #include "decadal/decadal_lines.h"
 #include "recordio/trim.h"
@@ -20,12 +21,26 @@ bool outside_ascii(std::string_view text) {
 constexpr size_t kFirstField = 12;
 constexpr size_t kFieldWidth = 6;
 
-std::string_view field_of(std::string_view line, int32_t j) {
-  const size_t from = kFirstField + kFieldWidth * static_cast<size_t>(j);
-  return from < line.size() ? line.substr(from, kFieldWidth) : std::string_view();
-}
+// What value field j of a line holds: nothing, one run of characters, or
+// characters with blanks between them.
+enum class FieldText { blank, whole, split };
 
-bool blank(std::string_view field) { return field.find_first_not_of(' ') == std::string_view::npos; }
+FieldText field_text(std::string_view line, int32_t j) {
+  const size_t from = kFirstField + kFieldWidth * static_cast<size_t>(j);
+  const size_t end = std::min(line.size(), from + kFieldWidth);
+  bool seen = false;
+  bool gap = false;  // a blank after something
+  for (size_t c = from; c < end; ++c) {
+    if (line[c] == ' ') {
+      gap = seen;
+    } else if (gap) {
+      return FieldText::split;
+    } else {
+      seen = true;
+    }
+  }
+  return seen ? FieldText::whole : FieldText::blank;
+}
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -52,7 +67,7 @@ void ReadWatch::note_once(bool& said, const FindingKind& kind, std::string_view 
 }
 
 void ReadWatch::line_read(std::string_view line) {
-  line_.assign(line);
+  line_ = line;
   if (const recordio::LineFacts* facts = reporter_.facts()) {
     if (facts->byte_order_mark) note(finding::byte_order_mark, "", "a UTF-8 byte-order mark before the first line");
     if (facts->tab) note_once(tab_said_, finding::tab, "", "a tab, read as blanks to the next column of 8");
@@ -102,19 +117,23 @@ void ReadWatch::values_taken(const SeriesId& id, std::span<const float> values) 
 }
 
 void ReadWatch::measurement_line(const SeriesId& id, int32_t fields) {
-  const std::string_view line = std::string_view(line_).substr(0, std::min(line_.size(), kLineWidth));
+  const std::string_view line = line_.substr(0, std::min(line_.size(), kLineWidth));
   if (line.size() >= kFirstField && line[kFirstField - 1] == ' ' && digit(line[kFirstField - 2]))
     note_once(series_.shifted_year, finding::shifted_year, id_text(id),
               "the year field '" + std::string(line.substr(kFirstField - 4, 4)) + "' ends in a blank");
+  if (series_.split && series_.blank_field) return;
+  std::array<FieldText, kFieldsPerLine> texts{};
   int32_t last_written = -1;  // the last field that holds something
-  for (int32_t j = 0; j < fields; ++j)
-    if (!blank(field_of(line, j))) last_written = j;
-  for (int32_t j = 0; j < last_written; ++j) {
-    const std::string_view field = field_of(line, j);
-    if (recordio::trim_blanks(field).find(' ') != std::string_view::npos)
+  for (int32_t j = 0; j < std::min(fields, kFieldsPerLine); ++j) {
+    texts[j] = field_text(line, j);
+    if (texts[j] != FieldText::blank) last_written = j;
+  }
+  for (int32_t j = 0; j <= last_written; ++j) {
+    if (texts[j] == FieldText::split)
       note_once(series_.split, finding::split_value, id_text(id),
-                "the value field at columns " + columns_of(j) + " reads '" + std::string(field) + "'");
-    if (blank(field))
+                "the value field at columns " + columns_of(j) + " reads '" +
+                    std::string(line.substr(kFirstField + kFieldWidth * static_cast<size_t>(j), kFieldWidth)) + "'");
+    if (texts[j] == FieldText::blank)
       note_once(series_.blank_field, finding::blank_value, id_text(id),
                 "the value field at columns " + columns_of(j) + " is blank, read as 0");
   }

@@ -69,7 +69,9 @@ class ReadWatch {
   recordio::LineEnd first_end_ = recordio::LineEnd::none;
   int32_t first_marker_ = 0;
   std::unordered_set<std::string> ids_;
-  std::string line_;  // the line read last, as the channel gave it
+  // The line read last, as the channel gave it: looked at only before the
+  // next line is read, while the channel still holds it.
+  std::string_view line_;
 };
 
 }  // namespace decadal

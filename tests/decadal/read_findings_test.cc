@@ -110,6 +110,9 @@ TEST(ReadFindings, EachOnAFileOfItsOwn) {
       {"unknown mode", line("A", 2000, "     1   999"), F{{"unknown-mode", kChanges, 0, ""}}, "  "},
       {"a value field with a blank between its digits", line("A", 2000, "     5  1 62   999"),
        F{{"split-value", kChanges, 1, "A"}}},
+      {"the last value field of a line split", line("A", 1990, "   101   102   103   104   105   106   107   108   109 1 10") +
+                                                     line("A", 2000, "     1   999"),
+       F{{"split-value", kChanges, 1, "A"}}},
       {"a blank value field before a value", line("A", 2000, "     5           7   999"),
        F{{"blank-value", kChanges, 1, "A"}}},
       {"blanks after the marker are nothing", line("A", 2000, "     5   999") + line("B", 2000, "     5   999      "),
