@@ -17,9 +17,7 @@ namespace {
 
 using testing_support::MemoryFileSystem;
 
-const std::string kSeries =
-    "SER001  1993   101   102   103   104   105   106   107\r\n"
-    "SER001  2000   108   109   999\r\n";
+const std::string kSeries = "CHK001  2000   108   109   999\r\n";
 
 TEST(CheckRun, WhatTheSystemFailsAndWhatIsWritten) {
   using Step = testing_support::ReplacementStep;
