@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace dating {
 namespace {
@@ -39,12 +40,26 @@ double continued_fraction(double a, double b, double x) {
   return value;
 }
 
+// std::lgamma keeps the sign of its value in a global (signgam) in most C
+// libraries, and files are dated on several threads at once: the reentrant
+// form where there is one, else one call at a time.
+double log_gamma(double x) {
+#if defined(__GLIBC__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
+  int sign = 0;
+  return ::lgamma_r(x, &sign);
+#else
+  static std::mutex one_at_a_time;
+  const std::lock_guard hold(one_at_a_time);
+  return std::lgamma(x);
+#endif
+}
+
 }  // namespace
 
 double regularized_incomplete_beta(double a, double b, double x) {
   if (!(x > 0.0)) return 0.0;
   if (!(x < 1.0)) return 1.0;
-  const double log_front = std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x);
+  const double log_front = log_gamma(a + b) - log_gamma(a) - log_gamma(b) + a * std::log(x) + b * std::log1p(-x);
   const double front = std::exp(log_front);
   if (x < (a + 1.0) / (a + b + 2.0)) return front * continued_fraction(a, b, x) / a;
   return 1.0 - front * continued_fraction(b, a, 1.0 - x) / b;

@@ -25,6 +25,12 @@ const FindingKind too_many_values{"too-many-values", kChanges,
     "a series of over 5000 values: the reading stops"};
 const FindingKind unknown_mode{"unknown-mode", kChanges,
     "no kind of series to read: nothing is read"};
+const FindingKind split_value{"split-value", kChanges,
+    "a value field of a measurement line holds blanks between its digits (a value typed a column off, or values in free spacing): read as one number, its blanks as zeros; said once per series"};
+const FindingKind blank_value{"blank-value", kChanges,
+    "a value field of a measurement line is blank while a later field of the line holds a value (a missing ring left blank): read as 0; said once per series"};
+const FindingKind shifted_year{"shifted-year", kChanges,
+    "the year field (columns 9-12) of a measurement line ends in a blank after its digits, as when the year is typed a column to the left: the year is read from its digits alone, and the identifier may hold the year's first digit; said once per series"};
 const FindingKind text_between_series{"text-between-series", kNote,
     "a text line after a series, before the next one begins: skipped"};
 const FindingKind text_in_series{"text-in-series", kNote,
@@ -60,7 +66,7 @@ std::span<const FindingKind* const> finding_kinds() {
   using namespace finding;
   static constexpr std::array kinds = {
       &out_of_sequence, &values_after_end, &no_end_marker, &block_unreadable, &block_dropped, &no_block_header,
-      &too_many_text_lines, &too_many_values, &unknown_mode, &text_between_series, &text_in_series,
+      &too_many_text_lines, &too_many_values, &unknown_mode, &split_value, &blank_value, &shifted_year, &text_between_series, &text_in_series,
       &blank_in_series, &id_changes, &reused_id, &mixed_units, &negative_value, &non_ascii_id, &past_column_80,
       &tab, &cr_line_ends, &mixed_line_ends, &byte_order_mark};
   return kinds;

@@ -33,6 +33,9 @@ class ReadWatch {
   void later_line(const SeriesId& id, const SeriesId& line_id);
   // The values just taken from a line of series `id`.
   void values_taken(const SeriesId& id, std::span<const float> values);
+  // The line read last was a measurement line of series `id` that gave its
+  // first `fields` value fields (the marker's among them).
+  void measurement_line(const SeriesId& id, int32_t fields);
   // A measurement series ended at `marker`.
   void measurement_ended(const SeriesId& id, int32_t marker);
   void series_returned() { ++series_returned_; }
@@ -49,6 +52,9 @@ class ReadWatch {
     bool id_change = false;
     bool negative = false;
     bool gap_text = false;  // a text line before the series, after an earlier one
+    bool split = false;
+    bool blank_field = false;
+    bool shifted_year = false;
   };
 
   FindingReporter& reporter_;
@@ -63,6 +69,9 @@ class ReadWatch {
   recordio::LineEnd first_end_ = recordio::LineEnd::none;
   int32_t first_marker_ = 0;
   std::unordered_set<std::string> ids_;
+  // The line read last, as the channel gave it: looked at only before the
+  // next line is read, while the channel still holds it.
+  std::string_view line_;
 };
 
 }  // namespace decadal

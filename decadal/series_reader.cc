@@ -99,6 +99,7 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
     const int32_t end = chronology ? take_chronology_fields(slot, fields, data_lines == 1, store_counts)
                                    : take_measurement_fields(slot, fields, data_lines == 1);
     if (watching) watch_.values_taken(slot.id, values_since(slot, taken_before));
+    if (watching && !chronology) watch_.measurement_line(slot.id, end == kNoEnd ? slot.nval - taken_before : end + 1);
     if (end == kNoEnd) continue;
     // What follows the end on its line belongs to no series.
     if (chronology ? chronology_values_after(line, end) : measurement_values_after(line, end))

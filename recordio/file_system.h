@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,12 @@ class FileSystem {
                                                             std::string& error) = 0;
   // True when both names reach the same existing file.
   virtual bool same_file(const std::string& first, const std::string& second) = 0;
+  // Where the system can tell, a text that two names share when, and only
+  // when, they reach the same existing file, so that many names are held
+  // against each other at the cost of one look each: empty for a name that
+  // reaches no file. Nothing when this file system cannot tell; same_file
+  // then holds names two at a time.
+  virtual std::optional<std::string> identity(const std::string&) { return std::nullopt; }
 };
 
 // The files of the operating system, names relative to the current directory.

@@ -3,6 +3,7 @@
 // change one or two calls and leave the rest as they are.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,7 @@ class ForwardingFileSystem : public FileSystem {
   bool same_file(const std::string& first, const std::string& second) override {
     return files_.same_file(first, second);
   }
+  std::optional<std::string> identity(const std::string& name) override { return files_.identity(name); }
 
  protected:
   FileSystem& files() { return files_; }

@@ -5,7 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "recordio/file_system.h"
 #include "recordio/system_message.h"
@@ -98,6 +103,16 @@ class SystemFileSystem : public FileSystem {
     std::error_code error;
     return a && b && std::filesystem::equivalent(*a, *b, error) && !error;
   }
+
+#ifndef _WIN32
+  // The device and the file's number, as std::filesystem::equivalent compares them.
+  std::optional<std::string> identity(const std::string& name) override {
+    const std::optional<std::filesystem::path> path = system_path(name);
+    struct stat seen {};
+    if (!path || ::stat(path->c_str(), &seen) != 0) return std::string();
+    return std::to_string(seen.st_dev) + ":" + std::to_string(seen.st_ino);
+  }
+#endif
 };
 
 }  // namespace

@@ -106,8 +106,8 @@ int run_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
     if (!table) return 1;
   }
   const Tables tables{table ? &*table : nullptr, mends ? &*mends : nullptr};
-  bool all_written = run_each_file(plan, report, [&](const PlannedFile& file) {
-    return run_file(plan, file, tables, files, report);
+  bool all_written = run_each_file(plan, report, [&](const PlannedFile& file, RunReport& file_report) {
+    return run_file(plan, file, tables, files, file_report);
   });
   if (mends) all_written = every_entry_matched(*mends, plan.mends, report) && all_written;
   if (table) all_written = every_entry_matched(*table, plan.years.table, report) && all_written;

@@ -1,7 +1,7 @@
 #pragma once
 // The report of a batch run on the console: messages on standard error as
 // "ringmend: SUBJECT: message", the echo and a summary line of every file
-// written on standard output, unless quiet.
+// written (or checked) on standard output, unless quiet.
 
 #include "driver/base/batch_messages.h"
 #include "driver/base/standard_streams.h"
@@ -31,7 +31,8 @@ class ConsoleReport : public RunReport {
 };
 
 // The line that says what was written for a file: the series and where
-// they went, or, for dating, the series dated and the dates.
+// they went, or, for dating, the series dated and the dates; for a check,
+// the series read and the findings of each kind.
 std::string summary_line(const FileOutcome& outcome);
 
 }  // namespace driver

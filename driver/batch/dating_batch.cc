@@ -60,8 +60,8 @@ int run_dating_batch(const RunPlan& plan, FileSystem& files, RunReport& report) 
     return 1;
   }
   const DatingMaster& master = *built.master;
-  const bool all_dated = run_each_file(plan, report, [&](const PlannedFile& input) {
-    return date_file(plan, master, input, files, report);
+  const bool all_dated = run_each_file(plan, report, [&](const PlannedFile& input, RunReport& file_report) {
+    return date_file(plan, master, input, files, file_report);
   });
   return all_dated ? 0 : 1;
 }

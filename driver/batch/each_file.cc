@@ -1,23 +1,39 @@
 #include "driver/batch/each_file.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace driver {
 
-bool run_each_file(const RunPlan& plan, RunReport& report,
-                   const std::function<FileOutcome(const PlannedFile&)>& run_file) {
-  bool all_written = true;
-  for (const PlannedFile& file : plan.files) {
-    if (file.refused_output) {
-      report.file_said(file, "its output " + *file.refused_output + " is also an input of this run; " + file.input +
-                                 " not written");
-      report.file_ended(FileOutcome{file, FileEnd::refused, {}, {}, {}});
-      all_written = false;
-      continue;
-    }
-    const FileOutcome outcome = run_file(file);
-    report.file_ended(outcome);
-    all_written = outcome.end == FileEnd::written && all_written;
+namespace {
+
+// A file refused by the plan: named again, or an output of it another input.
+bool refused(const RunPlan& plan, const PlannedFile& file, RunReport& report) {
+  const std::string not_done = file.input + (plan.check ? " not read again" : " not written");
+  if (file.same_as) {
+    report.file_said(file, "it is the same file as " + *file.same_as + ", named before it in this run; " + not_done);
+  } else if (file.refused_output) {
+    report.file_said(file, "its output " + *file.refused_output + " is also an input of this run; " + not_done);
+  } else {
+    return false;
   }
-  return all_written;
+  report.file_ended(FileOutcome{file, FileEnd::refused, {}, {}, {}});
+  return true;
+}
+
+}  // namespace
+
+bool run_each_file(const RunPlan& plan, RunReport& report, const FileRunner& run_file) {
+  std::vector<char> written(plan.files.size(), 0);
+  report.run_files(plan.files.size(), plan.jobs, [&](size_t k, RunReport& file_report) {
+    const PlannedFile& file = plan.files[k];
+    if (refused(plan, file, file_report)) return;
+    const FileOutcome outcome = run_file(file, file_report);
+    file_report.file_ended(outcome);
+    written[k] = outcome.end == FileEnd::written;
+  });
+  return std::all_of(written.begin(), written.end(), [](char w) { return w != 0; });
 }
 
 FileEnd file_end(const BatchFileEnd& end) {

@@ -1,6 +1,6 @@
 #pragma once
-// The files of a batch run, one after another in the order of the plan: a
-// file that fails does not stop the others.
+// The files of a batch run, in the order of the plan as far as anyone can
+// see: a file that fails does not stop the others.
 
 #include <functional>
 
@@ -10,11 +10,12 @@
 
 namespace driver {
 
-// Runs `run_file` on every file of `plan` in turn, and tells `report` how
-// each ended; gives true when every one was written. A file that the plan
-// refuses is not run.
-bool run_each_file(const RunPlan& plan, RunReport& report,
-                   const std::function<FileOutcome(const PlannedFile&)>& run_file);
+// Runs `run_file` on every file of `plan`, as the report takes them (in
+// turn, or on the plan's jobs), with the report the file's lines go to, and
+// tells it how each ended; gives true when every one was written. A file
+// that the plan refuses is not run.
+using FileRunner = std::function<FileOutcome(const PlannedFile&, RunReport&)>;
+bool run_each_file(const RunPlan& plan, RunReport& report, const FileRunner& run_file);
 
 // How a file whose run ended with `end` ended.
 FileEnd file_end(const BatchFileEnd& end);

@@ -149,10 +149,17 @@ std::vector<int> run_in_turn(size_t count, const StandardStreams& streams, const
 
 static_assert(kMostJobs * 4 <= recordio::kInterruptSlots);
 
-unsigned default_jobs() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMostJobs); }
+// The page in the browser is built without threads: it takes its files in turn.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+unsigned default_jobs() { return kThreads ? std::clamp(std::thread::hardware_concurrency(), 1u, kMostJobs) : 1u; }
 
 std::vector<int> run_in_file_order(size_t count, unsigned jobs, const StandardStreams& streams, const FileTask& task) {
-  const size_t threads = std::min<size_t>(std::min(jobs, kMostJobs), count);
+  const size_t threads = kThreads ? std::min<size_t>(std::min(jobs, kMostJobs), count) : 1;
   if (threads <= 1) return run_in_turn(count, streams, task);
   OrderedRun run(count, streams, task);
   std::vector<std::thread> workers;

@@ -9,6 +9,7 @@
 // prints them as they come (ConsoleReport); the page keeps records.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,12 +40,24 @@ struct DatedFile {
   std::vector<PlacementRow> placement_rows;  // the same table, a row a series
 };
 
+// What checking a file found, when it was read.
+struct CheckedFile {
+  struct Count {
+    std::string_view name;  // of the kind of finding
+    bool changes_reading = false;
+    size_t count = 0;
+  };
+  std::vector<Count> counts;  // the kinds found, in the order of the table of kinds
+  bool changes_reading = false;  // a finding changes what is read
+};
+
 struct FileOutcome {
   const PlannedFile& file;
   FileEnd end = FileEnd::failed;
   std::vector<std::string> written;  // the outputs that took their names
   RunCounts counts;
   std::optional<DatedFile> dating;
+  std::optional<CheckedFile> check = std::nullopt;
 };
 
 class RunReport : public Messages {
@@ -67,6 +80,15 @@ class RunReport : public Messages {
   virtual void series_progress(const PlannedFile& /*file*/, int64_t /*done*/, int64_t /*total*/) {}
   // The file has ended; nothing more is said of it.
   virtual void file_ended(const FileOutcome& outcome) = 0;
+
+  // Runs task k for every file k = 0 .. count - 1 of the plan, each told the
+  // report that its file's lines go to. This one takes them in turn, on
+  // itself; a report may take them on up to `jobs` threads (0: one a core)
+  // as long as what it gives out stays in the order of the plan.
+  using ReportedTask = std::function<void(size_t k, RunReport& file_report)>;
+  virtual void run_files(size_t count, unsigned /*jobs*/, const ReportedTask& task) {
+    for (size_t k = 0; k < count; ++k) task(k, *this);
+  }
 };
 
 }  // namespace driver

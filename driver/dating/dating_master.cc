@@ -117,6 +117,7 @@ void DatingMaster::build_from_chronology(const MasterFile& file) {
 const dating::Master& DatingMaster::master_for(std::string_view id, dating::Master& without) const {
   const auto found = by_id_.find(id);
   if (found == by_id_.end()) return master_;
+  std::lock_guard hold(*mean_lock_);
   without = mean_->without(found->second);
   return without;
 }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +51,8 @@ class DatingMaster {
   bool has_series(std::string_view id) const { return by_id_.count(id) != 0; }
 
   // The master that series `id` is compared with: the whole master, or the
-  // one without the master's series of that name, made in `without`.
+  // one without the master's series of that name, made in `without`. Files
+  // run on several threads ask at once: each gets its own copy.
   const dating::Master& master_for(std::string_view id, dating::Master& without) const;
 
  private:
@@ -62,6 +65,8 @@ class DatingMaster {
   MasterSummary summary_;
   dating::Master master_;
   mutable std::optional<dating::LeaveOneOut> mean_;  // a measurement master's series, cheap without one
+  // Over mean_, whose master without some series is lent until the next call.
+  std::unique_ptr<std::mutex> mean_lock_ = std::make_unique<std::mutex>();
   std::map<std::string, std::vector<size_t>, std::less<>> by_id_;
 };
 

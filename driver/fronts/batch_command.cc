@@ -5,6 +5,8 @@
 
 #include "driver/base/progress_file_system.h"
 #include "driver/batch/batch_run.h"
+#include "driver/batch/check_batch.h"
+#include "driver/batch/check_findings.h"
 #include "driver/batch/console_report.h"
 #include "driver/batch/dating_batch.h"
 #include "driver/fronts/command_line.h"
@@ -21,6 +23,7 @@ constexpr std::string_view kHelp =
        ringmend [OPTION]... --years TABLE FILE...
        ringmend [OPTION]... --mend MENDS [--last-year|--shift|--years] FILE...
        ringmend [OPTION]... --date-against MASTER FILE...
+       ringmend [OPTION]... --check FILE...
        ringmend                 (no arguments: the questions on the console)
 
 Gives every series of each decadal tree-ring FILE a new last year of measure
@@ -59,7 +62,20 @@ Or dating, which re-dates nothing:
                          in their standard deviations, at least (4.5)
       --min-gain G       t that a mend must add to be proposed (1.5)
 
+Or checking, which writes nothing of the files:
+      --check            read every FILE as re-dating reads it and show each
+                         finding of the reading, a line each, as
+                         "FILE:LINE: series ID: NAME: message", then a line
+                         for every FILE with its series and findings by NAME
+      --check-table TABLE
+                         the findings also to TABLE, tab-separated, with the
+                         header file, line, series, name, sort, message
+                         (gives --check)
+
 Options:
+      --jobs N           take the files on N threads (default: one a core);
+                         what is shown keeps the order of the files, each
+                         file's lines together, as with --jobs 1
       --kind rrw|crn     measurements or chronologies; without it a FILE whose
                          name ends in .crn (any case) holds chronologies
   -r, --reverse          reverse the order of the values of every series
@@ -75,16 +91,23 @@ Options:
   -V, --version          show the version and stop
 
 Messages and errors go to standard error as "ringmend: FILE: message"; a file
-that fails does not stop the others. Exit status: 0 when every file was
-written, 1 when a file, the table or the master failed or a table identifier
-matched no series, 2 for a wrong command line.
+that fails does not stop the others, and a file named twice (by the same name,
+a link or another path) is refused the second time. Exit status: 0 when every
+file was written, 1 when a file, the table or the master failed or a table
+identifier matched no series, 2 for a wrong command line. With --check: 0 when
+no finding changes what is read, 1 when one does (or a file was refused, or
+TABLE not written), 2 for a wrong command line.
 
 Examples:
   ringmend --years dates.txt --report separate --plot site1.rwl site2.crn
   ringmend --date-against region.crn site.rwl
   ringmend --years site.rwl_dates.txt site.rwl
   ringmend --mend site.rwl_mends.txt --years site.rwl_dates.txt site.rwl
+  ringmend --check --check-table findings.tsv archive/*.rwl
 )";
+
+// What a check can find; "changes-reading" findings give status 1.
+constexpr std::string_view kKindsHead = "\nThe findings of --check: NAME (sort), what it is and what the reader does:\n";
 
 constexpr std::string_view kHelpHint = "Try 'ringmend --help' for more information.";
 
@@ -92,6 +115,8 @@ int answer(const CommandLine& line, recordio::FileSystem& files, const StandardS
   switch (line.action) {
     case CommandLine::Action::help:
       streams.out.write(kHelp);
+      streams.out.write(kKindsHead);
+      streams.out.write(kinds_help());
       return 0;
     case CommandLine::Action::version:
       streams.out.write("ringmend " + std::string(kVersion) + "\n");
@@ -110,6 +135,7 @@ int answer(const CommandLine& line, recordio::FileSystem& files, const StandardS
     watched = make_progress_file_system(files, progress, report.progress_step());
   }
   recordio::FileSystem& reached = watched ? *watched : files;
+  if (plan.check) return run_check_batch(plan, reached, report);
   return plan.master ? run_dating_batch(plan, reached, report) : run_batch(plan, reached, report);
 }
 

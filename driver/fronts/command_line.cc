@@ -41,6 +41,7 @@ class Parser {
     if (name == "--mend") return mend(*value);
     if (name == "--log") return set(options_.log);
     if (name == "-v" || name == "--verbose") return verbosity(Verbosity::verbose);
+    if (take_batch(name, value.value_or(std::string_view()))) return true;
     return take_dating(name, value.value_or(std::string_view()));
   }
 
@@ -49,12 +50,15 @@ class Parser {
                                                "--report",    "--date-against", "--master-kind", "--min-overlap",
                                                "--min-t",     "--min-margin",   "--min-z",       "--min-gain",
                                                "--mend"};
-    return std::find(std::begin(kWithValue), std::end(kWithValue), name) != std::end(kWithValue);
+    constexpr std::string_view kBatchWithValue[] = {"--check-table", "--jobs"};
+    return std::find(std::begin(kWithValue), std::end(kWithValue), name) != std::end(kWithValue) ||
+           std::find(std::begin(kBatchWithValue), std::end(kBatchWithValue), name) != std::end(kBatchWithValue);
   }
 
   // What no option can say alone: dating excludes re-dating, and its own
   // options need it.
   void finish() {
+    if (options_.check) return finish_check();
     finish_mending();
     if (!master_given_) {
       if (!dating_only_.empty()) fail(dating_only_ + " needs --date-against");
@@ -75,6 +79,40 @@ class Parser {
   }
 
  private:
+  // The options of every batch run, and those of checking.
+  bool take_batch(std::string_view name, std::string_view value) {
+    if (name == "--jobs") return jobs(value);
+    if (name != "--check" && name != "--check-table") return false;
+    if (!options_.check) options_.check.emplace();
+    if (name == "--check-table") {
+      if (value.empty()) fail("--check-table needs the name of a table");
+      options_.check->table = std::string(value);
+    }
+    return true;
+  }
+
+  bool jobs(std::string_view value) {
+    int32_t count = 0;
+    if (!parse_year(value, count) || count < 1) {
+      fail("--jobs needs a whole number of 1 or more, not '" + std::string(value) + "'");
+    } else {
+      options_.jobs = static_cast<unsigned>(count);
+    }
+    return true;
+  }
+
+  // Checking reads the files and writes none of their outputs.
+  void finish_check() {
+    if (years_given_) fail("--check excludes " + years_option_);
+    if (master_given_ || !dating_only_.empty()) fail("--check excludes dating");
+    if (options_.reverse) fail("--check excludes --reverse");
+    if (report_given_) fail("--check excludes --report");
+    if (options_.plot) fail("--check excludes --plot");
+    if (options_.verbosity == Verbosity::verbose) fail("--check excludes --verbose");
+    if (mend_given_) fail("--check excludes --mend");
+    if (options_.log) fail("--check excludes --log");
+  }
+
   bool set(bool& flag) {
     flag = true;
     return true;

@@ -28,6 +28,12 @@ struct DatingOptions {
   double min_gain = dating::MendSettings{}.min_gain;  // t a mend must add to be proposed
 };
 
+// Checking the files: every finding of the reader, and nothing written but
+// the findings' table when one is asked for.
+struct CheckOptions {
+  std::string table;  // the table's file name; empty for none
+};
+
 struct BatchOptions {
   std::optional<decadal::SeriesKind> kind;  // unset: by the file's name
   bool reverse = false;
@@ -40,6 +46,8 @@ struct BatchOptions {
   bool log = false;  // a record of every change beside each output
   Verbosity verbosity = Verbosity::normal;
   std::optional<DatingOptions> dating;  // set: the files are dated, not re-dated
+  std::optional<CheckOptions> check;    // set: the files are only read
+  unsigned jobs = 0;                    // the threads that take the files; 0: one a core
   std::vector<std::string> files;
 };
 

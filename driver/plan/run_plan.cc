@@ -2,6 +2,7 @@
 
 #include "driver/base/file_kind.h"
 #include "driver/base/present_year.h"
+#include "driver/plan/same_files.h"
 
 namespace driver {
 
@@ -10,6 +11,7 @@ using namespace recordio;
 namespace {
 
 OutputNames outputs_of(const RunPlan& plan, const std::string& input) {
+  if (plan.check) return {};
   if (plan.master) {
     return {input + "_dates.txt", input + "_dating.txt", plan.plot ? input + "_spans.svg" : "", input + "_mends.txt"};
   }
@@ -18,19 +20,41 @@ OutputNames outputs_of(const RunPlan& plan, const std::string& input) {
   return names;
 }
 
-// The first output of `file` that is one of the run's inputs (its own input
-// aside, which its run refuses itself).
-std::optional<std::string> output_among_inputs(const RunPlan& plan, const PlannedFile& file, FileSystem& files) {
+// Every input of the run: its files in their order, then the years table
+// or the master.
+std::vector<const std::string*> inputs_of(const RunPlan& plan) {
   std::vector<const std::string*> inputs;
-  for (const PlannedFile& other : plan.files)
-    if (other.place != file.place) inputs.push_back(&other.input);
-  if (!plan.master && plan.years.from == YearsFrom::table) inputs.push_back(&plan.years.table);
+  for (const PlannedFile& file : plan.files) inputs.push_back(&file.input);
+  if (!plan.master && !plan.check && plan.years.from == YearsFrom::table) inputs.push_back(&plan.years.table);
   if (plan.master) inputs.push_back(&plan.master->name);
   if (!plan.mends.empty()) inputs.push_back(&plan.mends);
-  for (const std::string* input : inputs) {
-    if (auto output = output_over_input(files, FileNames::as_given, *input, file.outputs)) return output;
+  return inputs;
+}
+
+// The first output of `file` that is one of the run's inputs (its own input
+// aside, which its run refuses itself).
+std::optional<std::string> output_among_inputs(const PlannedFile& file, SameFiles& inputs) {
+  for (const std::string* output : {&file.outputs.output, &file.outputs.report, &file.outputs.plot, &file.outputs.mends,
+                                    &file.outputs.changes}) {
+    if (!output->empty() && inputs.find(*output, file.place)) return *output;
   }
   return std::nullopt;
+}
+
+// Refuses every file named again, and every output that is an input; the
+// check's table is held against the inputs too.
+void hold_names(RunPlan& plan, FileSystem& files) {
+  const std::vector<const std::string*> names = inputs_of(plan);
+  SameFiles inputs(files);
+  for (const std::string* name : names) inputs.add(*name);
+  for (PlannedFile& file : plan.files) {
+    if (const auto earlier = inputs.find(file.input, file.place); earlier && *earlier < file.place)
+      file.same_as = plan.files[*earlier].input;
+    file.refused_output = output_among_inputs(file, inputs);
+  }
+  if (plan.check && !plan.check->table.empty()) {
+    if (const auto input = inputs.find(plan.check->table)) plan.check->table_over_input = *names[*input];
+  }
 }
 
 }  // namespace
@@ -49,6 +73,8 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   plan.plot = options.plot;
   plan.log = options.log;
   plan.verbosity = options.verbosity;
+  if (options.check) plan.check = CheckPlan{options.check->table, std::nullopt};
+  plan.jobs = options.jobs;
   for (const std::string& input : options.files) {
     PlannedFile& file = plan.files.emplace_back();
     file.place = plan.files.size() - 1;
@@ -57,7 +83,7 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
     file.outputs = outputs_of(plan, input);
   }
   // Every output is held against every input before the first is written.
-  for (PlannedFile& file : plan.files) file.refused_output = output_among_inputs(plan, file, files);
+  hold_names(plan, files);
   return plan;
 }
 

@@ -28,6 +28,17 @@ struct PlannedFile {
   // The first output that is another input of the run (a file, the years
   // table, the master): the file is refused, before any file is written.
   std::optional<std::string> refused_output;
+  // An earlier file of the run that this one names again (the same name, a
+  // link, another path to it): the file is refused, so that no two files of
+  // a run write the same outputs.
+  std::optional<std::string> same_as = std::nullopt;
+};
+
+// Checking the files.
+struct CheckPlan {
+  std::string table;  // the findings' table; empty for none
+  // The input of the run that the table would be written over: it is not.
+  std::optional<std::string> table_over_input;
 };
 
 // Where the new years of re-dating come from.
@@ -50,6 +61,8 @@ struct RunPlan {
   YearsSource years;                  // for re-dating
   std::string mends;                  // the table of mends applied first; empty without one
   std::optional<MasterSource> master;  // set: the files are dated, not re-dated
+  std::optional<CheckPlan> check;      // set: the files are only read
+  unsigned jobs = 0;                   // the threads that take the files; 0: one a core
   bool reverse = false;
   ReportPlace report = ReportPlace::end;
   bool plot = false;

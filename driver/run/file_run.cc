@@ -57,7 +57,7 @@ bool FileRun::open_input() {
 // the work refused one.
 bool FileRun::read_every_series(SeriesTables& tables) {
   decadal::Trrw trrw(channels_);
-  trrw.listen(settings_.listener);
+  trrw.listen(settings_.findings);
   const std::string_view read_mode = settings_.kind ? settings_.kind->read_mode() : std::string_view();
   for (;;) {
     const int32_t t = SeriesTables::slot_for(wrap_add(counts_.ntotal, 1));

@@ -47,7 +47,7 @@ std::optional<std::vector<FileSeries>> read_file_series(const std::string& name,
   FileConsole console(messages, name);
   RunSettings settings;
   settings.kind = kind;
-  settings.listener = listener;
+  settings.findings = listener;
   BatchFileFront front(name, OutputNames{}, settings, files, console);
   KeepingWork work(series, with_values);
   if (!run_batch_file(name, files, console, front, work, no_series).succeeded) return std::nullopt;

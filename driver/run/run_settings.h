@@ -36,13 +36,13 @@ struct RunSettings {
   // A series whose line years a decadal file cannot hold ends the run
   // instead of being written with asterisks.
   bool refuse_unwritable_years = false;
-  // Told of everything the reader finds, when lent.
-  decadal::ReadListener* listener = nullptr;
   // Mends applied to every series the table names, before its new years;
   // none without a table.
   MendsTable* mends = nullptr;
   std::string mends_name;  // the table's file, for the messages
   std::string years_name;  // the years table's file, when the new years come from one
+  // Told of every finding of the reading; none by default.
+  decadal::ReadListener* findings = nullptr;
 };
 
 }  // namespace driver

@@ -54,7 +54,7 @@ std::vector<const MendsTable::Entry*> MendsTable::mends_for(std::string_view id)
   std::vector<const Entry*> mends;
   const auto found = by_id_.find(trim_space(id));
   if (found == by_id_.end()) return mends;
-  found->second.matched = true;
+  found->second.matched.store(true, std::memory_order_relaxed);
   for (size_t k : found->second.entries) mends.push_back(&entries_[k]);
   return mends;
 }
@@ -62,7 +62,7 @@ std::vector<const MendsTable::Entry*> MendsTable::mends_for(std::string_view id)
 std::vector<const MendsTable::Entry*> MendsTable::unmatched() const {
   std::vector<const Entry*> left;
   for (const auto& [id, named] : by_id_) {
-    if (!named.matched) left.push_back(&entries_[named.entries.front()]);
+    if (!named.matched.load(std::memory_order_relaxed)) left.push_back(&entries_[named.entries.front()]);
   }
   std::sort(left.begin(), left.end(), [](const Entry* a, const Entry* b) { return a->line < b->line; });
   return left;

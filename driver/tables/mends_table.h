@@ -5,6 +5,7 @@
 // beginning with "#" are skipped. The kind and the year are the line's last
 // two words, so an identifier may hold blanks.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -41,7 +42,8 @@ class MendsTable {
  private:
   struct Named {
     std::vector<size_t> entries;  // in the order of their lines
-    bool matched = false;
+    // Files run on several threads may match one identifier at once.
+    std::atomic<bool> matched{false};
   };
   std::vector<Entry> entries_;
   std::map<std::string, Named, std::less<>> by_id_;

@@ -32,7 +32,8 @@ std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view t
     return numbered(line, std::string(id) + " is given already on line " + std::to_string(entries_[known->second].line));
   }
   by_id_.emplace(std::string(id), entries_.size());
-  entries_.push_back({std::string(id), year, line, false});
+  entries_.push_back({std::string(id), year, line});
+  matched_.emplace_back(false);
   return std::nullopt;
 }
 
@@ -41,9 +42,8 @@ std::string_view table_identifier(std::string_view id) { return trim_space(id); 
 std::optional<int32_t> YearsTable::year_for(std::string_view id) {
   const auto found = by_id_.find(table_identifier(id));
   if (found == by_id_.end()) return std::nullopt;
-  Entry& entry = entries_[found->second];
-  entry.matched = true;
-  return entry.year;
+  matched_[found->second].store(true, std::memory_order_relaxed);
+  return entries_[found->second].year;
 }
 
 std::optional<int32_t> YearsTable::line_for(std::string_view id) const {
@@ -54,8 +54,8 @@ std::optional<int32_t> YearsTable::line_for(std::string_view id) const {
 
 std::vector<const YearsTable::Entry*> YearsTable::unmatched() const {
   std::vector<const Entry*> left;
-  for (const Entry& entry : entries_)
-    if (!entry.matched) left.push_back(&entry);
+  for (size_t k = 0; k < entries_.size(); ++k)
+    if (!matched_[k].load(std::memory_order_relaxed)) left.push_back(&entries_[k]);
   return left;
 }
 

@@ -4,7 +4,9 @@
 // are skipped. The year is the line's last word, so an identifier may hold
 // blanks, as the 8 columns of a series identifier may.
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,14 +24,14 @@ class YearsTable {
     std::string id;
     int32_t year = 0;
     int32_t line = 0;  // numbered from 1
-    bool matched = false;
   };
 
   // Adds line number `line`; gives what is wrong with it, or nothing.
   std::optional<std::string> add_line(int32_t line, std::string_view text);
 
   // The new last year of the series shown as `id`, compared without its
-  // blanks on either side; the entry counts as matched.
+  // blanks on either side; the entry counts as matched. Files run on
+  // several threads look up one table at once.
   std::optional<int32_t> year_for(std::string_view id);
 
   // The line that gives the series shown as `id` its year, if one does.
@@ -40,6 +42,7 @@ class YearsTable {
 
  private:
   std::vector<Entry> entries_;
+  std::deque<std::atomic<bool>> matched_;  // one an entry; a deque, since atomics do not move
   std::map<std::string, size_t, std::less<>> by_id_;
 };
 

@@ -137,8 +137,15 @@ TEST(ArchiveQuirksInTheCorpus, TheReaderFindsWhatTheFilesHold) {
   using Names = std::set<std::string>;
   const std::pair<const char*, Names> cases[] = {
       // UTF-8 letters in identifiers shift the year columns: the lines of 17
-      // series read as one, whose second line is out of sequence.
-      {"itrdb_russ301_utf8_in_ids.rwl", {"id-changes", "non-ascii-id", "out-of-sequence", "text-in-series"}},
+      // series read as one, whose second line is out of sequence and whose
+      // value fields run over the blanks between values.
+      {"itrdb_russ301_utf8_in_ids.rwl",
+       {"id-changes", "non-ascii-id", "out-of-sequence", "split-value", "text-in-series"}},
+      // Files read otherwise than their authors meant, found by their fields.
+      {"itrdb_ak015_value_shifted_right.rwl", {"reused-id", "split-value"}},
+      {"itrdb_or005_blank_value_fields.rwl", {"blank-value"}},
+      {"itrdb_can694_year_shifted_left.rwl", {"shifted-year"}},
+      {"dplpy_min_free_format_tiny.rwl", {"split-value", "text-between-series"}},
       {"itrdb_ak177_mixed_999_9999.rwl", {"mixed-units", "reused-id", "values-after-end"}},
       {"itrdb_kyrg014_reused_id_two_markers.rwl", {"mixed-units", "reused-id"}},
       {"itrdb_che417_minus999_and_extid.rwl", {"negative-value"}},

@@ -31,7 +31,10 @@ class Recorder : public ReadListener {
  public:
   void found(const Finding& f) override {
     found_.push_back({std::string(f.kind.name), f.kind.sort, f.line, std::string(f.series)});
-    if (f.kind.sort == FindingSort::changes_reading) said_ += std::string(f.message) + "\n";
+    // The values a line's fields give, misplaced as they may be, are read without a word.
+    const bool silent = &f.kind == &finding::split_value || &f.kind == &finding::blank_value ||
+                        &f.kind == &finding::shifted_year;
+    if (f.kind.sort == FindingSort::changes_reading && !silent) said_ += std::string(f.message) + "\n";
   }
   std::vector<Found> found_;
   std::string said_;  // the messages of the findings that change what is read
@@ -105,6 +108,16 @@ TEST(ReadFindings, EachOnAFileOfItsOwn) {
       {"over 5000 values in a block", block_title("BIG") + "n     5001      1990  (10F8.3)\n",
        F{{"too-many-values", kChanges, 2, "BIG"}}},
       {"unknown mode", line("A", 2000, "     1   999"), F{{"unknown-mode", kChanges, 0, ""}}, "  "},
+      {"a value field with a blank between its digits", line("A", 2000, "     5  1 62   999"),
+       F{{"split-value", kChanges, 1, "A"}}},
+      {"the last value field of a line split", line("A", 1990, "   101   102   103   104   105   106   107   108   109 1 10") +
+                                                     line("A", 2000, "     1   999"),
+       F{{"split-value", kChanges, 1, "A"}}},
+      {"a blank value field before a value", line("A", 2000, "     5           7   999"),
+       F{{"blank-value", kChanges, 1, "A"}}},
+      {"blanks after the marker are nothing", line("A", 2000, "     5   999") + line("B", 2000, "     5   999      "),
+       F{}},
+      {"a year a column to the left", "ATK101 1856      1   999\n", F{{"shifted-year", kChanges, 1, "ATK101 1"}}},
       {"text between series", "head\n" + line("A", 2000, "     1   999") + "comment\ncomment\n" + line("B", 2000, "     1   999"),
        F{{"text-between-series", kNote, 3, ""}}},
       {"text in a series", line("A", 1990, kTen) + "comment\ncomment\n" + line("A", 2000, "     1   999"),

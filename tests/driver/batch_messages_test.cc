@@ -43,7 +43,7 @@ TEST(FileConsole, NothingIsEverTyped) {
   EXPECT_FALSE(console.read_line(line));
   testing_support::StringStreams streams;
   ConsoleReport report(streams.streams());
-  const PlannedFile file{0, "a.rwl", decadal::SeriesKind::measurement, {}, {}};
+  const PlannedFile file{0, "a.rwl", decadal::SeriesKind::measurement, {}, {}, {}};
   EchoLines echo(report, file);
   EXPECT_FALSE(echo.read_line(line));
   EXPECT_EQ(line, "kept");

@@ -3,9 +3,11 @@
 // is another input of the run; the run then tells its report how each file
 // ended, in the order of the plan.
 #include "driver/plan/run_plan.h"
+#include "driver/plan/same_files.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "driver/batch/console_report.h"
 #include "driver/fronts/batch_command.h"
 #include "driver/fronts/command_line.h"
+#include "recordio/forwarding_file_system.h"
 #include "support/memory_file_system.h"
 #include "support/string_streams.h"
 
@@ -98,6 +101,56 @@ TEST(RunPlan, AFileWhoseOutputIsAnotherInputIsRefused) {
       EXPECT_EQ(plan.files[k].refused_output, c.refused[k]) << plan.files[k].input;
     }
   }
+}
+
+// The memory's files with the identity of each: the text of the name it
+// links to, as the system's file numbers would tell.
+class IdentifiedFiles : public recordio::ForwardingFileSystem {
+ public:
+  IdentifiedFiles(MemoryFileSystem& files, std::map<std::string, std::string> identities)
+      : ForwardingFileSystem(files), identities_(std::move(identities)) {}
+  std::optional<std::string> identity(const std::string& name) override {
+    const auto found = identities_.find(name);
+    return found != identities_.end() ? found->second : std::string();
+  }
+
+ private:
+  std::map<std::string, std::string> identities_;
+};
+
+TEST(SameFiles, NamesOfOneFileAreFoundWithOrWithoutIdentities) {
+  MemoryFileSystem memory;
+  memory.add_file("a.rwl", kSeries);
+  memory.add_file("b.rwl", kSeries);
+  memory.add_link("link.rwl", "a.rwl");
+  IdentifiedFiles identified(memory, {{"a.rwl", "1"}, {"b.rwl", "2"}, {"link.rwl", "1"}});
+  for (recordio::FileSystem* files : {static_cast<recordio::FileSystem*>(&memory),
+                                      static_cast<recordio::FileSystem*>(&identified)}) {
+    SameFiles names(*files);
+    for (const char* name : {"b.rwl", "missing.rwl", "a.rwl", "link.rwl", "missing.rwl"}) names.add(name);
+    EXPECT_EQ(names.find("link.rwl", 3), std::optional<size_t>(2));
+    EXPECT_EQ(names.find("a.rwl"), std::optional<size_t>(2));
+    EXPECT_EQ(names.find("a.rwl", 2), std::optional<size_t>(3));
+    EXPECT_EQ(names.find("b.rwl", 0), std::nullopt);
+    // A name that reaches no file is found by the name alone.
+    EXPECT_EQ(names.find("missing.rwl", 1), std::optional<size_t>(4));
+    EXPECT_EQ(names.find("other.rwl"), std::nullopt);
+  }
+}
+
+TEST(RunPlan, AFileNamedAgainAndACheckTableOverAnInput) {
+  MemoryFileSystem files;
+  files.add_file("a.rwl", kSeries);
+  files.add_link("link.rwl", "a.rwl");
+  const RunPlan twice = plan_of({"--shift", "1", "a.rwl", "link.rwl", "b.rwl", "a.rwl"}, files);
+  const std::optional<std::string> same[] = {std::nullopt, "a.rwl", std::nullopt, "a.rwl"};
+  for (size_t k = 0; k < twice.files.size(); ++k) EXPECT_EQ(twice.files[k].same_as, same[k]) << k;
+  const RunPlan check = plan_of({"--check-table", "link.rwl", "--jobs", "3", "b.rwl", "a.rwl"}, files);
+  ASSERT_TRUE(check.check);
+  EXPECT_EQ(check.check->table_over_input, "a.rwl");
+  EXPECT_EQ(check.jobs, 3u);
+  EXPECT_EQ(check.files[1].outputs.output, "");
+  EXPECT_FALSE(plan_of({"--check-table", "t.tsv", "a.rwl"}, files).check->table_over_input);
 }
 
 // The console's report, keeping how each file ended and what it wrote.

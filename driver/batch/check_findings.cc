@@ -1,0 +1,94 @@
+#include "driver/batch/check_findings.h"
+
+#include <array>
+#include <vector>
+
+namespace driver {
+
+namespace check_finding {
+
+const decadal::FindingKind unreadable{"unreadable", decadal::FindingSort::changes_reading,
+    "the file cannot be read (missing, a folder, refused, or a read that fails): nothing of it is read"};
+const decadal::FindingKind no_series{"no-series", decadal::FindingSort::changes_reading,
+    "the file was read to its end and holds no series: nothing is read"};
+
+}  // namespace check_finding
+
+std::span<const decadal::FindingKind* const> check_finding_kinds() {
+  static const std::vector<const decadal::FindingKind*> kinds = [] {
+    const std::span<const decadal::FindingKind* const> reader = decadal::finding_kinds();
+    std::vector<const decadal::FindingKind*> all(reader.begin(), reader.end());
+    all.push_back(&check_finding::unreadable);
+    all.push_back(&check_finding::no_series);
+    return all;
+  }();
+  return kinds;
+}
+
+std::string_view sort_word(decadal::FindingSort sort) {
+  return sort == decadal::FindingSort::changes_reading ? "changes-reading" : "note";
+}
+
+std::string finding_line(std::string_view file, const CheckedFinding& finding) {
+  std::string line(file);
+  line += ":";
+  if (finding.line != 0) line.append(std::to_string(finding.line)).append(":");
+  line += " ";
+  if (!finding.series.empty()) line.append("series ").append(finding.series).append(": ");
+  return line.append(finding.kind->name).append(": ").append(finding.message).append("\n");
+}
+
+namespace {
+
+std::string field(std::string_view text) {
+  std::string cleaned(text);
+  for (char& c : cleaned)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return cleaned;
+}
+
+// Folds `text` into lines of at most `width` characters after `indent`.
+std::string folded(std::string_view text, size_t indent, size_t width) {
+  std::string out;
+  size_t column = 0;
+  while (!text.empty()) {
+    const size_t end = text.find(' ');
+    const std::string_view word = text.substr(0, end);
+    if (column != 0 && column + 1 + word.size() > width) {
+      out.append("\n").append(indent, ' ');
+      column = 0;
+    } else if (column != 0) {
+      out += ' ';
+      ++column;
+    }
+    out.append(word);
+    column += word.size();
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string table_header() { return "file\tline\tseries\tname\tsort\tmessage\n"; }
+
+std::string table_row(std::string_view file, const CheckedFinding& finding) {
+  std::string row = field(file);
+  row.append("\t").append(finding.line != 0 ? std::to_string(finding.line) : std::string());
+  row.append("\t").append(field(finding.series)).append("\t").append(finding.kind->name);
+  row.append("\t").append(sort_word(finding.kind->sort)).append("\t").append(field(finding.message));
+  return row + "\n";
+}
+
+std::string kinds_help() {
+  constexpr size_t kIndent = 8;
+  constexpr size_t kWidth = 70;
+  std::string help;
+  for (const decadal::FindingKind* kind : check_finding_kinds()) {
+    help.append("  ").append(kind->name).append(" (").append(sort_word(kind->sort)).append(")\n");
+    help.append(kIndent, ' ').append(folded(kind->meaning, kIndent, kWidth)).append("\n");
+  }
+  return help;
+}
+
+}  // namespace driver
