@@ -24,6 +24,7 @@
 #include "driver/dating/dating_report.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
+#include "support/scoped_environment.h"
 #include "support/string_streams.h"
 
 namespace driver {
@@ -862,9 +863,10 @@ std::string part_of(const std::string& report, const std::string& from) {
 
 TEST(DatingRun, AFileCheckedAgainstItselfIsReportedAsAWholeCollection) {
   MemoryFileSystem files = region_files();
-  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // 2023-11-14 22:13:20 UTC
-  const RunResult result = run(files, {"--date-against", "trees.rwl", "-q", "trees.rwl"});
-  ::unsetenv("SOURCE_DATE_EPOCH");
+  const RunResult result = [&] {
+    const testing_support::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1700000000");  // 2023-11-14 22:13:20 UTC
+    return run(files, {"--date-against", "trees.rwl", "-q", "trees.rwl"});
+  }();
   ASSERT_EQ(result.status, 0);
   const std::string report = files.contents("trees.rwl_dating.txt");
   std::string version = run(files, {"--version"}).shown;  // "ringmend VERSION"
@@ -949,18 +951,20 @@ TEST(DatingRun, NoPositionIsTriedPastThePresentYear) {
   // The climate of the region's years 1500-1599 and 1550-1649 stands at 1900-1999 and 1950-2049.
   files.add_file("f.rwl", measurement_text("PAST", 1800, tree_widths(1500, 100, 950)) +
                               measurement_text("LATER", 1800, tree_widths(1550, 100, 951)));
-  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // in 2023
-  const RunResult result = run(files, {"--date-against", "future.crn", "-q", "f.rwl"});
-  ::unsetenv("SOURCE_DATE_EPOCH");
+  const RunResult result = [&] {
+    const testing_support::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1700000000");  // in 2023
+    return run(files, {"--date-against", "future.crn", "-q", "f.rwl"});
+  }();
   ASSERT_EQ(result.status, 0);
   const std::vector<std::string> table = lines_of(files.contents("f.rwl_dates.txt"));
   ASSERT_EQ(table.size(), 4u);
   EXPECT_EQ(table[2], "PAST      1999");
   EXPECT_TRUE(table[3].starts_with("# LATER no match")) << table[3];
   // In 2100 it grew there.
-  ::setenv("SOURCE_DATE_EPOCH", "4102444800", 1);
-  ASSERT_EQ(run(files, {"--date-against", "future.crn", "-q", "f.rwl"}).status, 0);
-  ::unsetenv("SOURCE_DATE_EPOCH");
+  {
+    const testing_support::ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "4102444800");
+    ASSERT_EQ(run(files, {"--date-against", "future.crn", "-q", "f.rwl"}).status, 0);
+  }
   EXPECT_EQ(lines_of(files.contents("f.rwl_dates.txt")).back(), "LATER     2049");
 }
 
