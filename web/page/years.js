@@ -80,7 +80,7 @@ years.load = async () => {
 // for series that dating did not date stay, and the page says which.
 years.fill = async (dated) => {
   const lines = [];
-  for (const { entry, table } of dated) {
+  for (const { entry, table, mends } of dated) {
     const entries = await years.read(table.name, table.bytes);
     if (entries === null) return false;
     const filled = new Set(entries.map(({ id }) => id));
@@ -90,6 +90,7 @@ years.fill = async (dated) => {
     lines.push(`${table.name}: ${entries.length} new last years, into the rows of ${entry.name}` +
       (entries.length > 0 ? `: ${ringmend.view.listed([...filled])}` : ''));
     if (kept.length > 0) lines.push(`${entry.name}: the years typed for ${ringmend.view.listed(kept)} are kept`);
+    if (mends) lines.push(`${mends.name}: the mends of ${mends.count} series go into the run of ${entry.name}, before the new years`);
   }
   years.name = 'years.txt';
   showMessages($('table-messages'), lines);
@@ -216,12 +217,17 @@ years.tablesFor = async (entries) => {
     const bytes = years.source ? years.source.bytes : await years.tableBytes(oneTable(entries));
     return { groups: [{ files: entries, bytes }], lines: [] };
   }
+  return { groups: await years.ownTables(entries), lines: [`${clashText(found)}, so each file ran with a table of its own`] };
+};
+
+// A years table for each file of `entries`, of its years alone.
+years.ownTables = async (entries) => {
   const groups = [];
   for (const entry of entries) {
     const own = [...yearsOfFile(entry)].filter(([, year]) => year !== '');
     groups.push({ files: [entry], bytes: await years.tableBytes(own) });
   }
-  return { groups, lines: [`${clashText(found)}, so each file ran with a table of its own`] };
+  return groups;
 };
 
 // The table as one file, to be saved; null, said in the table's messages,
