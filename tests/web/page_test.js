@@ -505,16 +505,15 @@ describe('dating against a master writes what --date-against writes', () => {
     assert.ok((await page.shown(tab)).table.includes('oak.rwl_mends.txt: the mends of 2 series go into the run of oak.rwl, before the new years'));
     await tab.click('#log');
     await page.run(tab);
-    // The page's own table of the years in the rows of oak.rwl.
-    const tables = [{ name: 'years.txt', bytes: Buffer.from('# identifier and new last year\nOAK01 1349\nOAK02 1349\nOAK03 1549\nOAK04 1519\n') },
-      { name: 'oak.rwl_mends.txt', bytes: dated.outputs.get('oak.rwl_mends.txt') }];
-    const mended = native(['--mend', 'oak.rwl_mends.txt', '--years', 'years.txt'], ['--plot', '--log'], [oak], tables);
+    const tables = ['oak.rwl_dates.txt', 'oak.rwl_mends.txt'].map((name) => ({ name, bytes: dated.outputs.get(name) }));
+    const mended = native(['--mend', 'oak.rwl_mends.txt', '--years', 'oak.rwl_dates.txt'], ['--plot', '--log'], [oak], tables);
     assert.ok(mended.outputs.has('oak.rwl_changes.tsv'));
     await assertAsNative(tab, mended);
-    // Another master: the mends are gone, the years stay in the table.
+    // Another master: the mends are gone, the years stay in the table, which the page writes.
     await page.chooseMaster(tab, trees.from);
     await page.run(tab);
-    await assertAsNative(tab, native(['--years', 'years.txt'], ['--plot', '--log'], [oak], tables.slice(0, 1)));
+    const rows = { name: 'years.txt', bytes: Buffer.from('# identifier and new last year\nOAK01 1349\nOAK02 1349\nOAK03 1549\nOAK04 1519\n') };
+    await assertAsNative(tab, native(['--years', 'years.txt'], ['--plot', '--log'], [oak], [rows]));
     assert.deepEqual(tab.errors, []);
     await tab.close();
   });

@@ -50,11 +50,12 @@ async function tabledGroups(chosen) {
 
 // The command line of `group` with its tables ({name, bytes} in `extra`),
 // each under a name of no input and no output of its run.
-async function tabledLine(kind, group, bytes, mends) {
+async function tabledLine(kind, group, { bytes, name: tableName, mends }) {
+  const wanted = tableName || ringmend.years.name;
   const given = (years, mended) => [...options(kind, years, mended), '--', ...namesOf(group)];
-  const planned = await run.planned(given(ringmend.years.name, mends?.name));
+  const planned = await run.planned(given(wanted, mends?.name));
   const taken = new Set([...ringmend.files.takenNames(), ...planned.flatMap((file) => [file.output, file.report, file.plot])]);
-  const name = ringmend.files.uniqueName(ringmend.years.name, taken);
+  const name = ringmend.files.uniqueName(wanted, taken);
   const extra = [{ name, bytes }];
   if (mends) {
     const mendsName = ringmend.files.uniqueName(mends.name, new Set([...taken, name]));
@@ -74,8 +75,8 @@ async function commandLines() {
   }
   const { groups, lines: said } = await tabledGroups(chosen);
   const lines = [];
-  for (const { files: tabled, bytes, mends } of groups) {
-    for (const [kind, group] of run.kindGroups(tabled)) lines.push(await tabledLine(kind, group, bytes, mends));
+  for (const group of groups) {
+    for (const [kind, files] of run.kindGroups(group.files)) lines.push(await tabledLine(kind, files, group));
   }
   return { lines, said };
 }
