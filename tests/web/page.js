@@ -148,8 +148,8 @@ async function date(page) {
 }
 
 // What dating shows: the messages about the master and the other ones, and
-// per file its messages, the files offered and its placements, a row of
-// cells with its verdict class each.
+// per file its messages, the files offered, its placements (a row of cells
+// with its verdict class each) and the mends proposed.
 function shownDating(page) {
   return page.evaluate(() => ({
     master: [...document.querySelectorAll('#master-messages li')].map((li) => li.textContent),
@@ -161,6 +161,7 @@ function shownDating(page) {
       heads: [...item.querySelectorAll('.placements thead th')].map((th) => th.textContent),
       rows: [...item.querySelectorAll('.placements tbody tr')].map((tr) => ({
         verdict: tr.className, cells: [...tr.children].map((cell) => cell.textContent) })),
+      mends: [...item.querySelectorAll('.mends li')].map((li) => li.textContent),
     })),
     fill: !document.getElementById('fill-table').hidden,
   }));

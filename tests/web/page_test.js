@@ -354,7 +354,8 @@ describe('dating against a master writes what --date-against writes', () => {
     await assertOffered(tab, expected.outputs, '#dating-results');
     // Each series of the site at its true years, its row the report's line.
     const rows = shown.get(known.name).rows;
-    assert.deepEqual(rows.map((row) => [row.cells[0], row.cells[4], row.verdict]), region.SITE.map((s) =>
+    const newLast = shown.get(known.name).heads.indexOf('New last');
+    assert.deepEqual(rows.map((row) => [row.cells[0], row.cells[newLast], row.verdict]), region.SITE.map((s) =>
       [s.id, s.years < 50 ? '-' : String(s.first + s.years - 1), s.years < 50 ? 'verdict-too-short' : 'verdict-dated']));
     const report = expected.outputs.get('known.rwl_dating.txt').toString('latin1').split('\r\n');
     for (const { cells } of rows) {
@@ -485,6 +486,54 @@ describe('dating against a master writes what --date-against writes', () => {
     assert.deepEqual((await page.shownDating(tab)).files[0].messages,
       ['known.rwl: 4 series, 3 dated; dates to known.rwl_dates.txt, report to known.rwl_dating.txt, plot to known.rwl_spans.svg']);
     assert.deepEqual(tab.errors, []);
+    await tab.close();
+  });
+
+  test('mends found are shown, and the run applies them with the years as --mend and --years do; they go with their master', async () => {
+    const master = { name: 'region.rwl', from: path.join(harness.root, 'examples', 'region.rwl') };
+    const oak = { name: 'oak.rwl', from: path.join(harness.root, 'examples', 'oak.rwl') };
+    const tab = await openToDate([oak.from], master.from);
+    await page.date(tab);
+    const dated = harness.runNative(scratch, ['--date-against', master.name, '--plot', oak.name], [oak, master]);
+    await assertOffered(tab, dated.outputs, '#dating-results');
+    // OAK02 lost its ring of 1250, OAK03 has that of 1420 measured as two.
+    assert.deepEqual((await page.shownDating(tab)).files[0].mends, [
+      'OAK02: ring missing at 1249 (look at 1233 to 1256, t 4.96 to 13.34)',
+      'OAK03: false ring at 1419 (look at 1417 to 1421, t 6.28 to 13.54)']);
+    await tab.click('#fill-table');
+    await page.idle(tab);
+    assert.ok((await page.shown(tab)).table.includes('oak.rwl_mends.txt: the mends of 2 series go into the run of oak.rwl, before the new years'));
+    await tab.click('#log');
+    await page.run(tab);
+    const tables = ['oak.rwl_dates.txt', 'oak.rwl_mends.txt'].map((name) => ({ name, bytes: dated.outputs.get(name) }));
+    const mended = native(['--mend', 'oak.rwl_mends.txt', '--years', 'oak.rwl_dates.txt'], ['--plot', '--log'], [oak], tables);
+    assert.ok(mended.outputs.has('oak.rwl_changes.tsv'));
+    await assertAsNative(tab, mended);
+    // Another master: the mends are gone, the years stay in the table, which the page writes.
+    await page.chooseMaster(tab, trees.from);
+    await page.run(tab);
+    const rows = { name: 'years.txt', bytes: Buffer.from('# identifier and new last year\nOAK01 1349\nOAK02 1349\nOAK03 1549\nOAK04 1519\n') };
+    await assertAsNative(tab, native(['--years', 'years.txt'], ['--plot', '--log'], [oak], [rows]));
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
+  });
+
+  test('a long dating tells the series done, and can still be cancelled', async () => {
+    let text = '';
+    for (let k = 0; k < 3000; ++k) text += region.measurementText(`S${k}`, 1100 + (k % 400), region.treeWidths(1100 + (k % 400), 120, 2000 + k));
+    const many = writeFile(fs.mkdtempSync(path.join(scratch, 'many-')), 'many.rwl', text);
+    const tab = await openToDate([many.from], trees.from);
+    await tab.click('#date');
+    const said = await tab.waitForFunction(() => {
+      const shown = /^Dating many\.rwl: (\d+) of 3000 series$/.exec(document.getElementById('dating-status').textContent);
+      return shown && Number(shown[1]) > 0 && Number(shown[1]) < 3000 && shown[0];
+    }, { timeout: 600000 });
+    assert.match(await said.jsonValue(), /^Dating many\.rwl: \d+ of 3000 series$/);
+    await tab.click('#cancel-dating');
+    await tab.waitForFunction(() => /^Dating cancelled/.test(document.getElementById('dating-status').textContent));
+    await page.idle(tab);
+    assert.equal(await tab.$eval('#dating-status', (status) => status.textContent), 'Dating cancelled: nothing was written for many.rwl.');
+    assert.deepEqual([(await page.shownDating(tab)).files, tab.errors], [[], []]);
     await tab.close();
   });
 

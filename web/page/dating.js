@@ -4,14 +4,21 @@
 // found put into the rows of the file they were found for. What dating gave
 // belongs to its files and its master: it goes when they change.
 const dating = (ringmend.dating = {
-  results: new Map(),  // entry -> {item, outputs, table}: what dating gave for a chosen file
+  results: new Map(),  // entry -> {item, outputs, table, mends, taken}: what dating gave for a chosen file
   urls: [],
 });
 const { $, element, busy, setStatus, showMessages, addMessage } = ringmend.view;
 
 const everyOutput = () => [...dating.results.values()].flatMap((result) => result.outputs);
 const datedTables = () => [...dating.results].filter(([, result]) => result.table)
-  .map(([entry, result]) => ({ entry, table: result.table }));
+  .map(([entry, result]) => ({ entry, table: result.table, mends: result.mends }));
+
+// The table of mends found for `entry` ({name, bytes, count}), once it was
+// put into the table with the years; null otherwise.
+dating.mendsOf = (entry) => {
+  const result = dating.results.get(entry);
+  return result && result.taken ? result.mends : null;
+};
 
 function showOffers() {
   $('dating-all-line').hidden = everyOutput().length < 2;
@@ -93,7 +100,7 @@ function resultOf(entry) {
     const results = element('section', { class: 'dated', 'aria-label': `Dating of ${entry.name}` });
     const messages = element('ul', { class: 'messages', 'aria-label': `Dating messages about ${entry.name}` });
     results.append(element('h3', {}, entry.name), messages);
-    dating.results.set(entry, { item: { name: entry.name, results, messages }, outputs: [], table: null });
+    dating.results.set(entry, { item: { name: entry.name, results, messages }, outputs: [], table: null, mends: null, taken: false });
   }
   return dating.results.get(entry);
 }
@@ -120,6 +127,22 @@ function placementsTable(item, heads, rows) {
   item.results.append(scroll);
 }
 
+// The mends proposed, a line a mended series: its identifier and its
+// verdict, which names the kind, the year and where to look on the wood.
+function mendsList(item, rows) {
+  const mended = rows.filter((row) => row.mended);
+  if (mended.length === 0) return;
+  const list = element('ul', { class: 'mends', 'aria-label': `Mends proposed for ${item.name}` });
+  for (const { cells } of mended) list.append(element('li', {}, `${cells[0]}: ${cells[cells.length - 1]}`));
+  item.results.append(element('p', {}, `Mends proposed for ${item.name}, applied with the years once they are put into the table:`), list);
+}
+
+// The table of mends that a dating wrote among `outputs`, when it holds any.
+function mendsTable(done, outputs) {
+  const written = outputs.find((output) => output.name === done.mends);
+  return written && done.mended > 0 ? { name: written.name, bytes: written.bytes, count: done.mended } : null;
+}
+
 // Shows what one dating run gave for its `files`.
 function showDating(reply, files, masterLines, general) {
   const master = ringmend.files.master.name;
@@ -132,7 +155,9 @@ function showDating(reply, files, masterLines, general) {
       const result = resultOf(entry);
       if (done) {
         placementsTable(result.item, reply.heads, done.rows);
+        mendsList(result.item, done.rows);
         result.table = outputs.find((output) => output.name === done.dates) || null;
+        result.mends = mendsTable(done, outputs);
       }
       ringmend.run.showOutputs(result.item, outputs, planned?.plot, dating.urls);
       result.outputs.push(...outputs);
@@ -203,6 +228,7 @@ dating.fillTable = async () => {
   $('mode-table').checked = true;
   await ringmend.years.showPanel();
   if (!(await ringmend.years.fill(dated))) return;
+  for (const { entry } of dated) dating.results.get(entry).taken = true;
   ringmend.years.render();
   const filled = [...$('years-table').querySelectorAll('input.year')].find((input) => input.value !== '');
   (filled || $('mode-table')).focus();

@@ -19,9 +19,10 @@ run.kindGroups = (entries) => {
   return [...groups];
 };
 
-function options(kind, tableName) {
+function options(kind, tableName, mendsName) {
   const args = [];
   const mode = ringmend.years.mode();
+  if (mendsName) args.push('--mend', mendsName);
   if (mode === 'last-year') args.push('--last-year', $('last-year').value.trim());
   if (mode === 'shift') args.push('--shift', $('shift').value.trim());
   if (mode === 'table') args.push('--years', tableName);
@@ -29,6 +30,7 @@ function options(kind, tableName) {
   if ($('reverse').checked) args.push('--reverse');
   if ($('report').value !== 'end') args.push('--report', $('report').value);
   if ($('plot').checked) args.push('--plot');
+  if ($('log').checked) args.push('--log');
   return args;
 }
 
@@ -37,24 +39,44 @@ const namesOf = (entries) => entries.map((entry) => entry.name);
 // What the engine would write for `args`, a file of the plan each.
 run.planned = async (args) => (await ringmend.engine.call('outputs', { args })).files || [];
 
-// The command lines of a run, each with its files and the years table it
-// reads ({name, bytes}), and what the page says of how they were made.
+// The years tables of a run, each with its files: a file with mends found
+// by dating runs alone, with its own years and its own table of mends.
+async function tabledGroups(chosen) {
+  const mended = chosen.filter((entry) => ringmend.dating.mendsOf(entry));
+  const { groups, lines } = await ringmend.years.tablesFor(chosen.filter((entry) => !mended.includes(entry)));
+  for (const group of await ringmend.years.ownTables(mended)) groups.push({ ...group, mends: ringmend.dating.mendsOf(group.files[0]) });
+  return { groups, lines };
+}
+
+// The command line of `group` with its tables ({name, bytes} in `extra`),
+// each under a name of no input and no output of its run.
+async function tabledLine(kind, group, { bytes, name: tableName, mends }) {
+  const wanted = tableName || ringmend.years.name;
+  const given = (years, mended) => [...options(kind, years, mended), '--', ...namesOf(group)];
+  const planned = await run.planned(given(wanted, mends?.name));
+  const taken = new Set([...ringmend.files.takenNames(), ...planned.flatMap((file) => [file.output, file.report, file.plot])]);
+  const name = ringmend.files.uniqueName(wanted, taken);
+  const extra = [{ name, bytes }];
+  if (mends) {
+    const mendsName = ringmend.files.uniqueName(mends.name, new Set([...taken, name]));
+    extra.push({ name: mendsName, bytes: mends.bytes });
+  }
+  return { args: given(name, extra[1]?.name), files: group, extra };
+}
+
+// The command lines of a run, each with its files and the tables it reads
+// ({name, bytes}, the years table first), and what the page says of how
+// they were made.
 async function commandLines() {
   const chosen = ringmend.files.list;
   if (ringmend.years.mode() !== 'table') {
     return { lines: run.kindGroups(chosen).map(([kind, group]) =>
       ({ args: [...options(kind), '--', ...namesOf(group)], files: group, extra: [] })), said: [] };
   }
-  const { groups, lines: said } = await ringmend.years.tablesFor(chosen);
+  const { groups, lines: said } = await tabledGroups(chosen);
   const lines = [];
-  for (const { files: tabled, bytes } of groups) {
-    for (const [kind, group] of run.kindGroups(tabled)) {
-      // The table's name is that of no input and no output of its run.
-      const planned = await run.planned([...options(kind, ringmend.years.name), '--', ...namesOf(group)]);
-      const taken = new Set([...ringmend.files.takenNames(), ...planned.flatMap((file) => [file.output, file.report, file.plot])]);
-      const name = ringmend.files.uniqueName(ringmend.years.name, taken);
-      lines.push({ args: [...options(kind, name), '--', ...namesOf(group)], files: group, extra: [{ name, bytes }] });
-    }
+  for (const group of groups) {
+    for (const [kind, files] of run.kindGroups(group.files)) lines.push(await tabledLine(kind, files, group));
   }
   return { lines, said };
 }

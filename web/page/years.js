@@ -7,6 +7,7 @@ const years = (ringmend.years = {
   common: new Map(),  // identifier -> year, of the loaded table or typed into rows of no file
   own: new Map(),     // `${file key} ${identifier}` -> {key, id, year}: '' keeps the series' years
   source: null,       // {name, bytes} of the loaded table while the rows hold just it
+  dated: new Map(),   // file key -> {name, bytes, years}: the years table dating wrote for the file
   name: 'years.txt',
 });
 const { $, element, busy, setStatus, showMessages } = ringmend.view;
@@ -26,6 +27,7 @@ years.setYear = (entry, id, year) => {
 };
 
 years.forget = (entry) => {
+  years.dated.delete(entry.key);
   for (const [joint, own] of years.own) if (own.key === entry.key) years.own.delete(joint);
 };
 
@@ -80,16 +82,18 @@ years.load = async () => {
 // for series that dating did not date stay, and the page says which.
 years.fill = async (dated) => {
   const lines = [];
-  for (const { entry, table } of dated) {
+  for (const { entry, table, mends } of dated) {
     const entries = await years.read(table.name, table.bytes);
     if (entries === null) return false;
     const filled = new Set(entries.map(({ id }) => id));
     const kept = [...new Set(entry.series.map((one) => one.key))]
       .filter((id) => !filled.has(id) && years.yearOf(entry, id) !== '');
     for (const { id, year } of entries) years.setYear(entry, id, String(year));
+    years.dated.set(entry.key, { ...table, years: new Map(entries.map(({ id, year }) => [id, String(year)])) });
     lines.push(`${table.name}: ${entries.length} new last years, into the rows of ${entry.name}` +
       (entries.length > 0 ? `: ${ringmend.view.listed([...filled])}` : ''));
     if (kept.length > 0) lines.push(`${entry.name}: the years typed for ${ringmend.view.listed(kept)} are kept`);
+    if (mends) lines.push(`${mends.name}: the mends of ${mends.count} series go into the run of ${entry.name}, before the new years`);
   }
   years.name = 'years.txt';
   showMessages($('table-messages'), lines);
@@ -216,12 +220,23 @@ years.tablesFor = async (entries) => {
     const bytes = years.source ? years.source.bytes : await years.tableBytes(oneTable(entries));
     return { groups: [{ files: entries, bytes }], lines: [] };
   }
+  return { groups: await years.ownTables(entries), lines: [`${clashText(found)}, so each file ran with a table of its own`] };
+};
+
+// A years table for each file of `entries`, of its years alone: the one
+// dating wrote, under its name, while the rows hold just its years.
+years.ownTables = async (entries) => {
   const groups = [];
   for (const entry of entries) {
     const own = [...yearsOfFile(entry)].filter(([, year]) => year !== '');
-    groups.push({ files: [entry], bytes: await years.tableBytes(own) });
+    const dated = years.dated.get(entry.key);
+    if (dated && own.length === dated.years.size && own.every(([id, year]) => dated.years.get(id) === year)) {
+      groups.push({ files: [entry], bytes: dated.bytes, name: dated.name });
+    } else {
+      groups.push({ files: [entry], bytes: await years.tableBytes(own) });
+    }
   }
-  return { groups, lines: [`${clashText(found)}, so each file ran with a table of its own`] };
+  return groups;
 };
 
 // The table as one file, to be saved; null, said in the table's messages,
