@@ -520,15 +520,15 @@ describe('dating against a master writes what --date-against writes', () => {
 
   test('a long dating tells the series done, and can still be cancelled', async () => {
     let text = '';
-    for (let k = 0; k < 3000; ++k) text += region.measurementText(`S${k}`, 1100 + (k % 400), region.treeWidths(1100 + (k % 400), 120, 2000 + k));
+    for (let k = 0; k < 6000; ++k) text += region.measurementText(`S${k}`, 1100 + (k % 400), region.treeWidths(1100 + (k % 400), 120, 2000 + k));
     const many = writeFile(fs.mkdtempSync(path.join(scratch, 'many-')), 'many.rwl', text);
     const tab = await openToDate([many.from], trees.from);
     await tab.click('#date');
     const said = await tab.waitForFunction(() => {
-      const shown = /^Dating many\.rwl: (\d+) of 3000 series$/.exec(document.getElementById('dating-status').textContent);
-      return shown && Number(shown[1]) > 0 && Number(shown[1]) < 3000 && shown[0];
+      const shown = /^Dating many\.rwl: (\d+) of 6000 series$/.exec(document.getElementById('dating-status').textContent);
+      return shown && Number(shown[1]) > 0 && Number(shown[1]) < 6000 && shown[0];
     }, { timeout: 600000 });
-    assert.match(await said.jsonValue(), /^Dating many\.rwl: \d+ of 3000 series$/);
+    assert.match(await said.jsonValue(), /^Dating many\.rwl: \d+ of 6000 series$/);
     await tab.click('#cancel-dating');
     await tab.waitForFunction(() => /^Dating cancelled/.test(document.getElementById('dating-status').textContent));
     await page.idle(tab);
