@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -689,6 +690,26 @@ TEST(DatingRun, AMissingOrFalseRingIsFoundWhereItIsAndTheOuterRingsStay) {
   MemoryFileSystem files = region_files();
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "site.rwl"}).status, 0);
   EXPECT_EQ(table_entries(files.contents("site.rwl_mends.txt")), std::vector<std::string>{});
+}
+
+// Series of noise, which date nowhere: trying every year as a missing or a
+// false ring makes some of them meet the master somewhere by chance, and
+// none of those may be proposed.
+TEST(DatingRun, SeriesThatDateNowhereAreNotMendedIntoAPlace) {
+  std::mt19937 random(77);
+  std::uniform_int_distribution<int> width(20, 400);
+  std::string text;
+  for (int k = 0; k < 300; ++k) {
+    std::vector<double> widths(200);
+    for (double& w : widths) w = width(random) / 100.0;
+    std::string id = std::to_string(k);
+    id.insert(0, 1, 'N');
+    text += measurement_text(id, 1050 + k % 250, widths);
+  }
+  MemoryFileSystem files = region_files();
+  files.add_file("noise.rwl", text);
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "noise.rwl"}).status, 0);
+  EXPECT_EQ(table_entries(files.contents("noise.rwl_mends.txt")), std::vector<std::string>{});
 }
 
 // Two errors in one tree of 1100-1399: its ring of 1200 lost, its ring of
