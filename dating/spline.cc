@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <numbers>
 
 namespace dating {
@@ -89,7 +91,8 @@ std::vector<double> own_weights_of(const BandFactors& f, size_t n, double alpha)
 // The band's factors for m inner knots, and the values' weights on their own
 // curves once asked for. Factoring costs a division a year in one chain of
 // dependence, more than the solve; the search for a mend smooths hundreds of
-// series of one length, so the last few made are kept (per thread).
+// series of one length, so the last few made are kept, for every thread: once
+// made, an entry never changes, and each holder keeps its own share of it.
 struct Kept {
   size_t m = 0;
   double alpha = 0.0;
@@ -97,17 +100,34 @@ struct Kept {
   std::vector<double> own;
 };
 
-Kept& kept_for(size_t m, double alpha) {
+std::shared_ptr<const Kept> kept_for(size_t m, double alpha, bool with_own_weights) {
   constexpr size_t kKept = 4;
-  thread_local std::vector<Kept> kept;
-  thread_local size_t next = 0;
-  for (Kept& k : kept) {
-    if (k.m == m && k.alpha == alpha) return k;
+  static std::mutex lock;
+  static std::array<std::shared_ptr<const Kept>, kKept> kept;
+  static size_t next = 0;
+  const auto fits = [&](const std::shared_ptr<const Kept>& k) {
+    return k && k->m == m && k->alpha == alpha && (!with_own_weights || !k->own.empty());
+  };
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    for (const auto& k : kept)
+      if (fits(k)) return k;
   }
-  Kept made{m, alpha, factor_band(m, 2.0 / 3.0 + 6.0 * alpha, 1.0 / 6.0 - 4.0 * alpha, alpha), {}};
-  if (kept.size() < kKept) return kept.emplace_back(std::move(made));
-  next = (next + 1) % kKept;
-  return kept[next] = std::move(made);
+  auto made = std::make_shared<Kept>();
+  made->m = m;
+  made->alpha = alpha;
+  made->factors = factor_band(m, 2.0 / 3.0 + 6.0 * alpha, 1.0 / 6.0 - 4.0 * alpha, alpha);
+  if (with_own_weights) made->own = own_weights_of(made->factors, m + 2, alpha);
+  const std::lock_guard<std::mutex> hold(lock);
+  const auto same =
+      std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k && k->m == m && k->alpha == alpha; });
+  if (same != kept.end()) {
+    *same = made;
+  } else {
+    kept[next] = made;
+    next = (next + 1) % kKept;
+  }
+  return made;
 }
 
 }  // namespace
@@ -126,7 +146,7 @@ std::vector<double> smoothing_spline(std::span<const double> values, double wave
   const size_t m = n - 2;
   std::vector<double> gamma(m);
   for (size_t j = 0; j < m; ++j) gamma[j] = values[j] - 2.0 * values[j + 1] + values[j + 2];
-  solve_band(kept_for(m, alpha).factors, gamma);
+  solve_band(kept_for(m, alpha, false)->factors, gamma);
   // (Q gamma)_k = gamma_k - 2 gamma_(k-1) + gamma_(k-2), gamma zero outside 0..m-1.
   for (size_t k = 0; k < n; ++k) {
     double q = k < m ? gamma[k] : 0.0;
@@ -140,9 +160,7 @@ std::vector<double> smoothing_spline(std::span<const double> values, double wave
 double own_weight(size_t n, size_t at, double wavelength) {
   if (n < 3 || at >= n) return 1.0;
   const double alpha = smoothing_parameter(wavelength);
-  Kept& kept = kept_for(n - 2, alpha);
-  if (kept.own.empty()) kept.own = own_weights_of(kept.factors, n, alpha);
-  return kept.own[at];
+  return kept_for(n - 2, alpha, true)->own[at];
 }
 
 }  // namespace dating
