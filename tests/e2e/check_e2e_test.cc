@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "dating/region_file.h"
@@ -286,12 +287,20 @@ void expect_run(const RunResult& run, int status, const std::string& transcript,
 TEST(Jobs, AFileNamedTwiceIsRefusedTheSecondTime) {
   ScratchFolder folder;
   folder.write("a.rwl", row("A", 2000, kEnd));
-  std::filesystem::create_symlink("a.rwl", folder.path() / "link.rwl");
-  expect_run(folder.run_with_arguments({"--shift", "1", "a.rwl", "./a.rwl", "link.rwl"}), 1,
-             "a.rwl: 1 series written to a.rwl_inc.txt\n",
-             "ringmend: ./a.rwl: it is the same file as a.rwl, named before it in this run; ./a.rwl not written\n"
-             "ringmend: link.rwl: it is the same file as a.rwl, named before it in this run; link.rwl not written\n");
-  EXPECT_EQ(names_in(folder), (std::set<std::string>{"a.rwl", "a.rwl_inc.txt", "link.rwl"}));
+  std::vector<std::string> arguments{"--shift", "1", "a.rwl", "./a.rwl"};
+  std::string refused =
+      "ringmend: ./a.rwl: it is the same file as a.rwl, named before it in this run; ./a.rwl not written\n";
+  std::set<std::string> names{"a.rwl", "a.rwl_inc.txt"};
+  // A link, where the system lets a user make one (under wine it does not).
+  std::error_code no_link;
+  std::filesystem::create_symlink("a.rwl", folder.path() / "link.rwl", no_link);
+  if (!no_link) {
+    arguments.push_back("link.rwl");
+    refused += "ringmend: link.rwl: it is the same file as a.rwl, named before it in this run; link.rwl not written\n";
+    names.insert("link.rwl");
+  }
+  expect_run(folder.run_with_arguments(arguments), 1, "a.rwl: 1 series written to a.rwl_inc.txt\n", refused);
+  EXPECT_EQ(names_in(folder), names);
   expect_run(folder.run_with_arguments({"--check", "a.rwl", "a.rwl"}), 1, "a.rwl: 1 series read, no findings\n",
              "ringmend: a.rwl: it is the same file as a.rwl, named before it in this run; a.rwl not read again\n");
 }
