@@ -3,15 +3,18 @@
 // once with every series clean, once with a ring taken out of every series at
 // a year between its 60th ring and its 60th from the end, so that every
 // series gets the full search and a mend. The search alone, without the
-// dating, is timed beside it.
+// dating, is timed beside it, and the whole as dating runs it, the mends kept
+// by dating's rules.
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "dating/mend_acceptance.h"
 #include "dating/mend_search.h"
 #include "dating/placement.h"
 #include "dating/prepared_series.h"
@@ -37,12 +40,14 @@ File file_of(const dating_bench::Forest& f, bool lose_a_ring) {
   return file;
 }
 
-// Arg 0: clean series; 1: a ring lost in every series. Arg 1: 1 to date each series first.
+// Arg 0: clean series; 1: a ring lost in every series. Arg 1: 1 to date each
+// series first, 2 also to keep its mends as dating does.
 void BM_SearchFile(benchmark::State& state) {
   const dating_bench::Forest f = dating_bench::forest(3000, 1000, 300, 2);
   const dating::Master master = dating_bench::master_of(f, 3000);
   const File file = file_of(f, state.range(0) == 1);
-  const bool date_first = state.range(1) == 1;
+  const bool date_first = state.range(1) >= 1;
+  const bool keep = state.range(1) == 2;
   size_t mended = 0;
   for (auto _ : state) {
     mended = 0;
@@ -52,13 +57,15 @@ void BM_SearchFile(benchmark::State& state) {
         const dating::Placement p = dating::place_series(dating::prepare_series(file.first_years[k], file.widths[k]), master);
         if (p.has_best) best = p.shift;
       }
-      mended += dating::search_mends(file.first_years[k], file.widths[k], master, best).mends.size();
+      dating::MendSearch search = dating::search_mends(file.first_years[k], file.widths[k], master, best);
+      if (keep) search = dating::keep_mends(std::move(search), file.first_years[k], file.widths[k], master).search;
+      mended += search.mends.size();
     }
     benchmark::DoNotOptimize(mended);
   }
   state.counters["mends"] = static_cast<double>(mended);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(file.widths.size()));
 }
-BENCHMARK(BM_SearchFile)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFile)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,7 @@
 // the others one ring is taken out or split in two at a random year between
 // the 60th ring and the 60th from the end, the series then dated by its
 // outermost ring. Each is dated and searched against the master of the rest
-// of its file, and the figures printed: the right kind found within 2 years,
+// of its file, the mends kept as dating keeps them, and the figures printed: the right kind found within 2 years,
 // within 10, missed, and how often the true year is among the years given
 // to look at; mends proposed for clean series; series moved (their
 // line in the dates table not their own last year); the share of the planted
@@ -23,21 +23,17 @@
 
 #include "dating/apply_mends.h"
 #include "dating/master.h"
+#include "dating/mend_acceptance.h"
 #include "dating/mend_search.h"
 #include "dating/placement.h"
 #include "dating/prepared_series.h"
 #include "dating/segment_check.h"
-#include "driver/file_series.h"
-#include "driver/standard_streams.h"
+#include "driver/run/file_series.h"
+#include "recordio/file_system.h"
 
 namespace {
 
 constexpr size_t kEdge = 60;  // rings at either end left alone
-
-class Quiet : public driver::TextStream {
- public:
-  void write(std::string_view) override {}
-};
 
 struct Tally {
   int clean = 0, clean_mended = 0, planted = 0, within2 = 0, within10 = 0, missed = 0, moved = 0, looked = 0;
@@ -99,8 +95,9 @@ void try_series(const driver::FileSeries& s, const dating::Master& master, std::
   }
   const auto first = static_cast<int32_t>(last - static_cast<int64_t>(values.size()) + 1);
   const dating::Placement p = dating::place_series(dating::prepare_series(first, values), master);
-  const dating::MendSearch search =
-      dating::search_mends(first, values, master, p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt);
+  const dating::MendSearch search = dating::keep_mends(
+      dating::search_mends(first, values, master, p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt), first,
+      values, master).search;
   const int64_t line = search.mends.empty() ? (p.verdict == dating::Verdict::dated ? last + p.shift : last)
                                             : search.last_year;
   tally.moved += line != last;
@@ -121,16 +118,14 @@ void try_series(const driver::FileSeries& s, const dating::Master& master, std::
     tally.within2 += std::abs(right_kind->mend.year - true_year) <= 2;
     tally.looked += right_kind->look_first <= true_year && true_year <= right_kind->look_last;
   }
-  std::vector<dating::Mend> mends;
-  for (const dating::FoundMend& f : search.mends) mends.push_back(f.mend);
+  const std::vector<dating::Mend> mends = dating::mends_of(search);
   tally.rings += static_cast<int64_t>(n);
   tally.right_before += right_rings(ids, last, s.first_year);
   tally.right_after += right_rings(mended_ids(ids, first, mends), line, s.first_year);
 }
 
 void try_file(const std::filesystem::path& path, std::mt19937& random, Tally& tally) {
-  Quiet quiet;
-  driver::BatchMessages messages(quiet);
+  driver::NoMessages messages;
   static const auto files = recordio::make_system_file_system();
   auto read = driver::read_file_series(path.string(), decadal::SeriesKind::measurement, true, *files, messages);
   if (!read || read->size() < 5) return;

@@ -204,4 +204,10 @@ MendSearch search_mends(int32_t first_year, std::span<const double> values, cons
   return search;
 }
 
+std::vector<Mend> mends_of(const MendSearch& search) {
+  std::vector<Mend> mends;
+  for (const FoundMend& found : search.mends) mends.push_back(found.mend);
+  return mends;
+}
+
 }  // namespace dating

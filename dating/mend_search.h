@@ -64,4 +64,7 @@ struct MendSearch {
 MendSearch search_mends(int32_t first_year, std::span<const double> values, const Master& master,
                         std::optional<int32_t> best_shift = std::nullopt, const MendSettings& settings = {});
 
+// The mends of a search alone, in the order found, as apply_mends takes them.
+std::vector<Mend> mends_of(const MendSearch& search);
+
 }  // namespace dating

@@ -1,9 +1,11 @@
 #include "driver/dating/series_dating.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "dating/apply_mends.h"
+#include "dating/mend_acceptance.h"
 #include "dating/prepared_series.h"
 #include "driver/dating/dating_master.h"
 
@@ -26,18 +28,8 @@ bool any_disagrees(const dating::SegmentReport& report) {
   });
 }
 
-std::vector<dating::Mend> mends_of(const dating::MendSearch& search) {
-  std::vector<dating::Mend> mends;
-  for (const dating::FoundMend& found : search.mends) mends.push_back(found.mend);
-  return mends;
-}
-
-// The mends kept: those the search proposes for a series that already meets
-// the master there with the t that dating asks for, when the series as they
-// write it is dated by the test every series meets, at that place (a series
-// that dates nowhere is not made to date by trying every year), and
-// --mend can apply them to the file's values (dating reads a ring marked
-// absent as 0, but a merge of it is refused).
+// The mends that dating keeps, when --mend can apply them to the file's
+// values: dating reads a ring marked absent as 0, but a merge of it is refused.
 void search_for_mends(SeriesDating& d, std::span<const double> as_read, const dating::ReadValues& read,
                       const dating::Master& against, const DatingChoices& c) {
   dating::MendSettings settings;
@@ -45,29 +37,17 @@ void search_for_mends(SeriesDating& d, std::span<const double> as_read, const da
   settings.min_overlap = dating::least_overlap(c.settings);
   settings.segments = c.segments;
   const dating::Placement& p = d.placement;
-  d.search = dating::search_mends(read.first_year, read.values, against,
-                                  p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt, settings);
-  if (d.search.mends.empty()) return;
-  if (d.search.mends.front().t_before < c.settings.min_t) {
+  dating::KeptMends kept = dating::keep_mends(
+      dating::search_mends(read.first_year, read.values, against,
+                           p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt, settings),
+      read.first_year, read.values, against, c.settings);
+  if (kept.search.mends.empty() ||
+      dating::apply_mends(d.first_year, as_read, dating::mends_of(kept.search)).problem != dating::MendProblem::none) {
     d.search = {{}, d.last_year()};
     return;
   }
-  const std::vector<dating::Mend> mends = mends_of(d.search);
-  const dating::MendedSeries mended = dating::apply_mends(read.first_year, read.values, mends);
-  const int32_t shift = d.search.mends.back().shift;
-  const bool applies = dating::apply_mends(d.first_year, as_read, mends).problem == dating::MendProblem::none;
-  bool dated_there = false;
-  if (applies && mended.problem == dating::MendProblem::none) {
-    const dating::PreparedSeries prepared = dating::prepare_series(mended.first_year, mended.values);
-    d.mended_score = dating::score_at(prepared, shift, against, settings.min_overlap);
-    const dating::Placement again = dating::place_series(prepared, against, c.settings);
-    dated_there = again.verdict == dating::Verdict::dated && again.shift == shift;
-  }
-  if (!d.mended_score || !dated_there) {
-    d.search = {{}, d.last_year()};
-    d.mended_score.reset();
-    return;
-  }
+  d.search = std::move(kept.search);
+  d.mended_score = kept.score;
   for (dating::FoundMend& found : d.search.mends) found.segments_after = lean(std::move(found.segments_after));
   // Absent rings left out at the outer end keep their years: the table's line is the file's last ring.
   d.search.last_year += read.left_out_after;
