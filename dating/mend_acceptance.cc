@@ -1,5 +1,7 @@
 #include "dating/mend_acceptance.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -23,13 +25,34 @@ std::optional<PositionScore> dated_score(const MendSearch& search, int32_t first
   return score_at(prepared, shift, master, least_overlap(settings));
 }
 
+// True when the series as it stands is dated within a year of `shift`, or
+// would be but for rivals a year from its best position: a ring missing or
+// false inside makes the two parts of a series rivals a year apart.
+bool dated_near(int32_t first_year, std::span<const double> values, int32_t shift, const Master& master,
+                const DatingSettings& settings) {
+  const Placement p = place_series(prepare_series(first_year, values), master, settings);
+  if (!p.has_best || std::abs(int64_t{p.shift} - shift) > 1) return false;
+  const auto a_year_off = [&p](const Rival& rival) {
+    return std::abs(int64_t{rival.first_year} - p.best_first_year) == 1;
+  };
+  return p.verdict == Verdict::dated ||
+         (p.verdict == Verdict::ambiguous && std::all_of(p.rivals.begin(), p.rivals.end(), a_year_off));
+}
+
 }  // namespace
 
+// Near its own years a series with a ring missing or false inside often falls
+// short of the t of a whole match, half of it a year off: there the series as
+// the mends write it must be dated. Far from them the series as it stands must
+// be dated there already: trying every year as a mend is a search over many
+// chances, and would make noise meet the master somewhere.
 KeptMends keep_mends(MendSearch search, int32_t first_year, std::span<const double> values, const Master& master,
                      const DatingSettings& settings) {
   const auto own_last = static_cast<int32_t>(int64_t{first_year} + static_cast<int64_t>(values.size()) - 1);
   const KeptMends refused{{{}, own_last}, std::nullopt};
-  if (search.mends.empty() || search.mends.front().t_before < settings.min_t) return refused;
+  if (search.mends.empty()) return refused;
+  const int32_t shift = search.mends.back().shift;
+  if (std::abs(int64_t{shift}) > 1 && !dated_near(first_year, values, shift, master, settings)) return refused;
   std::optional<PositionScore> score = dated_score(search, first_year, values, master, settings);
   if (!score) return refused;
   return {std::move(search), score};

@@ -1,11 +1,11 @@
 #pragma once
 // Which of the mends a search proposes are kept. Every ring tried at every
 // position raises t somewhere in any series, in noise too, so a gain alone
-// proves nothing. The mends are kept only for a series that already meets the
-// master where they were searched, with the t that dating asks of a match
-// (min_t, before the first mend), and only when the series as they write it
+// proves nothing. The mends are kept only when the series as they write it
 // (a ring put in of width 0, a merged one the sum of the two) is dated by the
-// test every series meets, at the place the search found.
+// test every series meets, at the place the search found; and, where that
+// place is more than a year from the series' own years, only when the series
+// as it stands is dated there already.
 
 #include <cstdint>
 #include <optional>

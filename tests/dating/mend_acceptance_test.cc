@@ -90,14 +90,13 @@ TEST(MendAcceptance, KeepsTheMendOfAPlantedErrorWithTheScoreOfTheSeriesAsItWrite
   }
 }
 
-// Each rule at its edge: min_t asked of the series before its mends, and the
-// test of dating (here its z) asked of the series as they write it.
+// The rule at its edges where the series stands: the test of dating (its t
+// and its z) asked of the series as the mends write it.
 TEST(MendAcceptance, KeepsTheMendsJustUpToTheEdgeOfEachRule) {
   const Tree tree = planted(1100, 300, 61, 1250);
   const MendSearch search = searched(tree);
   ASSERT_FALSE(search.mends.empty());
-  const double t_before = search.mends.front().t_before;
-  const double z_after = dating::place_series(mended(tree, search), region_master()).z;
+  const dating::Placement after = dating::place_series(mended(tree, search), region_master());
   const double above = std::numeric_limits<double>::infinity();
   struct Case {
     std::string name;
@@ -106,10 +105,10 @@ TEST(MendAcceptance, KeepsTheMendsJustUpToTheEdgeOfEachRule) {
     bool kept;
   };
   const Case cases[] = {
-      {"min_t at t before", t_before, 0.0, true},
-      {"min_t just above t before", std::nextafter(t_before, above), 0.0, false},
-      {"min_z at z after", 0.0, z_after, true},
-      {"min_z just above z after", 0.0, std::nextafter(z_after, above), false},
+      {"min_t at t after", after.t, 0.0, true},
+      {"min_t just above t after", std::nextafter(after.t, above), 0.0, false},
+      {"min_z at z after", 0.0, after.z, true},
+      {"min_z just above z after", 0.0, std::nextafter(after.z, above), false},
   };
   for (const Case& c : cases) {
     dating::DatingSettings settings;
