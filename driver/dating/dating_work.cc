@@ -13,12 +13,6 @@ using namespace recordio;
 
 namespace {
 
-// No tree grew after the present year: no position is tried past it.
-dating::DatingSettings up_to_now(dating::DatingSettings settings) {
-  if (!settings.latest_year) settings.latest_year = present_year();
-  return settings;
-}
-
 // Where a series' span shows its doubts: the flagged segments at the years
 // of its bar, and the mends at theirs.
 void mark_doubts(SeriesSpan& span, const SeriesDating& s) {
@@ -34,7 +28,7 @@ void mark_doubts(SeriesSpan& span, const SeriesDating& s) {
 }  // namespace
 
 DatingWork::DatingWork(const DatingMaster& master, const dating::DatingSettings& settings, double min_gain)
-    : master_(master), settings_(up_to_now(settings)), min_gain_(min_gain) {}
+    : master_(master), settings_(settings), min_gain_(min_gain) {}
 
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
