@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "dating/leave_one_out.h"
 #include "dating/position_score.h"
 
 namespace dating {
@@ -47,11 +48,14 @@ SeriesStatistics series_statistics(std::span<const double> widths) {
 
 Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series) {
   Intercorrelation out;
-  const MeasurementMaster master(series);
+  // The quick master without one series: rebuilding each year without it
+  // for every series would cost the square of their number.
+  LeaveOneOut master(series);
   double sum = 0.0;
   int64_t count = 0;
   for (size_t k = 0; k < series.size(); ++k) {
-    const auto score = score_at(series[k], 0, master.without(k));
+    const size_t left_out[] = {k};
+    const auto score = score_at(series[k], 0, master.without(left_out));
     out.r.push_back(score ? std::optional<double>(score->r) : std::nullopt);
     if (!score) continue;
     sum += score->r;
