@@ -52,8 +52,7 @@ BatchFileEnd run_batch_file(const std::string& input, FileSystem& files, FileCon
                             SeriesWork& work, std::string_view no_series) {
   BatchFileEnd end;
   WholeOutputs outputs(files, input);
-  const OutputNames& names = front.outputs();
-  outputs.expect({names.output, names.report, names.plot});
+  outputs.expect(front.outputs().every_name());
   {
     Channels channels(console, outputs, FileNames::as_given);
     FileRun run(channels, outputs, front, work);
