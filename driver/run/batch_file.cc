@@ -24,7 +24,8 @@ namespace {
 
 // What is said last of a file of which no output was written: why, and that
 // it was not. Nothing for one that its run refused before anything was
-// written (which has said so), nor for a stop of a file that has no outputs.
+// written (which has said so), nor for a stop or a failure of a file that has
+// no outputs (a master).
 std::optional<std::string> closing_line(const std::string& input, const BatchFileEnd& end,
                                         const BatchFileFront& front, bool failed, std::string_view no_series) {
   if (end.succeeded || !end.written.empty()) return std::nullopt;
@@ -41,6 +42,7 @@ std::optional<std::string> closing_line(const std::string& input, const BatchFil
       if (!failed) return has_outputs ? std::string(no_series) + "; " + not_written : std::string(no_series);
       break;
     case RunEnding::failed:
+      if (!has_outputs) return std::nullopt;
       break;
   }
   return not_written;

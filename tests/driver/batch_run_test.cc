@@ -66,6 +66,7 @@ struct Fault {
   const char* name;
   std::function<void(MemoryFileSystem&)> arrange;
   std::string messages;
+  std::string input_after = kSeries;  // what the input holds after the run
 };
 
 // Whatever step fails, the file's outputs are written whole or not at all:
@@ -97,6 +98,10 @@ TEST(BatchRun, AFileTheSystemFailsEndsAloneWithItsMessage) {
        "ringmend: a.rwl: a.rwl_inc.txt not written: Permission denied\n" + closing},
       {"a read error in the input", [](MemoryFileSystem& f) { f.fail_read_after("a.rwl", 10); },
        report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? READ(UNIT=13,...\n" + not_written + closing},
+      {"the input cut while it is read", [](MemoryFileSystem& f) { f.resize_after_reads("a.rwl", 1, 0); },
+       report + "ringmend: a.rwl: ? the file shrank while it was read\nringmend: a.rwl: ? READ(UNIT=13,...\n" +
+           not_written + closing,
+       ""},
       {"the output is a link to the input", [](MemoryFileSystem& f) { f.add_link("a.rwl_inc.txt", "a.rwl"); },
        "ringmend: a.rwl: output file a.rwl_inc.txt would overwrite the input file\n"},
   };
@@ -112,12 +117,42 @@ TEST(BatchRun, AFileTheSystemFailsEndsAloneWithItsMessage) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.messages, fault.messages);
     EXPECT_EQ(result.shown, "b.rwl: 1 series written to b.rwl_inc.txt\n");
-    EXPECT_EQ(files.contents("a.rwl"), kSeries);
+    EXPECT_EQ(files.contents("a.rwl"), fault.input_after);
     if (files.contents("a.rwl_inc.txt") != kSeries) {
       EXPECT_EQ(files.contents("a.rwl_inc.txt"), old_output);
     }
     EXPECT_EQ(files.contents("b.rwl_inc.txt"), kSeriesTo2020);
     EXPECT_TRUE(files.temporary_files().empty());
+  }
+}
+
+// The tables and the master are read as the files are: one that another
+// program cuts while it is read fails the run, and nothing is written.
+TEST(BatchRun, ATableOrAMasterCutWhileItIsReadFailsTheRun) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string bytes;  // of cut.txt before the cut
+  } runs[] = {
+      {"the years table", {"--years", "cut.txt", "a.rwl"}, "SER001 2020\n"},
+      {"the table of mends", {"--mend", "cut.txt", "--shift", "0", "a.rwl"}, "SER001 insert 1995\n"},
+      {"the master", {"--date-against", "cut.txt", "a.rwl"}, kSeries},
+  };
+  const std::string report =
+      "ringmend: cut.txt: ? System Error:\nringmend: cut.txt: ? the file shrank while it was read\n"
+      "ringmend: cut.txt: ? READ(UNIT=13,...\n";
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    MemoryFileSystem files;
+    files.add_file("a.rwl", kSeries);
+    files.add_file("cut.txt", r.bytes);
+    files.resize_after_reads("cut.txt", 1, 0);
+    const BatchResult result = run(files, r.arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.messages, report);
+    EXPECT_EQ(result.shown, "");
+    EXPECT_EQ(files.temporary_files(), std::vector<std::string>{});
+    EXPECT_FALSE(files.has("a.rwl_inc.txt") || files.has("a.rwl_dates.txt"));
   }
 }
 
