@@ -86,4 +86,12 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   return plan;
 }
 
+std::optional<std::string> tables_not_applied(const RunPlan& plan, const std::string& input) {
+  if (plan.check || plan.master) return std::nullopt;
+  std::string tables = plan.mends;
+  if (plan.years.from == YearsFrom::table) tables += (tables.empty() ? "" : " and ") + plan.years.table;
+  if (tables.empty()) return std::nullopt;
+  return tables + " not applied to " + input;
+}
+
 }  // namespace driver

@@ -13,11 +13,19 @@ using namespace recordio;
 bool BatchFileFront::input_found(Channels&, const RunFiles&) {
   const auto why = why_unreadable(files_, input_);
   if (why) console_.say(*why);
-  return !why;
+  opened_ = !why;
+  return opened_;
+}
+
+std::string BatchFileFront::not_written() const {
+  const std::string not_written = input_ + " not written";
+  return read_in_part() && unapplied_tables_ ? *unapplied_tables_ + "; " + not_written : not_written;
 }
 
 void BatchFileFront::refuse_output(Channels&, const RunFiles&, std::string_view output) {
-  console_.say("output file " + std::string(output) + " would overwrite the input file");
+  std::string said = "output file " + std::string(output) + " would overwrite the input file";
+  if (unapplied_tables_) said += "; " + *unapplied_tables_;  // none of its series was read
+  console_.say(said);
 }
 
 namespace {
@@ -26,11 +34,11 @@ namespace {
 // it was not. Nothing for one that its run refused before anything was
 // written (which has said so), nor for a stop or a failure of a file that has
 // no outputs (a master).
-std::optional<std::string> closing_line(const std::string& input, const BatchFileEnd& end,
-                                        const BatchFileFront& front, bool failed, std::string_view no_series) {
+std::optional<std::string> closing_line(const BatchFileEnd& end, const BatchFileFront& front, bool failed,
+                                        std::string_view no_series) {
   if (end.succeeded || !end.written.empty()) return std::nullopt;
   const bool has_outputs = !front.outputs().output.empty();
-  const std::string not_written = input + " not written";
+  const std::string not_written = front.not_written();
   switch (end.ending.how) {
     case RunEnding::refused:
       if (front.refusal()) return *front.refusal() + "; " + not_written;
@@ -74,7 +82,7 @@ BatchFileEnd run_batch_file(const std::string& input, FileSystem& files, FileCon
   end.written = outcome.written;
   end.succeeded = read_whole && outcome.not_written.empty();
   const bool failed = !given_up_whole && !outcome.not_written.empty();
-  if (const auto line = closing_line(input, end, front, failed, no_series)) console.say(*line);
+  if (const auto line = closing_line(end, front, failed, no_series)) console.say(*line);
   return end;
 }
 

@@ -156,6 +156,62 @@ TEST(BatchRun, ATableOrAMasterCutWhileItIsReadFailsTheRun) {
   }
 }
 
+// A file refused before all its series were read says that the tables were
+// not applied to it; their lines that name its later series are not said to
+// name none, and a line that names a series of no file still is.
+TEST(BatchRun, TheLinesOfAFileNotReadThroughAreNotSaidToNameNoSeries) {
+  const std::string two_series = "AAA     1200   101   102   999\r\nBBB     1200   103   104   999\r\n";
+  std::string stopping = "AAA     1200   101   102   999\r\n";
+  for (int k = 0; k < 26; ++k) stopping += "a line of text\r\n";
+  stopping += "BBB     1200   103   104   999\r\n";
+  const struct {
+    const char* name;
+    std::string input;
+    std::vector<std::string> arguments;
+    std::string messages;
+    bool output_reaches_input = false;
+  } cases[] = {
+      {"a mend refused", two_series,
+       {"--mend", "m.txt", "--years", "y.txt", "f.rwl", "g.rwl"},
+       "ringmend: f.rwl: m.txt line 3: merge 1300: not a year of AAA, 1200 to 1201; m.txt and y.txt not applied to "
+       "f.rwl; f.rwl not written\nringmend: f.rwl: f.rwl_inc.txt not written\n"
+       "ringmend: m.txt: line 4: no series named NONE\nringmend: y.txt: line 3: no series named NONE\n"},
+      {"a year no file can hold", two_series,
+       {"--years", "late.txt", "f.rwl", "g.rwl"},
+       "ringmend: f.rwl: f.rwl_inc.txt not written\nringmend: f.rwl: series AAA would be written with the year 10000, "
+       "which no decadal file can hold; late.txt not applied to f.rwl; f.rwl not written\n"
+       "ringmend: late.txt: line 3: no series named NONE\n"},
+      {"an output that reaches the input", two_series,
+       {"--years", "y.txt", "f.rwl", "g.rwl"},
+       "ringmend: f.rwl: output file f.rwl_inc.txt would overwrite the input file; y.txt not applied to f.rwl\n"
+       "ringmend: y.txt: line 3: no series named NONE\n",
+       true},
+      // What follows the stop is never read: any line may name a series of it.
+      {"the reading stopped", stopping,
+       {"--years", "y.txt", "f.rwl", "g.rwl"},
+       "ringmend: f.rwl: sbr trrw:  over 25 text lines\nringmend: f.rwl: the reading stopped; y.txt not applied to "
+       "f.rwl; f.rwl not written\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.add_file("f.rwl", c.input);
+    files.add_file("g.rwl", kSeries);
+    files.add_file("m.txt", "AAA insert 1201\nBBB insert 1201\nAAA merge 1300\nNONE insert 1201\n");
+    files.add_file("y.txt", "AAA 2000\nBBB 2000\nNONE 2000\nSER001 2020\n");
+    files.add_file("late.txt", "AAA 9999\nBBB 2000\nNONE 2000\nSER001 2020\n");
+    if (c.output_reaches_input) files.add_link("f.rwl_inc.txt", "f.rwl");
+    std::vector<std::string> arguments = {"--report", "none", "-q"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const BatchResult result = run(files, arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.messages, c.messages);
+    EXPECT_EQ(files.has("f.rwl_inc.txt"), c.output_reaches_input);
+    EXPECT_EQ(files.contents("f.rwl"), c.input);
+    EXPECT_TRUE(files.has("g.rwl_inc.txt"));
+  }
+}
+
 // Standard output that cannot be written fails the run, as command-line tools
 // do, whatever the files came to; the help and the version too.
 TEST(BatchRun, StandardOutputThatFailsEndsWithStatus1) {
