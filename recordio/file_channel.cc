@@ -45,6 +45,9 @@ class FileBytes : public ByteSource {
 
  private:
   bool shrank() {
+    // A file that had no size at the open but gave bytes (one that the
+    // system makes as it is read, as under /proc) has no size to go by.
+    if (size_at_open_ == 0u && bytes_read_ > 0) return false;
     if (size_at_open_ && bytes_read_ < *size_at_open_) return true;
     const std::optional<uint64_t> now = file_->size();
     return now && *now < bytes_read_;

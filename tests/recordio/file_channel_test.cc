@@ -176,5 +176,17 @@ TEST(FileChannel, ASystemFileCutWhileItIsReadEndsWithTheFailureReport) {
   EXPECT_EQ(terminal.transcript, kShrank);
 }
 
+// A file that the system makes as it is read says it has no bytes: it is
+// read to its end all the same.
+TEST(FileChannel, AFileWithoutASizeIsReadToItsEnd) {
+  const std::string name = "/proc/self/status";
+  std::error_code error;
+  if (std::filesystem::file_size(name, error) != 0 || error) GTEST_SKIP() << "no file of the system without a size";
+  const auto files = make_system_file_system();
+  const Reading reading = read_to_the_end(*files, name);
+  EXPECT_FALSE(reading.lines.empty());
+  EXPECT_EQ(reading.transcript, "");
+}
+
 }  // namespace
 }  // namespace recordio
