@@ -789,7 +789,8 @@ struct BadMend {
 };
 
 TEST(DatingRun, EveryBadLineOfATableOfMendsIsRefusedAndNothingWritten) {
-  const std::string not_written = "; m.rwl not written\nringmend: m.rwl: m.rwl_inc.txt not written\n";
+  const std::string not_written =
+      "; t.txt not applied to m.rwl; m.rwl not written\nringmend: m.rwl: m.rwl_inc.txt not written\n";
   const BadMend cases[] = {
       {"an unknown word", "A inset 1210\n", "ringmend: t.txt: line 1: expected insert or merge, not 'inset'\n"},
       {"no year", "A insert\n", "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
@@ -843,8 +844,8 @@ TEST(DatingRun, EveryBadLineOfATableOfMendsIsRefusedAndNothingWritten) {
   const RunResult chronology = run(files, {"--mend", "t.txt", "-q", "repeat.crn"});
   EXPECT_EQ(chronology.status, 1);
   EXPECT_EQ(chronology.messages,
-            "ringmend: repeat.crn: a chronology's index cannot be mended: --mend takes measurement files; repeat.crn "
-            "not written\nringmend: t.txt: line 1: no series named REPEAT\n");
+            "ringmend: repeat.crn: a chronology's index cannot be mended: --mend takes measurement files; t.txt not "
+            "applied to repeat.crn; repeat.crn not written\n");
 }
 
 }  // namespace

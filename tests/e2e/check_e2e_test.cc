@@ -55,13 +55,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-std::set<std::string> names_in(const ScratchFolder& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 TEST(Check, EveryFindingOnAFileOfItsOwn) {
   struct Case {
     std::string file;  // none: f.rwl is not there
@@ -260,7 +253,8 @@ Folder run_in_a_folder(std::vector<std::string> arguments, int count) {
   write_files(folder, count);
   for (int k = 0; k < count; ++k) arguments.push_back(std::to_string(k) + ".rwl");
   arguments.push_back("missing.rwl");
-  Folder result{folder.run_with_arguments(arguments), {}};
+  // A file dated against itself names the day of its run: both runs name one day, even across midnight.
+  Folder result{folder.run_with_arguments(arguments, "", {{"SOURCE_DATE_EPOCH", "1700000000"}}), {}};
   for (const std::string& name : names_in(folder)) result.files.emplace_back(name, folder.read(name));
   return result;
 }
