@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "recordio/year_arithmetic.h"
+
 namespace driver {
 
 namespace {
@@ -104,8 +106,7 @@ void DatingMaster::summarise_file(const MasterFile& file) {
 
 void DatingMaster::summarise_years() {
   summary_.first_year = master_.first_year;
-  summary_.last_year =
-      static_cast<int32_t>(int64_t{master_.first_year} + static_cast<int64_t>(master_.values.size()) - 1);
+  summary_.last_year = recordio::last_year_of(master_.first_year, static_cast<int32_t>(master_.values.size()));
   summary_.years_with_values = years_with_values(master_);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "driver/outputs/svg_element.h"
+#include "recordio/year_arithmetic.h"
 
 namespace driver {
 
@@ -38,7 +39,7 @@ struct PlotWords {
   std::string shade_title;
 };
 
-int64_t last_year(int32_t first, int32_t count) { return int64_t{first} + count - 1; }
+int64_t last_year(int32_t first, int32_t count) { return recordio::last_year_of(first, count); }
 
 std::string years_text(int64_t first, int64_t last) { return std::to_string(first) + " to " + std::to_string(last); }
 
