@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "driver/base/channel_numbers.h"
 #include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "decadal/line_years.h"
+#include "driver/base/channel_numbers.h"
 #include "driver/redating/series_edit.h"
 #include "driver/redating/series_mend.h"
 #include "driver/run/file_series.h"
@@ -15,11 +16,6 @@ namespace driver {
 using namespace recordio;
 
 namespace {
-
-// The channel of the echo lines, beside those of the outputs.
-constexpr int32_t kEchoChannel = 18;
-// The record of changes, when the run keeps one.
-constexpr int32_t kChangesChannel = 20;
 
 const Layout kReportSkipped =
     layout(skip(2), " Common interval report skipped: over " + std::to_string(kSeriesCapacity) + " series");
