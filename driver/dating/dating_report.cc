@@ -124,8 +124,7 @@ std::optional<std::string> table_refusal(const SeriesDating& s, size_t same_id) 
   if (s.id.empty()) return "a blank identifier cannot be named in a years table";
   if (same_id > 1) return std::to_string(same_id) + " series of the file have this identifier";
   const int32_t count = std::max(s.new_count(), int32_t{1});
-  const decadal::LineYears years =
-      decadal::line_years(recordio::first_year_of(s.new_last_year(), count), count);
+  const decadal::LineYears years = decadal::line_years(recordio::first_year_of(s.new_last_year(), count), count);
   if (!decadal::fits_year_columns(years.first) || !decadal::fits_year_columns(years.last)) {
     return "no decadal file can hold its years";
   }
@@ -292,9 +291,17 @@ std::string one_line(std::string_view text) {
 }
 
 std::string_view verdict_words(Verdict verdict) {
-  // In the order of dating::Verdict.
-  constexpr std::string_view kWords[] = {"dated", "ambiguous", "no match", "too short"};
-  return kWords[static_cast<size_t>(verdict)];
+  switch (verdict) {
+    case Verdict::dated:
+      return "dated";
+    case Verdict::ambiguous:
+      return "ambiguous";
+    case Verdict::no_match:
+      return "no match";
+    case Verdict::too_short:
+      return "too short";
+  }
+  return {};  // not reached: the compiler names any verdict left out above
 }
 
 std::vector<std::string_view> placement_heads() { return kPlacementColumns.heads(); }
