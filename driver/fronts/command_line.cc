@@ -147,12 +147,13 @@ class Parser {
   }
 
   bool kind(std::string_view name, std::string_view value, std::optional<decadal::SeriesKind>& kind) {
-    if (value == "rrw") {
-      kind = decadal::SeriesKind::measurement;
-    } else if (value == "crn") {
-      kind = decadal::SeriesKind::chronology;
+    const auto every = decadal::SeriesKind::every();
+    const auto named = [&](decadal::SeriesKind k) { return k.name() == value; };
+    if (const auto found = std::find_if(every.begin(), every.end(), named); found != every.end()) {
+      kind = *found;
     } else {
-      fail(std::string(name) + " is rrw or crn, not '" + std::string(value) + "'");
+      fail(std::string(name) + " is " + std::string(decadal::SeriesKind(every[0]).name()) + " or " +
+           std::string(decadal::SeriesKind(every[1]).name()) + ", not '" + std::string(value) + "'");
     }
     return true;
   }
