@@ -1,14 +1,17 @@
 #include "driver/fronts/help_text.h"
 
+#include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "driver/batch/check_findings.h"
+#include "driver/fronts/option_table.h"
 
 namespace driver {
 
 namespace {
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHead =
     R"(Usage: ringmend [OPTION]... --last-year YEAR FILE...
        ringmend [OPTION]... --shift N FILE...
        ringmend [OPTION]... --years TABLE FILE...
@@ -21,67 +24,10 @@ Gives every series of each decadal tree-ring FILE a new last year of measure
 and writes the series to FILE_inc.txt beside it (FILE as given, whole),
 followed by the common-interval report. The input is never written.
 
-The new years, one of:
-      --last-year YEAR   every series ends in YEAR
-      --shift N          every series moves by N years (N may be negative)
-      --years TABLE      each series ends in the year that TABLE gives it:
-                         lines "identifier year", blanks or a comma between,
-                         blank lines and lines beginning with # skipped;
-                         a series that TABLE does not name keeps its years
-      --mend MENDS       first mend every measurement series that MENDS
-                         names: lines "identifier insert YEAR" (the ring of
-                         YEAR is missing: a ring of width 0 is put in, the
-                         rings of YEAR and before move a year earlier) or
-                         "identifier merge YEAR" (the rings of YEAR - 1 and
-                         YEAR are one ring of YEAR), YEAR as the file stands;
-                         alone it keeps every last year
+)";
 
-Or dating, which re-dates nothing:
-      --date-against MASTER
-                         date every series of each FILE against the master
-                         chronology that MASTER holds or, from measurements,
-                         gives; the years found go to FILE_dates.txt, a TABLE
-                         for --years, a ring found missing or false inside a
-                         series to FILE_mends.txt, MENDS for --mend, and the
-                         report to FILE_dating.txt
-      --master-kind rrw|crn
-                         the kind of MASTER, as --kind gives that of FILE
-      --min-overlap N    years in common with the master, at least (50)
-      --min-t T          t at the best position, at least (3.5)
-      --min-margin M     t at the best position over the second, at least (2)
-      --min-z Z          t at the best position over the mean of the others,
-                         in their standard deviations, at least (4.5)
-      --min-gain G       t that a mend must add to be proposed (1.5)
-
-Or checking, which writes nothing of the files:
-      --check            read every FILE as re-dating reads it and show each
-                         finding of the reading, a line each, as
-                         "FILE:LINE: series ID: NAME: message", then a line
-                         for every FILE with its series and findings by NAME
-      --check-table TABLE
-                         the findings also to TABLE, tab-separated, with the
-                         header file, line, series, name, sort, message
-                         (gives --check)
-
-Options:
-      --jobs N           take the files on N threads (default: one a core);
-                         what is shown keeps the order of the files, each
-                         file's lines together, as with --jobs 1
-      --kind rrw|crn     measurements or chronologies; without it a FILE whose
-                         name ends in .crn (any case) holds chronologies
-  -r, --reverse          reverse the order of the values of every series
-      --report WHERE     end: the report at the end of FILE_inc.txt (default)
-                         separate: the report in FILE_report.txt
-                         none: no report
-      --plot             draw the spans of the series in FILE_spans.svg
-      --log              a record of every change of years in FILE_changes.tsv
-  -q, --quiet            nothing on standard output
-  -v, --verbose          the two lines of every series, as the dialogue shows
-                         (dating: the placement of every series)
-  -h, --help             show this help and stop
-  -V, --version          show the version and stop
-
-Messages and errors go to standard error as "ringmend: FILE: message"; a file
+constexpr std::string_view kTail =
+    R"(Messages and errors go to standard error as "ringmend: FILE: message"; a file
 that fails does not stop the others, and a file named twice (by the same name,
 a link or another path) is refused the second time. Exit status: 0 when every
 file was written, 1 when a file, the table or the master failed or a table
@@ -98,10 +44,74 @@ Examples:
 )";
 
 // What a check can find; "changes-reading" findings give status 1.
-constexpr std::string_view kKindsHead = "\nThe findings of --check: NAME (sort), what it is and what the reader does:\n";
+constexpr std::string_view kKindsHead =
+    "\nThe findings of --check: NAME (sort), what it is and what the reader does:\n";
+
+constexpr std::array kSections = {HelpSection::new_years, HelpSection::dating, HelpSection::checking,
+                                  HelpSection::general};
+
+std::string_view heading(HelpSection section) {
+  switch (section) {
+    case HelpSection::new_years:
+      return "The new years, one of:";
+    case HelpSection::dating:
+      return "Or dating, which re-dates nothing:";
+    case HelpSection::checking:
+      return "Or checking, which writes nothing of the files:";
+    case HelpSection::general:
+      return "Options:";
+  }
+  return {};  // not reached: the compiler names any section left out above
+}
+
+// An option's names and value: "  -r, --reverse", "      --kind rrw|crn".
+std::string names_of(const Option& option) {
+  std::string names = option.letter != 0 ? std::string("  -") + option.letter + ", " : std::string(6, ' ');
+  names += option.name;
+  if (!option.value.empty()) {
+    names.append(" ").append(option.value);
+  } else if (!option.choices.empty()) {
+    names.append(" ").append(option.choices.front());
+    for (const std::string_view choice : option.choices.subspan(1)) names.append("|").append(choice);
+  }
+  return names;
+}
+
+// A default as the help shows it: 50, 3.5, 2.
+std::string default_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// The option's lines: its names, then its help in a column of its own,
+// beside the names when they leave room for it and under them otherwise.
+std::string lines_of(const Option& option) {
+  constexpr size_t kHelpColumn = 25;
+  std::string help(option.help);
+  if (option.shown_default) help += " (" + default_text(*option.shown_default) + ")";
+  std::string lines = names_of(option);
+  lines += lines.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - lines.size(), ' ')
+                                           : "\n" + std::string(kHelpColumn, ' ');
+  for (const char c : help) {
+    lines += c;
+    if (c == '\n') lines += std::string(kHelpColumn, ' ');
+  }
+  return lines + "\n";
+}
 
 }  // namespace
 
-std::string help_text() { return std::string(kHelp).append(kKindsHead).append(kinds_help()); }
+std::string help_text() {
+  std::string text(kHead);
+  for (const HelpSection section : kSections) {
+    text.append(heading(section)).append("\n");
+    for (const Option& option : option_table()) {
+      if (option.section == section) text += lines_of(option);
+    }
+    text += "\n";
+  }
+  return text.append(kTail).append(kKindsHead).append(kinds_help());
+}
 
 }  // namespace driver
