@@ -8,6 +8,7 @@ const dating = (ringmend.dating = {
   urls: [],
 });
 const { $, element, busy, setStatus, showMessages, addMessage } = ringmend.view;
+const { options: OPTION, kinds: KIND_NAMES } = ringmend.names;  // as the engine spells them
 
 const everyOutput = () => [...dating.results.values()].flatMap((result) => result.outputs);
 const datedTables = () => [...dating.results].filter(([, result]) => result.table)
@@ -100,10 +101,10 @@ dating.masterKind = () => {
 
 function datingArguments(masterName, kind, files) {
   const master = ringmend.files.master;
-  const args = ['--date-against', masterName];
-  if (master.kind !== master.nameKind) args.push('--master-kind', ringmend.run.KIND_NAMES[master.kind]);
-  if (kind) args.push('--kind', kind);
-  if ($('plot').checked) args.push('--plot');
+  const args = [OPTION.dateAgainst, masterName];
+  if (master.kind !== master.nameKind) args.push(OPTION.masterKind, KIND_NAMES[master.kind]);
+  if (kind) args.push(OPTION.kind, kind);
+  if ($('plot').checked) args.push(OPTION.plot);
   return [...args, '--', ...files.map((entry) => entry.name)];
 }
 

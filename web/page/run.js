@@ -7,8 +7,7 @@ const run = (ringmend.run = {
 });
 const { $, element, busy, setStatus, showMessages, addMessage, urlOf } = ringmend.view;
 
-const KIND_NAMES = { 1: 'rrw', 2: 'crn' };
-run.KIND_NAMES = KIND_NAMES;
+const { options: OPTION, kinds: KIND_NAMES } = ringmend.names;  // as the engine spells them
 const PLOT_SHOWN_LIMIT = 1 << 20;  // bytes of a span plot shown inline
 
 // The files of `entries` for each command line: one for the files whose
@@ -26,15 +25,15 @@ run.kindGroups = (entries) => {
 function options(kind, tableName, mendsName) {
   const args = [];
   const mode = ringmend.years.mode();
-  if (mendsName) args.push('--mend', mendsName);
-  if (mode === 'last-year') args.push('--last-year', $('last-year').value.trim());
-  if (mode === 'shift') args.push('--shift', $('shift').value.trim());
-  if (mode === 'table') args.push('--years', tableName);
-  if (kind) args.push('--kind', kind);
-  if ($('reverse').checked) args.push('--reverse');
-  if ($('report').value !== 'end') args.push('--report', $('report').value);
-  if ($('plot').checked) args.push('--plot');
-  if ($('log').checked) args.push('--log');
+  if (mendsName) args.push(OPTION.mend, mendsName);
+  if (mode === 'last-year') args.push(OPTION.lastYear, $('last-year').value.trim());
+  if (mode === 'shift') args.push(OPTION.shift, $('shift').value.trim());
+  if (mode === 'table') args.push(OPTION.years, tableName);
+  if (kind) args.push(OPTION.kind, kind);
+  if ($('reverse').checked) args.push(OPTION.reverse);
+  if ($('report').value !== 'end') args.push(OPTION.report, $('report').value);
+  if ($('plot').checked) args.push(OPTION.plot);
+  if ($('log').checked) args.push(OPTION.log);
   return args;
 }
 
