@@ -62,8 +62,4 @@ std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series
 std::string dating_spans_svg(std::string_view title, std::span<const SeriesSpan> series, std::string_view master_name,
                              const PlotInterval& master, std::optional<int64_t> dated = std::nullopt);
 
-// The step between year ticks for `years` years: 10, 50, 100, 500, 1000, ...
-// the smallest of which at most `most_ticks` whole steps fit in.
-int64_t tick_step(int64_t years, int64_t most_ticks);
-
 }  // namespace driver
