@@ -18,11 +18,23 @@ class SeriesKind {
 
   static constexpr std::array<Value, 2> every() { return {measurement, chronology}; }
 
-  // The kind that an answer of the dialogue names: 1 measurements, 2
-  // chronologies; any other answer names none.
+  // The answer of the dialogue that names the kind: 1 measurements, 2
+  // chronologies.
+  constexpr int32_t answer() const {
+    switch (value_) {
+      case measurement:
+        return 1;
+      case chronology:
+        return 2;
+    }
+    return 0;  // not reached: the compiler names any kind left out above
+  }
+
+  // The kind that an answer of the dialogue names; any other answer names none.
   static constexpr std::optional<SeriesKind> from_answer(int32_t answer) {
-    if (answer == 1) return SeriesKind(measurement);
-    if (answer == 2) return SeriesKind(chronology);
+    for (const Value kind : every()) {
+      if (SeriesKind(kind).answer() == answer) return SeriesKind(kind);
+    }
     return std::nullopt;
   }
 
