@@ -11,16 +11,29 @@ namespace driver {
 
 namespace {
 
-// The option that `option` answers by itself (help, the version), when it
-// stands before any "--".
+// True when `option` stands before any "--".
 bool asks_for(std::span<const std::string_view> arguments, const Option& option) {
   const auto end = std::find(arguments.begin(), arguments.end(), "--");
   return std::any_of(arguments.begin(), end, [&](std::string_view a) { return find_option(a) == &option; });
 }
 
+CommandLine::Action action_of(Answer answer) {
+  switch (answer) {
+    case Answer::help:
+      return CommandLine::Action::help;
+    case Answer::version:
+      return CommandLine::Action::version;
+    case Answer::none:
+      break;
+  }
+  return CommandLine::Action::run;
+}
+
+// What an option that is answered by itself asks for, the first of the
+// table's that is given.
 std::optional<CommandLine::Action> answered_alone(std::span<const std::string_view> arguments) {
   for (const Option& option : option_table()) {
-    if (option.answer != CommandLine::Action::run && asks_for(arguments, option)) return option.answer;
+    if (option.answer != Answer::none && asks_for(arguments, option)) return action_of(option.answer);
   }
   return std::nullopt;
 }
@@ -33,7 +46,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
     result.action = *answer;
     return result;
   }
-  OptionReading reading(result);
+  OptionReading reading(option_table(), result.options);
   bool options_ended = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -75,6 +88,10 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   }
   reading.finish();
   if (result.options.files.empty()) reading.fail("no input file");
+  if (reading.error()) {
+    result.action = CommandLine::Action::usage_error;
+    result.error = *reading.error();
+  }
   return result;
 }
 

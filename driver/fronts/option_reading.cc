@@ -22,32 +22,6 @@ bool parse_unsigned_real(std::string_view text, double& number) {
   return std::isfinite(number);
 }
 
-size_t place_of(const Option& option) { return static_cast<size_t>(&option - option_table().data()); }
-
-// The names of the options that choose one of `modes`, in the table's order.
-std::vector<std::string_view> choosers_of(std::initializer_list<Mode> modes) {
-  std::vector<std::string_view> names;
-  for (const Option& option : option_table()) {
-    if (option.chooses && std::find(modes.begin(), modes.end(), *option.chooses) != modes.end())
-      names.push_back(option.name);
-  }
-  return names;
-}
-
-// The option that names a mode in a refusal: the first that chooses it.
-std::string_view mode_option(Mode mode) { return choosers_of({mode}).front(); }
-
-// Why the run, in `mode`, does not take `option`. An option that only dating
-// takes needs its master; a check excludes dating as a whole.
-std::string refusal(Mode mode, const Option& option) {
-  const bool dating_only = option.modes == Modes{Mode::dating};
-  if (dating_only && mode < Mode::dating)
-    return std::string(option.name) + " needs " + std::string(mode_option(Mode::dating));
-  std::string said = std::string(mode_option(mode)) + " excludes " + std::string(dating_only ? "dating" : option.name);
-  if (option.refused_by == mode) said += ": " + std::string(option.why_refused);
-  return said;
-}
-
 }  // namespace
 
 std::string listed(std::span<const std::string_view> words, std::string_view last) {
@@ -59,7 +33,7 @@ std::string listed(std::span<const std::string_view> words, std::string_view las
   return text;
 }
 
-OptionReading::OptionReading(CommandLine& line) : line_(line), given_(option_table().size(), false) {}
+OptionReading::OptionReading(std::span<const Option> table, BatchOptions& options) : table_(table), options_(options) {}
 
 DatingOptions& OptionReading::dating() {
   if (!options().dating) options().dating.emplace();
@@ -72,16 +46,15 @@ CheckOptions& OptionReading::check() {
 }
 
 void OptionReading::mark_given(const Option& option) {
-  if (!given(option)) given_order_.push_back(&option);
-  given_[place_of(option)] = true;
+  if (!given(option)) given_.push_back(&option);
 }
 
-bool OptionReading::given(const Option& option) const { return given_[place_of(option)]; }
+bool OptionReading::given(const Option& option) const {
+  return std::find(given_.begin(), given_.end(), &option) != given_.end();
+}
 
 void OptionReading::fail(std::string error) {
-  if (line_.action == CommandLine::Action::usage_error) return;
-  line_.action = CommandLine::Action::usage_error;
-  line_.error = std::move(error);
+  if (!error_) error_ = std::move(error);
 }
 
 void OptionReading::years(YearsFrom from, const Option& option, std::string_view value) {
@@ -145,20 +118,40 @@ void OptionReading::verbosity(Verbosity chosen) {
 
 Mode OptionReading::mode() const {
   Mode highest = Mode::redating;
-  for (const Option& option : option_table()) {
-    if (option.chooses && given(option)) highest = std::max(highest, *option.chooses);
+  for (const Option* option : given_) {
+    if (option->chooses) highest = std::max(highest, *option->chooses);
   }
   return highest;
 }
 
 bool OptionReading::chooser_given(Mode mode) const {
-  const auto chooses = [&](const Option& option) { return option.chooses == mode && given(option); };
-  return std::any_of(option_table().begin(), option_table().end(), chooses);
+  return std::any_of(given_.begin(), given_.end(), [mode](const Option* option) { return option->chooses == mode; });
+}
+
+std::vector<std::string_view> OptionReading::choosers_of(std::initializer_list<Mode> modes) const {
+  std::vector<std::string_view> names;
+  for (const Option& option : table_) {
+    if (option.chooses && std::find(modes.begin(), modes.end(), *option.chooses) != modes.end())
+      names.push_back(option.name);
+  }
+  return names;
+}
+
+// Why the run, in `mode`, does not take `option`, said under the option that
+// chooses the mode, the first of the table's. An option that only dating
+// takes needs its master; a check excludes dating as a whole.
+std::string OptionReading::refusal(Mode mode, const Option& option) const {
+  const auto named = [this](Mode by) { return std::string(choosers_of({by}).front()); };
+  const bool dating_only = option.modes == Modes{Mode::dating};
+  if (dating_only && mode < Mode::dating) return std::string(option.name) + " needs " + named(Mode::dating);
+  std::string said = named(mode) + " excludes " + std::string(dating_only ? "dating" : option.name);
+  if (option.refused_by == mode) said += ": " + std::string(option.why_refused);
+  return said;
 }
 
 void OptionReading::finish() {
   const Mode run = mode();
-  for (const Option* option : given_order_) {
+  for (const Option* option : given_) {
     if (!option->modes.has(run)) fail(refusal(run, *option));
   }
   if (run == Mode::redating && !chooser_given(Mode::redating)) {

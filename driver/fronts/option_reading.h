@@ -5,22 +5,25 @@
 // is refused, and the mode settles what no option said.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "decadal/series_kind.h"
-#include "driver/fronts/command_line.h"
-#include "driver/fronts/option_table.h"
+#include "driver/fronts/option.h"
+#include "driver/plan/batch_options.h"
 
 namespace driver {
 
 class OptionReading {
  public:
-  explicit OptionReading(CommandLine& line);
+  // Of the options of `table` into `options`.
+  OptionReading(std::span<const Option> table, BatchOptions& options);
 
-  BatchOptions& options() { return line_.options; }
+  BatchOptions& options() { return options_; }
   DatingOptions& dating();
   CheckOptions& check();
 
@@ -30,6 +33,7 @@ class OptionReading {
 
   // Keeps the first error: it is the one shown.
   void fail(std::string error);
+  const std::optional<std::string>& error() const { return error_; }
 
   // The readings of a value that the options share; each says what is
   // wrong with the value, under the option's name.
@@ -49,10 +53,13 @@ class OptionReading {
  private:
   Mode mode() const;
   bool chooser_given(Mode mode) const;
+  std::vector<std::string_view> choosers_of(std::initializer_list<Mode> modes) const;
+  std::string refusal(Mode mode, const Option& option) const;
 
-  CommandLine& line_;
-  std::vector<bool> given_;                 // by the option's place in the table
-  std::vector<const Option*> given_order_;  // each once, in the order first given
+  std::span<const Option> table_;
+  BatchOptions& options_;
+  std::optional<std::string> error_;
+  std::vector<const Option*> given_;  // each once, in the order first given
 };
 
 // "a, b or c", with `last` before the last of `words`.

@@ -257,13 +257,13 @@ constexpr Option kOptions[] = {
      .id = "help",
      .modes = kEveryMode,
      .help = "show this help and stop",
-     .answer = CommandLine::Action::help},
+     .answer = Answer::help},
     {.name = "--version",
      .letter = 'V',
      .id = "version",
      .modes = kEveryMode,
      .help = "show the version and stop",
-     .answer = CommandLine::Action::version},
+     .answer = Answer::version},
 };
 
 }  // namespace
