@@ -157,9 +157,9 @@ function mendsTable(done, outputs) {
   return written && done.mended > 0 ? { name: written.name, bytes: written.bytes, count: done.mended } : null;
 }
 
-// Shows what one dating run gave for its `files`.
-function showDating(reply, files, masterLines, general) {
-  const master = ringmend.files.master.inRun;
+// Shows what one dating run gave for its `files`, against the master named
+// `master` in the run.
+function showDating(reply, files, master, masterLines, general) {
   ringmend.run.sortRecords(reply, files, {
     about: (entry, line, className) => addMessage(resultOf(entry).item.messages, line, className),
     other: ({ subject, line }) => (subject === master ? masterLines.add(line) : general.push(line)),
@@ -188,13 +188,12 @@ async function dateGroups(masterLines, general) {
   const master = await ringmend.files.masterInRun();
   // Cancelled while the master was held against the chosen files: nothing is dated.
   if (ringmend.engine.cancels !== cancels) return { worst, undated: ringmend.files.list };
-  ringmend.files.master.inRun = master.name;
   for (const [done, [kind, files]] of groups.entries()) {
     const links = [...ringmend.files.masterLinks(master, files), ...files];
     const reply = await ringmend.run.runLine(datingArguments(master.name, kind, files), links, [], general);
     if (reply && reply.cancelled) return { worst, undated: groups.slice(done).flatMap(([, rest]) => rest) };
     worst = Math.max(worst, reply ? reply.status : 1);
-    if (reply) showDating(reply, files, masterLines, general);
+    if (reply) showDating(reply, files, master.name, masterLines, general);
   }
   return { worst, undated: [] };
 }

@@ -1,7 +1,8 @@
 // The engine in its worker: calls answered by promises, word of its
-// progress handed to the page, and a new worker when one failed or its work
-// was cancelled.
+// progress handed to the page, the files it holds, and a new worker, which
+// holds them again, when one failed or its work was cancelled.
 const engine = (ringmend.engine = { worker: null, requests: new Map(), next: 0, cancels: 0 });
+const held = new Map();  // the page's number of a file -> the file
 
 function started() {
   // From file:// no worker script can be loaded by its URL: it is made from a Blob.
@@ -33,15 +34,27 @@ engine.start = () => {
   if (limit !== null) engine.call('configure', { limit: Number(limit) });
 };
 
-// A new worker takes over, with every file of the page mounted again, and
-// every call still waiting answered by `answer`. The files are handed over
-// before any later call can be.
+// The engine holds `file` as the page's number `key`, to be read by calls
+// until it lets go of it.
+engine.hold = (key, file) => {
+  held.set(key, file);
+  return engine.call('add', { key, file });
+};
+
+engine.letGo = (key) => {
+  held.delete(key);
+  return engine.call('remove', { key });
+};
+
+// A new worker takes over, with every file held mounted again, and every
+// call still waiting answered by `answer`. The files are handed over before
+// any later call can be.
 function replaceWorker(answer) {
   engine.worker.terminate();
   for (const resolve of engine.requests.values()) resolve(answer);
   engine.requests.clear();
   engine.start();
-  return Promise.all(ringmend.files.all().map(({ key, file }) => engine.call('add', { key, file })));
+  return Promise.all([...held].map(([key, file]) => engine.call('add', { key, file })));
 }
 
 // After a failure inside the engine.

@@ -2,15 +2,12 @@
 // the list; and the master of dating, which the engine holds too.
 const files = (ringmend.files = {
   list: [],      // {key, file, name, kind, nameKind, series, element, messages, results}
-  // The master of dating: {key, file, name, kind, nameKind, inRun}, named as
-  // the user chose it, and `inRun` as the last dating named it.
+  // The master of dating: {key, file, name, kind, nameKind}, named as the
+  // user chose it.
   master: null,
   nextKey: 0,
 });
 const { element, pending, sizeText } = ringmend.view;
-
-// Every file the engine holds: the chosen ones and the master.
-files.all = () => (files.master ? [...files.list, files.master] : files.list);
 
 // The names of the chosen files: the master's is its own, apart from them.
 files.takenNames = () => new Set(files.list.map((entry) => entry.name));
@@ -76,7 +73,7 @@ files.take = async (file, name = files.uniqueName(file.name, files.takenNames())
   const reply = await ringmend.engine.call('kind', { name: file.name });
   entry.nameKind = reply.kind || 1;
   entry.kind = entry.nameKind;
-  await ringmend.engine.call('add', { key: entry.key, file });
+  await ringmend.engine.hold(entry.key, file);
   return entry;
 };
 
@@ -92,7 +89,7 @@ files.add = (chosen) => pending(async () => {
 });
 
 // The engine lets go of `entry`.
-files.drop = (entry) => ringmend.engine.call('remove', { key: entry.key });
+files.drop = (entry) => ringmend.engine.letGo(entry.key);
 
 function kindChoice(entry) {
   const kind = element('select', { id: `kind-${entry.key}` });

@@ -49,18 +49,17 @@ function showPart(part, text) {
   view.setStatus(text);
 }
 
-// Word from the engine of the work under way: the bytes of a file read, or
-// the series of a dating done, which then says more than the reading.
+// Word from the engine of the work under way: the bytes read of a file of
+// `size` bytes, or the series of a dating done, which then says more than
+// the reading.
 view.showProgress = (report) => {
   if (report.kind === 'series') {
     view.work.seriesShown = true;
     showPart(report.total > 0 ? report.done / report.total : 0, `Dating ${report.name}: ${report.done} of ${report.total} series`);
     return;
   }
-  if (view.work.seriesShown) return;
-  const entry = ringmend.files.all().find((file) => (file.inRun ?? file.name) === report.name);
-  if (!entry || entry.file.size === 0) return;
-  const part = Math.min(1, report.bytes / entry.file.size);
+  if (view.work.seriesShown || !report.size) return;
+  const part = Math.min(1, report.bytes / report.size);
   showPart(part, `Reading ${report.name}: ${Math.round(part * 100)} %`);
 };
 
