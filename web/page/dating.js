@@ -57,6 +57,8 @@ dating.forget = (entry) => {
   showOffers();
   setStatus(`The dating of ${entry.name} is gone with the file it was for.`, ringmend.view.PLACES.dating);
 };
+// Its file was removed, or its dating read it as the other kind.
+ringmend.files.follow({ removed: dating.forget, rekinded: dating.forget });
 
 // ---- The master ---------------------------------------------------------------
 
@@ -71,13 +73,10 @@ dating.chooseMaster = async () => {
   const file = $('master-input').files[0];
   $('master-input').value = '';
   if (!file) return;
-  const files = ringmend.files;
-  const old = files.master;
-  if (old) await files.drop(old);
-  files.master = null;
+  const old = ringmend.files.master;
+  await ringmend.files.dropMaster();
   masterChanged(old ? `The dating against ${old.name} is gone: another master was chosen.` : '');
-  const master = await files.take(file, file.name);
-  files.master = master;
+  const master = await ringmend.files.takeMaster(file);
   $('master-name').textContent = master.name;
   $('master-size').textContent = ringmend.view.sizeText(file.size);
   $('master-kind').value = String(master.kind);
@@ -92,7 +91,7 @@ dating.masterKind = () => {
     $('master-kind').value = String(master.kind);
     return;
   }
-  master.kind = Number($('master-kind').value);
+  ringmend.files.setMasterKind(Number($('master-kind').value));
   masterChanged(`The dating against ${master.name} is gone: the master is read as another kind.`);
 };
 

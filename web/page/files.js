@@ -1,13 +1,26 @@
 // The chosen files: each with its name in the run, its kind and its item in
-// the list; and the master of dating, which the engine holds too.
+// the list; and the master of dating, which the engine holds too. The parts
+// that keep something for a file follow the list.
 const files = (ringmend.files = {
-  list: [],      // {key, file, name, kind, nameKind, series, element, messages, results}
+  list: [],      // {key, file, name, kind, nameKind, element, messages, results}
   // The master of dating: {key, file, name, kind, nameKind}, named as the
   // user chose it.
   master: null,
   nextKey: 0,
 });
 const { element, pending, sizeText } = ringmend.view;
+
+// Each is told, in the order they began to follow, `removed(entry)` or
+// `rekinded(entry)` when a file goes or is read as another kind, then
+// `changed()` once the list stands.
+const followers = [];
+files.follow = (follower) => {
+  followers.push(follower);
+};
+
+async function tell(event, entry) {
+  for (const follower of followers) await follower[event]?.(entry);
+}
 
 // The names of the chosen files: the master's is its own, apart from them.
 files.takenNames = () => new Set(files.list.map((entry) => entry.name));
@@ -68,28 +81,40 @@ files.masterLinks = ({ name, same }, group) => {
 
 // A new entry for `file`, taken by the engine with the kind its name says;
 // named `name`, or by its own name in a folder of its own when that is taken.
-files.take = async (file, name = files.uniqueName(file.name, files.takenNames())) => {
-  const entry = { key: ++files.nextKey, file, name, series: null };
+async function take(file, name = files.uniqueName(file.name, files.takenNames())) {
+  const entry = { key: ++files.nextKey, file, name };
   const reply = await ringmend.engine.call('kind', { name: file.name });
   entry.nameKind = reply.kind || 1;
   entry.kind = entry.nameKind;
   await ringmend.engine.hold(entry.key, file);
   return entry;
-};
+}
 
 files.add = (chosen) => pending(async () => {
   for (const file of chosen) {
-    const entry = await files.take(file);
+    const entry = await take(file);
     files.list.push(entry);
     entry.element = fileItem(entry);
     ringmend.view.$('file-list').append(entry.element);
-    if (ringmend.years.mode() === 'table') await ringmend.years.listSeries(entry);
   }
-  ringmend.years.render();
+  await tell('changed');
 });
 
-// The engine lets go of `entry`.
-files.drop = (entry) => ringmend.engine.letGo(entry.key);
+// The master chosen goes; the engine lets go of it.
+files.dropMaster = async () => {
+  if (files.master) await ringmend.engine.letGo(files.master.key);
+  files.master = null;
+};
+
+// `file`, by its own name, is the master.
+files.takeMaster = async (file) => {
+  files.master = await take(file, file.name);
+  return files.master;
+};
+
+files.setMasterKind = (kind) => {
+  files.master.kind = kind;
+};
 
 function kindChoice(entry) {
   const kind = element('select', { id: `kind-${entry.key}` });
@@ -97,13 +122,8 @@ function kindChoice(entry) {
   kind.value = String(entry.kind);
   kind.addEventListener('change', () => pending(async () => {
     entry.kind = Number(kind.value);
-    entry.series = null;
-    // Its dating read it as the other kind.
-    ringmend.dating.forget(entry);
-    if (ringmend.years.mode() === 'table') {
-      await ringmend.years.listSeries(entry);
-      ringmend.years.render();
-    }
+    await tell('rekinded', entry);
+    await tell('changed');
   }));
   return kind;
 }
@@ -126,15 +146,13 @@ function fileItem(entry) {
   return item;
 }
 
-// A removed file takes along its dating, the years given to it and the
-// files its run wrote.
+// A removed file takes along what its followers keep for it: its dating,
+// the years given to it and the files its run wrote.
 async function removeFile(entry) {
   files.list = files.list.filter((file) => file !== entry);
   entry.element.remove();
-  ringmend.years.forget(entry);
-  ringmend.dating.forget(entry);
-  ringmend.run.forget(entry);
-  await files.drop(entry);
-  ringmend.years.render();
+  await tell('removed', entry);
+  await ringmend.engine.letGo(entry.key);
+  await tell('changed');
   ringmend.view.$('file-input').focus();
 }

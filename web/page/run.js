@@ -188,6 +188,7 @@ run.forget = (entry) => {
   if (!run.written.delete(entry)) return;
   showWritten();
 };
+ringmend.files.follow({ removed: run.forget });
 
 run.zip = () => ringmend.zip.of(everyWritten());
 

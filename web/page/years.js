@@ -14,6 +14,9 @@ const years = (ringmend.years = {
   name: 'years.txt',
 });
 const { $, element, busy, setStatus, showMessages } = ringmend.view;
+const seriesLists = new Map();  // file key -> the series of the file, as the engine lists them
+
+const seriesOf = (entry) => seriesLists.get(entry.key) || [];
 
 years.mode = () => document.querySelector('input[name="years-from"]:checked').value;
 
@@ -30,6 +33,7 @@ years.setYear = (entry, id, year) => {
 };
 
 years.forget = (entry) => {
+  seriesLists.delete(entry.key);
   years.dated.delete(entry.key);
   for (const [joint, own] of years.own) if (own.key === entry.key) years.own.delete(joint);
 };
@@ -48,7 +52,7 @@ async function engineAnswer(text, message, list) {
 years.listSeries = async (entry) => {
   const reply = await engineAnswer(`Reading the series of ${entry.name}`,
     { type: 'series', key: entry.key, name: entry.name, kind: entry.kind }, entry.messages);
-  entry.series = reply ? reply.series : [];
+  seriesLists.set(entry.key, reply ? reply.series : []);
   if (reply) showMessages(entry.messages, reply.err, 'error');
 };
 
@@ -89,7 +93,7 @@ years.fill = async (dated) => {
     const entries = await years.read(table.name, table.bytes);
     if (entries === null) return false;
     const filled = new Set(entries.map(({ id }) => id));
-    const kept = [...new Set(entry.series.map((one) => one.key))]
+    const kept = [...new Set(seriesOf(entry).map((one) => one.key))]
       .filter((id) => !filled.has(id) && years.yearOf(entry, id) !== '');
     // Put in twice, the rows go back to what they held before the first time.
     const before = years.dated.get(entry.key)?.before ?? new Map();
@@ -170,7 +174,7 @@ years.render = () => {
   if (years.mode() !== 'table') return;
   const known = new Set();
   for (const entry of ringmend.files.list) {
-    const series = entry.series || [];
+    const series = seriesOf(entry);
     for (const one of series) known.add(one.key);
     const title = series.length === 0 ? `${entry.name}: no series` : `${entry.name}: ${series.length} series`;
     table.append(groupBody(title, series.map((one) => () => row(entry, [one.id, String(one.first), String(one.last), String(one.count)],
@@ -194,22 +198,28 @@ years.typed = ({ target }) => {
   }
 };
 
-years.listAll = async () => {
-  for (const entry of ringmend.files.list) if (entry.series === null) await years.listSeries(entry);
+// The rows as the chosen files and the way of giving the years stand: in
+// the table, each file with its series listed.
+async function refresh() {
+  if (years.mode() !== 'table') {
+    years.render();
+    return;
+  }
+  for (const entry of ringmend.files.list) if (!seriesLists.has(entry.key)) await years.listSeries(entry);
   years.render();
-};
+}
 
 years.showPanel = () => {
-  const mode = years.mode();
-  $('table-panel').hidden = mode !== 'table';
-  if (mode === 'table') return ringmend.view.pending(years.listAll);
-  years.render();
-  return Promise.resolve();
+  $('table-panel').hidden = years.mode() !== 'table';
+  return ringmend.view.pending(refresh);
 };
+
+// A file read as another kind has its series listed again.
+ringmend.files.follow({ removed: years.forget, rekinded: (entry) => seriesLists.delete(entry.key), changed: refresh });
 
 // The years of the series of `entry`, by identifier: '' keeps its years.
 function yearsOfFile(entry) {
-  return new Map((entry.series || []).map((one) => [one.key, years.yearOf(entry, one.key)]));
+  return new Map(seriesOf(entry).map((one) => [one.key, years.yearOf(entry, one.key)]));
 }
 
 // Two files of `entries` that hold one identifier with different years, if any.
