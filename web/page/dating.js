@@ -4,7 +4,7 @@
 // found put into the rows of the file they were found for. What dating gave
 // belongs to its files and its master: it goes when they change.
 const dating = (ringmend.dating = {
-  results: new Map(),  // entry -> {item, outputs, table, mends, taken}: what dating gave for a chosen file
+  results: new Map(),  // entry -> {item, outputs, table, mends}: what dating gave for a chosen file
   urls: [],
 });
 const { $, element, busy, setStatus, showMessages, addMessage } = ringmend.view;
@@ -12,13 +12,6 @@ const { $, element, busy, setStatus, showMessages, addMessage } = ringmend.view;
 const everyOutput = () => [...dating.results.values()].flatMap((result) => result.outputs);
 const datedTables = () => [...dating.results].filter(([, result]) => result.table)
   .map(([entry, result]) => ({ entry, table: result.table, mends: result.mends }));
-
-// The table of mends found for `entry` ({name, bytes, count}), once it was
-// put into the table with the years; null otherwise.
-dating.mendsOf = (entry) => {
-  const result = dating.results.get(entry);
-  return result && result.taken ? result.mends : null;
-};
 
 function showOffers() {
   $('dating-all-line').hidden = everyOutput().length < 2;
@@ -28,10 +21,7 @@ function showOffers() {
 // The years that the dating of `entries` put into the table go with it; the
 // page says which rows they left.
 function takeBack(entries) {
-  const lines = entries.flatMap((entry) => {
-    const result = dating.results.get(entry);
-    return ringmend.years.takeBack(entry, result.taken ? result.mends : null);
-  });
+  const lines = entries.flatMap((entry) => ringmend.years.takeBack(entry));
   if (lines.length === 0) return;
   showMessages($('table-messages'), lines);
   ringmend.years.render();
@@ -113,7 +103,7 @@ function resultOf(entry) {
     const results = element('section', { class: 'dated', 'aria-label': `Dating of ${entry.name}` });
     const messages = element('ul', { class: 'messages', 'aria-label': `Dating messages about ${entry.name}` });
     results.append(element('h3', {}, entry.name), messages);
-    dating.results.set(entry, { item: { name: entry.name, results, messages }, outputs: [], table: null, mends: null, taken: false });
+    dating.results.set(entry, { item: { name: entry.name, results, messages }, outputs: [], table: null, mends: null });
   }
   return dating.results.get(entry);
 }
@@ -246,7 +236,6 @@ dating.fillTable = async () => {
   $('mode-table').checked = true;
   await ringmend.years.showPanel();
   if (!(await ringmend.years.fill(dated))) return;
-  for (const { entry } of dated) dating.results.get(entry).taken = true;
   ringmend.years.render();
   const filled = [...$('years-table').querySelectorAll('input.year')].find((input) => input.value !== '');
   (filled || $('mode-table')).focus();

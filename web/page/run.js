@@ -46,9 +46,9 @@ run.planned = async (args) => (await ringmend.engine.call('outputs', { args })).
 // The years tables of a run, each with its files: a file with mends found
 // by dating runs alone, with its own years and its own table of mends.
 async function tabledGroups(chosen) {
-  const mended = chosen.filter((entry) => ringmend.dating.mendsOf(entry));
+  const mended = chosen.filter((entry) => ringmend.years.mendsOf(entry));
   const { groups, lines } = await ringmend.years.tablesFor(chosen.filter((entry) => !mended.includes(entry)));
-  for (const group of await ringmend.years.ownTables(mended)) groups.push({ ...group, mends: ringmend.dating.mendsOf(group.files[0]) });
+  for (const group of await ringmend.years.ownTables(mended)) groups.push({ ...group, mends: ringmend.years.mendsOf(group.files[0]) });
   return { groups, lines };
 }
 

@@ -7,9 +7,11 @@ const years = (ringmend.years = {
   common: new Map(),  // identifier -> year, of the loaded table or typed into rows of no file
   own: new Map(),     // `${file key} ${identifier}` -> {key, id, year}: '' keeps the series' years
   source: null,       // {name, bytes} of the loaded table while the rows hold just it
-  // file key -> {name, bytes, years, before}: the years table dating wrote
-  // for the file, once its years are in the rows, and what each row it
-  // filled held before (an entry of `own`, or undefined for none)
+  // file key -> {name, bytes, years, before, mends}: the years table dating
+  // wrote for the file, once its years are in the rows, what each row it
+  // filled held before (an entry of `own`, or undefined for none), and the
+  // table of mends found with them ({name, bytes, count}, or null), which
+  // the run applies before the years
   dated: new Map(),
   name: 'years.txt',
 });
@@ -85,8 +87,12 @@ years.load = async () => {
   years.render();
 };
 
-// The years found by dating, each file's into its own rows; the years typed
-// for series that dating did not date stay, and the page says which.
+// The mends that go into the run of `entry` with the years dating found.
+years.mendsOf = (entry) => years.dated.get(entry.key)?.mends ?? null;
+
+// The years found by dating, each file's into its own rows, and the mends
+// found with them once every file's years are in; the years typed for series
+// that dating did not date stay, and the page says which.
 years.fill = async (dated) => {
   const lines = [];
   for (const { entry, table, mends } of dated) {
@@ -99,12 +105,14 @@ years.fill = async (dated) => {
     const before = years.dated.get(entry.key)?.before ?? new Map();
     for (const { id } of entries) if (!before.has(id)) before.set(id, years.own.get(ownKey(entry, id)));
     for (const { id, year } of entries) years.setYear(entry, id, String(year));
-    years.dated.set(entry.key, { ...table, years: new Map(entries.map(({ id, year }) => [id, String(year)])), before });
+    years.dated.set(entry.key, { ...table, years: new Map(entries.map(({ id, year }) => [id, String(year)])), before,
+      mends: years.mendsOf(entry) });
     lines.push(`${table.name}: ${entries.length} new last years, into the rows of ${entry.name}` +
       (entries.length > 0 ? `: ${ringmend.view.listed([...filled])}` : ''));
     if (kept.length > 0) lines.push(`${entry.name}: the years typed for ${ringmend.view.listed(kept)} are kept`);
     if (mends) lines.push(`${mends.name}: the mends of ${mends.count} series go into the run of ${entry.name}, before the new years`);
   }
+  for (const { entry, mends } of dated) years.dated.get(entry.key).mends = mends;
   years.name = 'years.txt';
   showMessages($('table-messages'), lines);
   return true;
@@ -112,8 +120,9 @@ years.fill = async (dated) => {
 
 // The years that dating put into the rows of `entry` go with the dating: a
 // row that still holds its dated year goes back to what it held before, one
-// changed since keeps its year. Gives what the page says of it.
-years.takeBack = (entry, mends) => {
+// changed since keeps its year; its mends are not applied. Gives what the
+// page says of it.
+years.takeBack = (entry) => {
   const dated = years.dated.get(entry.key);
   if (!dated) return [];
   years.dated.delete(entry.key);
@@ -134,6 +143,7 @@ years.takeBack = (entry, mends) => {
   const lines = [];
   if (cleared.length > 0) lines.push(`${entry.name}: the years dated for ${listed(cleared)} are taken out of its rows, which hold what they held before`);
   if (changed.length > 0) lines.push(`${entry.name}: the years changed since the dating in ${listed(changed)} stay`);
+  const { mends } = dated;
   if (mends) lines.push(`${mends.name}: the mends of ${mends.count} series go with the dating and are not applied`);
   return lines;
 };
