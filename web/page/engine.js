@@ -60,6 +60,24 @@ function replaceWorker(answer) {
 // After a failure inside the engine.
 engine.restart = () => replaceWorker({ failure: 'the engine was restarted' });
 
+// `reply`, or null when the engine stopped: said by `say`, and a new engine
+// takes over.
+engine.unlessStopped = async (reply, say) => {
+  if (!reply.failure) return reply;
+  say(`The engine stopped: ${reply.failure}`);
+  await engine.restart();
+  return null;
+};
+
+// The answer to `message`, with `text` as the status while the engine works;
+// null when it stopped (said in `list`).
+engine.answer = async (text, message, list) => {
+  const { busy, setStatus, showMessages } = ringmend.view;
+  const reply = await busy(text, () => engine.call(message.type, message));
+  setStatus('');
+  return engine.unlessStopped(reply, (line) => showMessages(list, [line], 'error'));
+};
+
 // Stops the work under way: what it was writing is not written. Work that
 // was between two calls learns of it from the count of cancels.
 engine.cancel = () => {

@@ -1,6 +1,7 @@
-// The chosen files: each with its name in the run, its kind and its item in
-// the list; and the master of dating, which the engine holds too. The parts
-// that keep something for a file follow the list.
+// The chosen files: each with its name in the run, its kind, its item in the
+// list and its series once they are listed; and the master of dating, which
+// the engine holds too. The parts that keep something for a file follow the
+// list.
 const files = (ringmend.files = {
   list: [],      // {key, file, name, kind, nameKind, element, messages, results}
   // The master of dating: {key, file, name, kind, nameKind}, named as the
@@ -8,7 +9,21 @@ const files = (ringmend.files = {
   master: null,
   nextKey: 0,
 });
-const { element, pending, sizeText } = ringmend.view;
+const { element, pending, sizeText, showMessages } = ringmend.view;
+const seriesLists = new Map();  // file key -> the series of the file, as the engine lists them
+
+files.seriesOf = (entry) => seriesLists.get(entry.key) || [];
+
+// Lists the series of every chosen file whose series are not listed.
+files.listSeries = async () => {
+  for (const entry of [...files.list]) {
+    if (seriesLists.has(entry.key)) continue;
+    const reply = await ringmend.engine.answer(`Reading the series of ${entry.name}`,
+      { type: 'series', key: entry.key, name: entry.name, kind: entry.kind }, entry.messages);
+    seriesLists.set(entry.key, reply ? reply.series : []);
+    if (reply) showMessages(entry.messages, reply.err, 'error');
+  }
+};
 
 // Each is told, in the order they began to follow, `removed(entry)` or
 // `rekinded(entry)` when a file goes or is read as another kind, then
@@ -122,6 +137,7 @@ function kindChoice(entry) {
   kind.value = String(entry.kind);
   kind.addEventListener('change', () => pending(async () => {
     entry.kind = Number(kind.value);
+    seriesLists.delete(entry.key);
     await tell('rekinded', entry);
     await tell('changed');
   }));
@@ -150,6 +166,7 @@ function fileItem(entry) {
 // the years given to it and the files its run wrote.
 async function removeFile(entry) {
   files.list = files.list.filter((file) => file !== entry);
+  seriesLists.delete(entry.key);
   entry.element.remove();
   await tell('removed', entry);
   await ringmend.engine.letGo(entry.key);

@@ -135,10 +135,8 @@ run.runLine = async (args, links, extra, general) => {
   const reply = await ringmend.engine.call('run', { args, links: links.map(({ key, name, same }) => ({ key, name, same })),
     extra: extra.map(({ name, bytes }) => ({ name, bytes: bytes.slice() })) });
   if (reply.cancelled) return reply;
-  if (!reply.failure) return { ...reply, planned: plan.files };
-  general.push(`The engine stopped: ${reply.failure}`);
-  await ringmend.engine.restart();
-  return null;
+  const answered = await ringmend.engine.unlessStopped(reply, (line) => general.push(line));
+  return answered && { ...answered, planned: plan.files };
 };
 
 // Hands each file's record with its entry and outputs to `each(entry,

@@ -15,10 +15,8 @@ const years = (ringmend.years = {
   dated: new Map(),
   name: 'years.txt',
 });
-const { $, element, busy, setStatus, showMessages } = ringmend.view;
-const seriesLists = new Map();  // file key -> the series of the file, as the engine lists them
-
-const seriesOf = (entry) => seriesLists.get(entry.key) || [];
+const { $, element, showMessages } = ringmend.view;
+const { seriesOf } = ringmend.files;
 
 years.mode = () => document.querySelector('input[name="years-from"]:checked').value;
 
@@ -35,34 +33,15 @@ years.setYear = (entry, id, year) => {
 };
 
 years.forget = (entry) => {
-  seriesLists.delete(entry.key);
   years.dated.delete(entry.key);
   for (const [joint, own] of years.own) if (own.key === entry.key) years.own.delete(joint);
-};
-
-// The answer of the engine to `message`, or null when it stopped (said in
-// `list`; a new engine takes over).
-async function engineAnswer(text, message, list) {
-  const reply = await busy(text, () => ringmend.engine.call(message.type, message));
-  setStatus('');
-  if (!reply.failure) return reply;
-  showMessages(list, [`The engine stopped: ${reply.failure}`], 'error');
-  await ringmend.engine.restart();
-  return null;
-}
-
-years.listSeries = async (entry) => {
-  const reply = await engineAnswer(`Reading the series of ${entry.name}`,
-    { type: 'series', key: entry.key, name: entry.name, kind: entry.kind }, entry.messages);
-  seriesLists.set(entry.key, reply ? reply.series : []);
-  if (reply) showMessages(entry.messages, reply.err, 'error');
 };
 
 // The entries of the years table `name` as the engine reads it; null, with
 // its messages shown, when it does not read.
 years.read = async (name, bytes) => {
   const list = $('table-messages');
-  const reply = await engineAnswer(`Reading the table ${name}`, { type: 'table', name, bytes: bytes.slice() }, list);
+  const reply = await ringmend.engine.answer(`Reading the table ${name}`, { type: 'table', name, bytes: bytes.slice() }, list);
   if (reply && reply.entries === null) showMessages(list, reply.err, 'error');
   return reply ? reply.entries : null;
 };
@@ -215,7 +194,7 @@ async function refresh() {
     years.render();
     return;
   }
-  for (const entry of ringmend.files.list) if (!seriesLists.has(entry.key)) await years.listSeries(entry);
+  await ringmend.files.listSeries();
   years.render();
 }
 
@@ -224,8 +203,7 @@ years.showPanel = () => {
   return ringmend.view.pending(refresh);
 };
 
-// A file read as another kind has its series listed again.
-ringmend.files.follow({ removed: years.forget, rekinded: (entry) => seriesLists.delete(entry.key), changed: refresh });
+ringmend.files.follow({ removed: years.forget, changed: refresh });
 
 // The years of the series of `entry`, by identifier: '' keeps its years.
 function yearsOfFile(entry) {
