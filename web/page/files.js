@@ -2,23 +2,28 @@
 // list and its series once they are listed; and the master of dating, which
 // the engine holds too. The parts that keep something for a file follow the
 // list.
-const files = (ringmend.files = {
-  list: [],      // {key, file, name, kind, nameKind, element, messages, results}
-  // The master of dating: {key, file, name, kind, nameKind}, named as the
-  // user chose it.
-  master: null,
-  nextKey: 0,
-});
-const { element, pending, sizeText, showMessages } = ringmend.view;
+import { $, element, pending, sizeText, showMessages } from './view.js';
+import { call, hold, letGo, answer } from './engine.js';
+
+let list = [];  // {key, file, name, kind, nameKind, element, messages, results}
+// The master of dating: {key, file, name, kind, nameKind}, named as the user
+// chose it.
+let masterEntry = null;
+let lastKey = 0;
 const seriesLists = new Map();  // file key -> the series of the file, as the engine lists them
 
-files.seriesOf = (entry) => seriesLists.get(entry.key) || [];
+// The chosen files, in the order they were chosen.
+export const chosen = () => [...list];
+
+export const chosenMaster = () => masterEntry;
+
+export const seriesOf = (entry) => seriesLists.get(entry.key) || [];
 
 // Lists the series of every chosen file whose series are not listed.
-files.listSeries = async () => {
-  for (const entry of [...files.list]) {
+export const listSeries = async () => {
+  for (const entry of [...list]) {
     if (seriesLists.has(entry.key)) continue;
-    const reply = await ringmend.engine.answer(`Reading the series of ${entry.name}`,
+    const reply = await answer(`Reading the series of ${entry.name}`,
       { type: 'series', key: entry.key, name: entry.name, kind: entry.kind }, entry.messages);
     seriesLists.set(entry.key, reply ? reply.series : []);
     if (reply) showMessages(entry.messages, reply.err, 'error');
@@ -29,7 +34,7 @@ files.listSeries = async () => {
 // `rekinded(entry)` when a file goes or is read as another kind, then
 // `changed()` once the list stands.
 const followers = [];
-files.follow = (follower) => {
+export const follow = (follower) => {
   followers.push(follower);
 };
 
@@ -38,11 +43,11 @@ async function tell(event, entry) {
 }
 
 // The names of the chosen files: the master's is its own, apart from them.
-files.takenNames = () => new Set(files.list.map((entry) => entry.name));
+export const takenNames = () => new Set(list.map((entry) => entry.name));
 
 // A name for a new file of the run: its own, or in a folder of its own when
 // another file of the run has that name already.
-files.uniqueName = (name, taken) => {
+export const uniqueName = (name, taken) => {
   if (!taken.has(name)) return name;
   for (let folder = 2; ; ++folder) {
     const candidate = `${folder}/${name}`;
@@ -73,62 +78,62 @@ async function sameBytes(a, b) {
 // on the command line as its own master is; the master keeps the name it
 // was chosen by, with " (the master)" after it where a chosen file of that
 // name holds other bytes.
-files.masterInRun = async () => {
-  const { master } = files;
+export const masterInRun = async () => {
+  const { name, file } = masterEntry;
   let same = null;
-  for (const entry of files.list.filter((one) => one.file.name === master.file.name)) {
-    if (await sameBytes(entry.file, master.file)) {
+  for (const entry of list.filter((one) => one.file.name === file.name)) {
+    if (await sameBytes(entry.file, file)) {
       same = entry;
       break;
     }
   }
-  const taken = files.takenNames();
-  if (same?.name === master.name || !taken.has(master.name)) return { name: master.name, same };
-  return { name: files.uniqueName(`${master.name} (the master)`, taken), same };
+  const taken = takenNames();
+  if (same?.name === name || !taken.has(name)) return { name, same };
+  return { name: uniqueName(`${name} (the master)`, taken), same };
 };
 
 // The master's link in a run of `group`: the chosen file it is, by another
 // name, when that file is of the run; none when it is that file by its name.
-files.masterLinks = ({ name, same }, group) => {
-  if (!same || !group.includes(same)) return [{ key: files.master.key, name }];
+export const masterLinks = ({ name, same }, group) => {
+  if (!same || !group.includes(same)) return [{ key: masterEntry.key, name }];
   return same.name === name ? [] : [{ name, same: same.name }];
 };
 
 // A new entry for `file`, taken by the engine with the kind its name says;
 // named `name`, or by its own name in a folder of its own when that is taken.
-async function take(file, name = files.uniqueName(file.name, files.takenNames())) {
-  const entry = { key: ++files.nextKey, file, name };
-  const reply = await ringmend.engine.call('kind', { name: file.name });
+async function take(file, name = uniqueName(file.name, takenNames())) {
+  const entry = { key: ++lastKey, file, name };
+  const reply = await call('kind', { name: file.name });
   entry.nameKind = reply.kind || 1;
   entry.kind = entry.nameKind;
-  await ringmend.engine.hold(entry.key, file);
+  await hold(entry.key, file);
   return entry;
 }
 
-files.add = (chosen) => pending(async () => {
-  for (const file of chosen) {
+export const addFiles = (files) => pending(async () => {
+  for (const file of files) {
     const entry = await take(file);
-    files.list.push(entry);
+    list.push(entry);
     entry.element = fileItem(entry);
-    ringmend.view.$('file-list').append(entry.element);
+    $('file-list').append(entry.element);
   }
   await tell('changed');
 });
 
 // The master chosen goes; the engine lets go of it.
-files.dropMaster = async () => {
-  if (files.master) await ringmend.engine.letGo(files.master.key);
-  files.master = null;
+export const dropMaster = async () => {
+  if (masterEntry) await letGo(masterEntry.key);
+  masterEntry = null;
 };
 
 // `file`, by its own name, is the master.
-files.takeMaster = async (file) => {
-  files.master = await take(file, file.name);
-  return files.master;
+export const takeMaster = async (file) => {
+  masterEntry = await take(file, file.name);
+  return masterEntry;
 };
 
-files.setMasterKind = (kind) => {
-  files.master.kind = kind;
+export const setMasterKind = (kind) => {
+  masterEntry.kind = kind;
 };
 
 function kindChoice(entry) {
@@ -165,11 +170,11 @@ function fileItem(entry) {
 // A removed file takes along what its followers keep for it: its dating,
 // the years given to it and the files its run wrote.
 async function removeFile(entry) {
-  files.list = files.list.filter((file) => file !== entry);
+  list = list.filter((file) => file !== entry);
   seriesLists.delete(entry.key);
   entry.element.remove();
   await tell('removed', entry);
-  await ringmend.engine.letGo(entry.key);
+  await letGo(entry.key);
   await tell('changed');
-  ringmend.view.$('file-input').focus();
+  $('file-input').focus();
 }
