@@ -28,7 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // 50000 measurement series of 100 values each: a run long enough to be
-// caught in the middle.
+// caught in the middle. No value is 999, the end marker, which would have
+// the reader speak of values after it: where the interrupt comes may vary.
 std::string big_file() {
   std::string file;
   file.reserve(50000 * 11 * 80);
@@ -38,7 +39,7 @@ std::string big_file() {
       std::snprintf(line, sizeof line, "S%07d%4d", s, 1900 + 10 * decade);
       file += line;
       for (int k = 0; k < (decade < 10 ? 10 : 1); ++k) {
-        std::snprintf(line, sizeof line, "%6d", decade < 10 ? 100 + (s + k) % 900 : 999);
+        std::snprintf(line, sizeof line, "%6d", decade < 10 ? 100 + (s + k) % 800 : 999);
         file += line;
       }
       file += "\r\n";
@@ -107,23 +108,31 @@ TEST(Interrupt, TheNewOutputGoesAndTheOldOneStays) {
   }
 }
 
-// The bytes that `process` has read, as Linux counts them; none where it
-// does not.
-std::optional<uint64_t> bytes_read(pid_t process) {
-  std::ifstream io("/proc/" + std::to_string(process) + "/io");
-  for (std::string field; io >> field;) {
-    uint64_t value = 0;
-    if (!(io >> value)) break;
-    if (field == "rchar:") return value;
+// How far `process` has read into `file`, from the position of the
+// descriptor it holds open on it, as Linux shows it; none while it holds
+// none. The process's count of all it has read would not do: a program
+// built with a sanitizer reads much at its start before it reads its input.
+std::optional<uint64_t> read_position(pid_t process, const fs::path& file) {
+  const fs::path descriptors = "/proc/" + std::to_string(process) + "/fd";
+  std::error_code error;
+  for (fs::directory_iterator entry(descriptors, error); !error && entry != fs::directory_iterator();
+       entry.increment(error)) {
+    std::error_code gone;  // a descriptor closed since it was listed
+    if (fs::read_symlink(entry->path(), gone) != file) continue;
+    std::ifstream info("/proc/" + std::to_string(process) + "/fdinfo/" + entry->path().filename().string());
+    for (std::string field; info >> field;) {
+      uint64_t value = 0;
+      if (field == "pos:" && info >> value) return value;
+    }
   }
   return std::nullopt;
 }
 
-// Waits until `process` has read more than `bytes`.
-bool has_read_more_than(pid_t process, uint64_t bytes) {
+// Waits until `process` has read more than `bytes` of `file`.
+bool has_read_more_than(pid_t process, const fs::path& file, uint64_t bytes) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < give_up) {
-    const std::optional<uint64_t> read = bytes_read(process);
+    const std::optional<uint64_t> read = read_position(process, file);
     if (read && *read > bytes) return true;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
@@ -131,7 +140,7 @@ bool has_read_more_than(pid_t process, uint64_t bytes) {
 }
 
 TEST(Interrupt, ADatingNamesEveryFileItHadNotWritten) {
-  if (!bytes_read(getpid())) GTEST_SKIP() << "no count of the bytes a process has read";
+  if (!fs::is_directory("/proc/self/fdinfo")) GTEST_SKIP() << "no view of how far a process has read a file";
   const std::string master = dating_testing::region_trees_file();
   const std::string input = big_file();
   const std::string old_output = "an older output\r\n";
@@ -149,7 +158,7 @@ TEST(Interrupt, ADatingNamesEveryFileItHadNotWritten) {
     const pid_t child = start(folder, arguments);
     ASSERT_GT(child, 0);
     // The master is read, and the first piece of the file: its series are being dated.
-    const bool caught = has_read_more_than(child, master.size() + 65536);
+    const bool caught = has_read_more_than(child, fs::canonical(folder.path() / "big.rwl"), 65536);
     int status = 0;
     const bool ended_first = waitpid(child, &status, WNOHANG) == child;
     if (!ended_first) {
