@@ -38,6 +38,7 @@ std::string dropped_after_end(const std::string& id) {
 }
 
 TEST(TrrwRead, OneSeriesAtATime) {
+  // clang-format off
   const ReadCase cases[] = {
       {"nine values across a decade", "A       1993   101   102   103   104   105   106   107\nA       2000   108   109   999\nB       2000   999",
        "mr", "A       ", 1993,
@@ -143,6 +144,7 @@ TEST(TrrwRead, OneSeriesAtATime) {
       {"a chronology sign before three digits stays in the identifier", "CHR01- 990 500  59990  0", "ir", "CHR01-  ",
        990, {chronology_index(500)}, -9999, ""},
   };
+  // clang-format on
   for (const ReadCase& c : cases) {
     TrrwBench bench(c.file);
     bench.read(c.mode);
@@ -176,6 +178,7 @@ std::string out_of_sequence(int year, const std::string& id) {
 }
 
 TEST(TrrwRead, ALineYearOutOfSequenceIsSaidOncePerSeriesAndTheSeriesReadByCount) {
+  // clang-format off
   struct Case {
     const char* name;
     std::string file;
@@ -225,6 +228,7 @@ TEST(TrrwRead, ALineYearOutOfSequenceIsSaidOncePerSeriesAndTheSeriesReadByCount)
            measurement_line("A", 1990, kTenValues) + measurement_line("A", 2000, "   999"),
        "mr", {3, 10}, {false, false}, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TrrwBench bench(c.file);
