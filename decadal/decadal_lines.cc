@@ -26,7 +26,6 @@ const Layout kChronologyOutLongYear = layout(text(5), integer(5), group(10, inte
 
 constexpr int32_t kLongYearsFrom = -9999;  // the years written in five columns
 constexpr int32_t kLongYearsTo = -1000;
-constexpr size_t kValuesEnd = 72;          // measurement values lie in columns 13-72
 
 bool is_blank(const SeriesId& text) { return trimmed(text).empty(); }
 
@@ -59,15 +58,39 @@ void take_long_year(std::string_view line, size_t year_column, DecadalLine& fiel
 
 bool is_long_year(int32_t year) { return year >= kLongYearsFrom && year <= kLongYearsTo; }
 
-constexpr size_t kMeasurementYearColumn = 8;  // columns 9-12
-constexpr size_t kChronologyYearColumn = 6;   // columns 7-10
-
 // Where the fields of a line begin after its year, found as the reader finds
 // them (a comma ends a field early).
 size_t past_year(std::string_view line, size_t year_column) {
   size_t pos = year_column;
   take_numeric_field(line, pos, 4);
   return pos;
+}
+
+// A numeric field that holds a digit and converts.
+bool holds_number(std::string_view text, int32_t& value) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         parse_integer(text, value);
+}
+
+// The identifier (the columns before the year) and the year of a line that
+// may not convert, if its year field holds a number; `pos` moves past it.
+bool shaped_year(std::string_view line, size_t year_column, DecadalLine& fields, size_t& pos) {
+  pos = year_column;
+  if (!holds_number(take_numeric_field(line, pos, 4), fields.year)) return false;
+  assign_text(fields.id, line.substr(0, std::min(line.size(), year_column)));
+  take_long_year(line, year_column, fields);
+  return true;
+}
+
+// Whether one of the ten value fields from `pos` on holds a number: fields of
+// `width`, each followed by a count field of `count_width` on a chronology line.
+bool any_value_number(std::string_view line, size_t pos, int32_t width, int32_t count_width) {
+  for (int32_t j = 0; j < kFieldsPerLine; ++j) {
+    int32_t value = 0;
+    if (holds_number(take_numeric_field(line, pos, width), value)) return true;
+    take_numeric_field(line, pos, count_width);
+  }
+  return false;
 }
 
 }  // namespace
@@ -95,10 +118,21 @@ bool decode_chronology_line(std::string_view line, DecadalLine& fields) {
   return true;
 }
 
+bool has_measurement_shape(std::string_view line, DecadalLine& fields) {
+  size_t pos = 0;
+  return shaped_year(line, kMeasurementYearColumn, fields, pos) && any_value_number(line, pos, 6, 0);
+}
+
+bool has_chronology_shape(std::string_view line, DecadalLine& fields) {
+  size_t pos = 0;
+  return shaped_year(line, kChronologyYearColumn, fields, pos) && any_value_number(line, pos, 4, 3);
+}
+
 bool measurement_values_after(std::string_view line, int32_t field) {
   size_t pos = past_year(line, kMeasurementYearColumn);
   for (int32_t j = 0; j <= field; ++j) take_numeric_field(line, pos, 6);
-  return pos < kValuesEnd && pos < line.size() && !blank_text(line.substr(pos, kValuesEnd - pos));
+  return pos < kMeasurementValuesEnd && pos < line.size() &&
+         !blank_text(line.substr(pos, kMeasurementValuesEnd - pos));
 }
 
 bool chronology_values_after(std::string_view line, int32_t slot) {

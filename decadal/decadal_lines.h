@@ -23,6 +23,12 @@ namespace decadal {
 inline constexpr size_t kLineWidth = 80;  // a line is read as its first 80 columns
 inline constexpr int32_t kFieldsPerLine = 10;
 
+// Where the fields lie, in columns from 0.
+inline constexpr size_t kMeasurementYearColumn = 8;  // columns 9-12
+inline constexpr size_t kChronologyYearColumn = 6;   // columns 7-10
+inline constexpr size_t kYearWidth = 4;
+inline constexpr size_t kMeasurementValuesEnd = 72;  // measurement values lie in columns 13-72
+
 inline constexpr int32_t kMarkerHundredths = 999;     // ends a series of hundredths
 inline constexpr int32_t kMarkerThousandths = -9999;  // ends a series of thousandths
 inline constexpr int32_t kChronologyEnd = 9990;       // an index this high ends a chronology
@@ -51,6 +57,15 @@ struct DecadalLine {
 // measurement line, 6 of a chronology line), which then reads as a blank.
 bool decode_measurement_line(std::string_view line, DecadalLine& fields, SeriesId& extid);
 bool decode_chronology_line(std::string_view line, DecadalLine& fields);
+
+// Whether a line that does not convert has the shape of a data line all the
+// same: its year field holds a digit and converts, and so does one of its
+// value fields (index fields of a chronology), each field taken where the
+// reader takes it whether or not the fields before it converted. Such a line
+// has lost its values to one character (a "." for a missing ring, say). Its
+// identifier and year go into `fields` as a data line would give them.
+bool has_measurement_shape(std::string_view line, DecadalLine& fields);
+bool has_chronology_shape(std::string_view line, DecadalLine& fields);
 
 // Whether a series that ends on `line` leaves values behind it: on a
 // measurement line anything but blanks after value field `field` (from 0) up

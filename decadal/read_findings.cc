@@ -32,6 +32,10 @@ const FindingKind blank_value{"blank-value", kChanges,
     "a value field of a measurement line is blank while a later field of the line holds a value (a missing ring left blank): read as 0; said once per series"};
 const FindingKind shifted_year{"shifted-year", kChanges,
     "the year field (columns 9-12) of a measurement line ends in a blank after its digits, as when the year is typed a column to the left: the year is read from its digits alone, and the identifier may hold the year's first digit; said once per series"};
+const FindingKind value_not_a_number{"value-not-a-number", kChanges,
+    "a line shaped as a data line (its year and a value field hold numbers) has a field that is no number, as a \".\" for a missing ring: it is skipped as a text line and its values are lost; within a series the values after it stand ten years early; said for every such line"};
+const FindingKind tabs_move_values{"tabs-move-values", kChanges,
+    "tabs stand between the values of a series: read as blanks to columns of 8, they move values across the fixed fields (2428 read as 24 and 28) and to other years; or a tab after an identifier of 8 columns blanks the year, and the line is skipped as a text line; said once per series"};
 const FindingKind text_between_series{"text-between-series", kNote,
     "a text line after a series, before the next one begins: skipped"};
 const FindingKind text_in_series{"text-in-series", kNote,
@@ -51,7 +55,7 @@ const FindingKind non_ascii_id{"non-ascii-id", kNote,
 const FindingKind past_column_80{"past-column-80", kNote,
     "a line holds characters past column 80: they are not read"};
 const FindingKind tab{"tab", kNote,
-    "a line holds a tab: read as blanks to the next column of 8"};
+    "a line holds a tab that moves no value (within the identifier's columns, after the last value, or on a header line): read as blanks to the next column of 8; said at the first such line"};
 const FindingKind cr_line_ends{"cr-line-ends", kNote,
     "lines end in a carriage return alone: read line by line"};
 const FindingKind mixed_line_ends{"mixed-line-ends", kNote,
@@ -68,7 +72,8 @@ std::span<const FindingKind* const> finding_kinds() {
   using namespace finding;
   static constexpr std::array kinds = {
       &out_of_sequence, &values_after_end, &no_end_marker, &block_unreadable, &block_dropped, &no_block_header,
-      &too_many_text_lines, &too_many_values, &unknown_mode, &split_value, &blank_value, &shifted_year, &text_between_series, &text_in_series,
+      &too_many_text_lines, &too_many_values, &unknown_mode, &split_value, &blank_value, &shifted_year,
+      &value_not_a_number, &tabs_move_values, &text_between_series, &text_in_series,
       &blank_in_series, &id_changes, &reused_id, &mixed_units, &negative_value, &non_ascii_id, &past_column_80,
       &tab, &cr_line_ends, &mixed_line_ends, &byte_order_mark};
   return kinds;

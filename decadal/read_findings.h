@@ -35,6 +35,8 @@ extern const FindingKind unknown_mode;
 extern const FindingKind split_value;
 extern const FindingKind blank_value;
 extern const FindingKind shifted_year;
+extern const FindingKind value_not_a_number;
+extern const FindingKind tabs_move_values;
 extern const FindingKind text_between_series;
 extern const FindingKind text_in_series;
 extern const FindingKind blank_in_series;

@@ -70,7 +70,6 @@ void ReadWatch::line_read(std::string_view line) {
   line_ = line;
   if (const recordio::LineFacts* facts = reporter_.facts()) {
     if (facts->byte_order_mark) note(finding::byte_order_mark, "", "a UTF-8 byte-order mark before the first line");
-    if (facts->tab) note_once(tab_said_, finding::tab, "", "a tab, read as blanks to the next column of 8");
     look_at_line_end(*facts);
   }
   if (line.size() > kLineWidth &&
@@ -87,7 +86,15 @@ void ReadWatch::look_at_line_end(const recordio::LineFacts& facts) {
     note_once(mixed_ends_said_, finding::mixed_line_ends, "", "a line ended otherwise than the first line");
 }
 
+// Said once for the file, at the first line whose tabs move nothing.
+void ReadWatch::line_tabs(bool moved) {
+  const recordio::LineFacts* facts = reporter_.facts();
+  if (facts != nullptr && facts->tab && !moved)
+    note_once(tab_said_, finding::tab, "", "a tab, read as blanks to the next column of 8");
+}
+
 void ReadWatch::blank_line(bool in_series, const SeriesId& id) {
+  line_tabs(false);
   if (in_series) note_once(series_.blank, finding::blank_in_series, id_text(id), "a blank line inside the series, skipped");
 }
 
@@ -96,6 +103,11 @@ void ReadWatch::text_line(bool in_series, const SeriesId& id) {
     note_once(series_.text, finding::text_in_series, id_text(id), "a text line inside the series, skipped");
   else if (series_returned_ > 0)
     note_once(series_.gap_text, finding::text_between_series, "", "a text line between series, skipped");
+}
+
+void ReadWatch::year_blanked_by_tab(std::string_view line_id) {
+  note_once(series_.year_blanked, finding::tabs_move_values, line_id,
+            "a tab blanks the year's columns: the line is skipped as a text line");
 }
 
 void ReadWatch::series_begins(const SeriesId& id) {

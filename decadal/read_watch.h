@@ -26,8 +26,15 @@ class ReadWatch {
   // A new series is being looked for: what was said of the last one is
   // forgotten.
   void pass_begins() { series_ = {}; }
+  // What the tabs of the line read last did, if it has any: `moved` when
+  // they move what the reader takes from it. Told of every line but a blank
+  // one and those of a data block.
+  void line_tabs(bool moved);
+  // A blank line, and a text line as its author meant it (a header, a comment).
   void blank_line(bool in_series, const SeriesId& id);
   void text_line(bool in_series, const SeriesId& id);
+  // A text line whose year a tab blanked, of the series `line_id`.
+  void year_blanked_by_tab(std::string_view line_id);
   // The first data line of series `id`, and each later one, which carries `line_id`.
   void series_begins(const SeriesId& id);
   void later_line(const SeriesId& id, const SeriesId& line_id);
@@ -55,6 +62,7 @@ class ReadWatch {
     bool split = false;
     bool blank_field = false;
     bool shifted_year = false;
+    bool year_blanked = false;
   };
 
   FindingReporter& reporter_;

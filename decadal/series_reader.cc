@@ -4,6 +4,7 @@
 #include <string>
 
 #include "decadal/datar.h"
+#include "decadal/line_tabs.h"
 #include "recordio/year_arithmetic.h"
 
 namespace decadal {
@@ -19,6 +20,10 @@ std::string series_message(std::string_view opening, const SeriesId& id, std::st
 
 std::string out_of_sequence_message(int32_t year, const SeriesId& id) {
   return series_message("line year " + std::to_string(year) + " out of sequence in series ", id, "");
+}
+
+std::string not_a_number_message(int32_t year, const SeriesId& id) {
+  return series_message("line year " + std::to_string(year) + " of series ", id, " skipped: a value is not a number");
 }
 
 // The year of the line after the first line of a series from `first_year`:
@@ -45,6 +50,7 @@ bool first_six_are_stars(const SeriesId& id) { return std::string_view(id.data()
 void SeriesReader::read(SeriesSlot slot, int32_t channel, SeriesKind kind) {
   recordio::assign_text(slot.extid, "");
   reporter_.read_from(channel);
+  facts_ = reporter_.facts();
   const bool store_counts = kind == SeriesKind::chronology && !first_six_are_stars(slot.id);
   slot.nread = recordio::wrap_add(std::max(slot.nread, 0), 1);
   while (read_pass(slot, channel, kind, store_counts) == Pass::block_dropped) {
@@ -63,6 +69,7 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
   uint64_t first_line = 0;    // of the series in the file
   int32_t expected_year = 0;  // of the next data line
   out_of_sequence_ = false;
+  tabs_moved_ = false;
   const bool watching = this->watching();  // the same for the whole pass
   if (watching) watch_.pass_begins();
   DecadalLine fields;
@@ -84,10 +91,11 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
     const bool converted = chronology ? decode_chronology_line(line, fields)
                                       : decode_measurement_line(line, fields, slot.extid);
     if (!converted) {
-      if (watching) watch_.text_line(data_lines > 0, slot.id);
-      if (++text_lines > kMaxTextLines) reporter_.stop(finding::too_many_text_lines, "", "sbr trrw:  over 25 text lines");
+      skip_text_line(slot.id, kind, line, data_lines > 0, text_lines);
       continue;
     }
+    const bool tabs_moved = facts_ != nullptr && tabs_move_fields(*facts_, line, kind);
+    if (watching) watch_.line_tabs(tabs_moved);
     if (++data_lines == 1) {
       begin_series(slot, fields);
       if (watching) first_line = reporter_.line();
@@ -95,6 +103,7 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
     } else {
       check_line_year(slot.id, fields, expected_year);
     }
+    if (tabs_moved && !tabs_moved_) say_tabs_move_values(slot.id);
     const int32_t taken_before = slot.nval;
     const int32_t end = chronology ? take_chronology_fields(slot, fields, data_lines == 1, store_counts)
                                    : take_measurement_fields(slot, fields, data_lines == 1);
@@ -109,6 +118,27 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
   }
   end_input(slot, data_lines, first_line);
   return Pass::returned;
+}
+
+// A line that does not convert is text: skipped and counted. One that has the
+// shape of a data line has lost its values to a character that is no number,
+// and is said; one whose year a tab blanked is told. Neither is a text line
+// as its author meant it.
+void SeriesReader::skip_text_line(const SeriesId& id, SeriesKind kind, std::string_view line, bool in_series,
+                                  int32_t& text_lines) {
+  DecadalLine shape;
+  const bool shaped =
+      kind == SeriesKind::chronology ? has_chronology_shape(line, shape) : has_measurement_shape(line, shape);
+  if (shaped)
+    reporter_.say(finding::value_not_a_number, recordio::trimmed(shape.id), not_a_number_message(shape.year, shape.id));
+  if (watching()) {
+    const bool tab = facts_ != nullptr && facts_->tab;
+    const bool year_blanked = !shaped && tab && tab_blanks_the_year(*facts_, line, kind);
+    if (year_blanked) watch_.year_blanked_by_tab(line_identifier(line, kind));
+    watch_.line_tabs((shaped || year_blanked) && tab && tabs_move_fields(*facts_, line, kind));
+    if (!shaped && !year_blanked) watch_.text_line(in_series, id);
+  }
+  if (++text_lines > kMaxTextLines) reporter_.stop(finding::too_many_text_lines, "", "sbr trrw:  over 25 text lines");
 }
 
 void SeriesReader::begin_series(SeriesSlot slot, const DecadalLine& fields) {
@@ -131,6 +161,12 @@ void SeriesReader::check_line_year(const SeriesId& id, const DecadalLine& fields
 void SeriesReader::say_out_of_sequence(const SeriesId& id, int32_t year) {
   out_of_sequence_ = true;
   reporter_.say(finding::out_of_sequence, recordio::trimmed(id), out_of_sequence_message(year, id));
+}
+
+void SeriesReader::say_tabs_move_values(const SeriesId& id) {
+  tabs_moved_ = true;
+  reporter_.say(finding::tabs_move_values, recordio::trimmed(id),
+                series_message("tabs between the values of series ", id, ": read as blanks to columns of 8"));
 }
 
 void SeriesReader::say_values_after_end(const SeriesId& id) {
@@ -198,6 +234,7 @@ void SeriesReader::end_input(SeriesSlot slot, int32_t data_lines, uint64_t first
 // whole rather than written with values that are not its own.
 SeriesReader::Pass SeriesReader::hand_over_to_datar(SeriesSlot slot, int32_t channel, std::string_view line) {
   const uint64_t title_line = reporter_.line();
+  if (watching()) watch_.line_tabs(false);  // a title, read by datar
   channels_.step_back(channel);
   std::copy(line.begin(), line.end(), line_buffer_.begin());
   std::fill(line_buffer_.begin() + static_cast<std::ptrdiff_t>(line.size()), line_buffer_.end(), ' ');

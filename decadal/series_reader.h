@@ -30,6 +30,9 @@ class SeriesReader {
   // than the file meant (a decade line lost or doubled, or two series run
   // together for want of an end marker).
   bool out_of_sequence() const { return out_of_sequence_; }
+  // Whether tabs between the values of the series read last moved them
+  // across the fixed fields: its values may be misread and misplaced.
+  bool tabs_move_values() const { return tabs_moved_; }
 
   // A mode that names no kind reads nothing: said, and the input ends.
   void unknown_mode(int32_t channel);
@@ -45,10 +48,13 @@ class SeriesReader {
 
   bool watching() const { return reporter_.listening(); }
   Pass read_pass(SeriesSlot slot, int32_t channel, SeriesKind kind, bool store_counts);
+  void skip_text_line(const SeriesId& id, SeriesKind kind, std::string_view line, bool in_series,
+                      int32_t& text_lines);
   void begin_series(SeriesSlot slot, const DecadalLine& fields);
   void check_line_year(const SeriesId& id, const DecadalLine& fields, int32_t& expected);
   void say_out_of_sequence(const SeriesId& id, int32_t year);
   void say_values_after_end(const SeriesId& id);
+  void say_tabs_move_values(const SeriesId& id);
   // Take the values of one data line; give the field that ended the series.
   static constexpr int32_t kNoEnd = -1;
   int32_t take_measurement_fields(SeriesSlot slot, const DecadalLine& fields, bool first_line);
@@ -63,7 +69,10 @@ class SeriesReader {
   FindingReporter reporter_{channels_};
   ReadWatch watch_{reporter_};
   std::array<char, kLineWidth> line_buffer_;  // the line handed to datar
+  // What was seen of each line read, where the channel says.
+  const recordio::LineFacts* facts_ = nullptr;
   bool out_of_sequence_ = false;
+  bool tabs_moved_ = false;
 };
 
 }  // namespace decadal

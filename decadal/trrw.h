@@ -29,6 +29,9 @@ class Trrw {
   // console has been told): its rings may be misplaced, so it is no series
   // to date, nor one to build a master from.
   bool out_of_sequence() const { return reader_.out_of_sequence(); }
+  // Whether tabs between its values moved them across the fixed fields (the
+  // console has been told): no series to date either.
+  bool tabs_move_values() const { return reader_.tabs_move_values(); }
 
   // The end marker of the last measurement series read, none before the
   // first: the unit of its values, and of those written.

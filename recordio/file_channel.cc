@@ -1,5 +1,7 @@
 #include "recordio/file_channel.h"
 
+#include <cstdint>
+#include <optional>
 #include <system_error>
 
 #include "recordio/line_splitter.h"
@@ -23,16 +25,37 @@ bool refuse(FileSystem& files, const std::string& name, std::string& error) {
   }
 }
 
+// The bytes of a file, whose end is its true end only when the file kept its
+// bytes while it was read: a file that another program cuts (and writes
+// again) under the reader would end early and be taken whole. At the end the
+// size is taken again; an end before the size the file had at the open, or a
+// size now below the bytes read, is a failure of the read.
 class FileBytes : public ByteSource {
  public:
-  explicit FileBytes(std::unique_ptr<ReadableFile> file) : file_(std::move(file)) {}
+  explicit FileBytes(std::unique_ptr<ReadableFile> file)
+      : file_(std::move(file)), size_at_open_(file_ != nullptr ? file_->size() : std::nullopt) {}
   size_t read(char* buffer, size_t size, std::string& error) override {
-    return file_ != nullptr ? file_->read(buffer, size, error) : 0;
+    if (file_ == nullptr) return 0;
+    const size_t got = file_->read(buffer, size, error);
+    bytes_read_ += got;
+    if (got == 0 && error.empty() && shrank()) error = kFileShrank;
+    return got;
   }
   void close() { file_.reset(); }
 
  private:
+  bool shrank() {
+    // A file that had no size at the open but gave bytes (one that the
+    // system makes as it is read, as under /proc) has no size to go by.
+    if (size_at_open_ == 0u && bytes_read_ > 0) return false;
+    if (size_at_open_ && bytes_read_ < *size_at_open_) return true;
+    const std::optional<uint64_t> now = file_->size();
+    return now && *now < bytes_read_;
+  }
+
   std::unique_ptr<ReadableFile> file_;
+  std::optional<uint64_t> size_at_open_;
+  uint64_t bytes_read_ = 0;
 };
 
 class InputFile : public Channel {

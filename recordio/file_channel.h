@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "recordio/line_channel.h"
 #include "recordio/file_system.h"
@@ -20,5 +21,7 @@ std::unique_ptr<Channel> open_input_file(FileSystem& files, const std::string& n
 std::unique_ptr<Channel> open_output_file(FileSystem& files, const std::string& name, std::string& error);
 
 inline constexpr std::string_view kNotARegularFile = "Not a regular file";
+// The failure of a read that meets the end of a file cut while it was read.
+inline constexpr std::string_view kFileShrank = "the file shrank while it was read";
 
 }  // namespace recordio

@@ -6,6 +6,7 @@
 // memory whose every step can be made to fail.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ class ReadableFile {
   // Fills up to `size` bytes and returns how many; 0 at the end. A failing
   // read returns 0 and sets `error` to the system's text.
   virtual size_t read(char* buffer, size_t size, std::string& error) = 0;
+  // The file's size now, as the open file sees it: another program may cut
+  // it while it is read. Nothing when the system cannot tell.
+  virtual std::optional<uint64_t> size() = 0;
 };
 
 class WritableFile {

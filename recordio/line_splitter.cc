@@ -88,6 +88,7 @@ Result LineSplitter::next_line(std::string_view& line) {
   }
   ++facts_.number;
   facts_.end = LineEnd::none;
+  if (facts_.tab) facts_.tab_columns.reset();
   facts_.tab = false;
   facts_.byte_order_mark = false;
   if (at_start_) drop_byte_order_mark();
@@ -122,6 +123,7 @@ Result LineSplitter::next_line(std::string_view& line) {
     }
     if (c == '\t') {
       facts_.tab = true;
+      if (line_.size() < kTabColumnsSeen) facts_.tab_columns.set(line_.size());
       if (line_.size() < kMaxLineKept) line_.append(8 - line_.size() % 8, ' ');
       continue;
     }

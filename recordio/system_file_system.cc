@@ -8,7 +8,9 @@
 #include <string>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -17,6 +19,7 @@
 #include "recordio/system_path.h"
 #include "recordio/system_replacement_file.h"
 #include "recordio/system_writable_file.h"
+#include "recordio/windows_api.h"
 
 namespace recordio {
 namespace {
@@ -45,6 +48,20 @@ class SystemReadableFile : public ReadableFile {
     const size_t got = std::fread(buffer, 1, size, file_);
     if (got == 0 && std::ferror(file_)) error = system_error_message();
     return got;
+  }
+  // Asked of the open file, not of its name, which may stand for another
+  // file by now.
+  std::optional<uint64_t> size() override {
+#ifdef _WIN32
+    LARGE_INTEGER bytes;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_)));
+    if (handle == INVALID_HANDLE_VALUE || !GetFileSizeEx(handle, &bytes) || bytes.QuadPart < 0) return std::nullopt;
+    return static_cast<uint64_t>(bytes.QuadPart);
+#else
+    struct stat seen {};
+    if (::fstat(fileno(file_), &seen) != 0 || seen.st_size < 0) return std::nullopt;
+    return static_cast<uint64_t>(seen.st_size);
+#endif
   }
 
  private:

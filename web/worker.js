@@ -149,8 +149,16 @@ function placeInput(FS, name, { file, folder }) {
   }
 }
 
-// Runs `work` in a new folder holding the inputs `links` ({key, name}) and
-// the files `extra` ({name, bytes}), with the lines printed meanwhile.
+// Puts a link named `name` to the input at `path` into the call's folder:
+// the engine finds both names reach one file, as with a link on a disk.
+function linkInput(FS, name, path) {
+  ensureFolders(FS, name);
+  FS.symlink(path, name);
+}
+
+// Runs `work` in a new folder holding the inputs `links` ({key, name}, or
+// {name, same}: another name of the input `same`) and the files `extra`
+// ({name, bytes}), with the lines printed meanwhile.
 function inCallFolder(links, extra, work) {
   const FS = engine.FS;
   const folder = `/calls/${++folders}`;
@@ -158,7 +166,10 @@ function inCallFolder(links, extra, work) {
   FS.chdir(folder);
   sink = { out: [], err: [] };
   try {
-    for (const { key, name } of links) placeInput(FS, name, inputs.get(key));
+    for (const { key, name, same } of links) {
+      if (same === undefined) placeInput(FS, name, inputs.get(key));
+      else linkInput(FS, name, `${folder}/${same}`);
+    }
     for (const { name, bytes } of extra) {
       ensureFolders(FS, name);
       FS.writeFile(name, bytes);

@@ -1,5 +1,6 @@
 #include "driver/base/progress_file_system.h"
 
+#include <optional>
 #include <utility>
 
 #include "recordio/forwarding_file_system.h"
@@ -25,6 +26,7 @@ class ProgressReadableFile : public ReadableFile {
     }
     return got;
   }
+  std::optional<uint64_t> size() override { return file_->size(); }
 
  private:
   std::unique_ptr<ReadableFile> file_;

@@ -138,9 +138,9 @@ FileOutcome check_file(const RunPlan& plan, const PlannedFile& file, FileSystem&
   return FileOutcome{file, end, {}, read.counts, {}, counted(findings)};
 }
 
-// The table of every finding, written whole or not at all.
+// The table of every finding, written whole or not at all through `outputs`.
 bool write_table(const CheckPlan& check, const RunPlan& plan, const std::vector<std::vector<CheckedFinding>>& found,
-                 FileSystem& files, RunReport& report) {
+                 WholeOutputs& outputs, RunReport& report) {
   if (check.table.empty()) return true;
   if (check.table_over_input) {
     report.say(check.table, "it is also an input of this run (" + *check.table_over_input + "); " + check.table +
@@ -150,7 +150,6 @@ bool write_table(const CheckPlan& check, const RunPlan& plan, const std::vector<
   std::string text = table_header();
   for (const PlannedFile& file : plan.files)
     for (const CheckedFinding& finding : found[file.place]) text += table_row(file.input, finding);
-  WholeOutputs outputs(files, check.table);
   std::string error;
   const std::unique_ptr<WritableFile> table = outputs.open_for_writing(check.table, WriteStart::cut, error);
   if (!table || !table->write(text, error) || !table->close(error)) {
@@ -167,6 +166,9 @@ bool write_table(const CheckPlan& check, const RunPlan& plan, const std::vector<
 }  // namespace
 
 int run_check_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
+  // The table is written last; an interrupt before then says that it was not.
+  WholeOutputs table_outputs(files, plan.check->table);
+  if (!plan.check->table_over_input) table_outputs.expect({plan.check->table});
   ReadOnlyFiles read_only(files);
   std::vector<std::vector<CheckedFinding>> found(plan.files.size());
   std::vector<char> changed(plan.files.size(), 0);
@@ -176,7 +178,7 @@ int run_check_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
     return outcome;
   });
   const bool none_changed = std::none_of(changed.begin(), changed.end(), [](char c) { return c != 0; });
-  const bool table_written = write_table(*plan.check, plan, found, files, report);
+  const bool table_written = write_table(*plan.check, plan, found, table_outputs, report);
   return all_read && none_changed && table_written ? 0 : 1;
 }
 

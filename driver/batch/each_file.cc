@@ -14,7 +14,9 @@ bool refused(const RunPlan& plan, const PlannedFile& file, RunReport& report) {
   if (file.same_as) {
     report.file_said(file, "it is the same file as " + *file.same_as + ", named before it in this run; " + not_done);
   } else if (file.refused_output) {
-    report.file_said(file, "its output " + *file.refused_output + " is also an input of this run; " + not_done);
+    const std::optional<std::string> unapplied = tables_not_applied(plan, file.input);
+    report.file_said(file, "its output " + *file.refused_output + " is also an input of this run; " +
+                               (unapplied ? *unapplied + "; " : "") + not_done);
   } else {
     return false;
   }

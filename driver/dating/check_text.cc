@@ -47,7 +47,7 @@ std::string statistics_text(std::span<const SeriesDating> series) {
                      kStatisticsColumns.head() + "\n";
   for (const SeriesDating& s : series) {
     const dating::SeriesStatistics& st = s.statistics;
-    const bool has = !s.out_of_sequence;
+    const bool has = s.misreading == Misreading::none;
     text += kStatisticsColumns.line({one_line(s.id), whole(where<int64_t>(has, st.ar_order)),
                                      three_decimals(where(has, st.mean_sensitivity)),
                                      three_decimals(where(has, st.first_order_autocorrelation)),

@@ -37,18 +37,34 @@ bool looks_like_a_chronology(const MasterFile& file) {
 }
 
 constexpr std::string_view kWrongYears = "its later values may stand at wrong years";
+constexpr std::string_view kMisreadValues = "its values may be misread and stand at wrong years";
 
-// A series whose line years do not follow goes into no master: a chronology
-// is one, so it fails the master; measurements fail it only when every one does.
-std::optional<std::string> out_of_sequence_problem(const MasterFile& file) {
-  const auto in_order = [](const FileSeries& s) { return !s.out_of_sequence; };
+std::string chronology_misread(const FileSeries& chronology) {
+  if (chronology.misreading == Misreading::tabs)
+    return "tabs stand between the values of the chronology " + chronology.id + ": " + std::string(kMisreadValues);
+  return "the line years of the chronology " + chronology.id + " are out of sequence: " + std::string(kWrongYears);
+}
+
+std::string every_series_misread(const MasterFile& file) {
+  const auto tabs = [](const FileSeries& s) { return s.misreading == Misreading::tabs; };
+  const auto out_of_sequence = [](const FileSeries& s) { return s.misreading == Misreading::out_of_sequence; };
+  if (std::all_of(file.series.begin(), file.series.end(), out_of_sequence))
+    return "the line years of every series are out of sequence: " + std::string(kWrongYears);
+  if (std::all_of(file.series.begin(), file.series.end(), tabs))
+    return "tabs stand between the values of every series: " + std::string(kMisreadValues);
+  return "every series has tabs between its values or line years out of sequence: " + std::string(kMisreadValues);
+}
+
+// A series whose values may be misread goes into no master: a chronology is
+// one, so it fails the master; measurements fail it only when every one does.
+std::optional<std::string> misreading_problem(const MasterFile& file) {
+  const auto read_as_meant = [](const FileSeries& s) { return s.misreading == Misreading::none; };
   if (file.kind == decadal::SeriesKind::chronology) {
-    if (in_order(file.series.front())) return std::nullopt;
-    return "the line years of the chronology " + file.series.front().id + " are out of sequence: " +
-           std::string(kWrongYears);
+    if (read_as_meant(file.series.front())) return std::nullopt;
+    return chronology_misread(file.series.front());
   }
-  if (std::any_of(file.series.begin(), file.series.end(), in_order)) return std::nullopt;
-  return "the line years of every series are out of sequence: " + std::string(kWrongYears);
+  if (std::any_of(file.series.begin(), file.series.end(), read_as_meant)) return std::nullopt;
+  return every_series_misread(file);
 }
 
 }  // namespace
@@ -60,7 +76,7 @@ MasterBuild DatingMaster::build(const MasterFile& file, int32_t min_overlap) {
                                          std::to_string(static_cast<int>(kWidestPlausibleWidth)) +
                                          " mm: is it a chronology? (--master-kind crn reads one)"};
   }
-  if (const std::optional<std::string> problem = out_of_sequence_problem(file)) return MasterBuild{std::nullopt, *problem};
+  if (const std::optional<std::string> problem = misreading_problem(file)) return MasterBuild{std::nullopt, *problem};
   DatingMaster built;
   built.summarise_file(file);
   if (file.kind == decadal::SeriesKind::chronology) {
@@ -96,8 +112,8 @@ void DatingMaster::summarise_years() {
 void DatingMaster::build_from_measurements(const MasterFile& file) {
   std::vector<dating::PreparedSeries> series;
   for (const FileSeries& s : file.series) {
-    if (s.out_of_sequence) {
-      ++summary_.out_of_sequence;
+    if (s.misreading != Misreading::none) {
+      ++(s.misreading == Misreading::tabs ? summary_.tabs : summary_.out_of_sequence);
       continue;
     }
     by_id_[s.id].push_back(series.size());

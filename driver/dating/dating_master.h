@@ -30,6 +30,7 @@ struct MasterSummary {
   int32_t series = 0;       // in the file
   int32_t flat_series = 0;  // measurements that do not vary, left out
   int32_t out_of_sequence = 0;  // measurements whose line years do not follow, left out
+  int32_t tabs = 0;             // measurements with tabs between their values, left out
   std::string chronology;   // the chronology's identifier
   int32_t first_year = 0;
   int32_t last_year = 0;

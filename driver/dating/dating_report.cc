@@ -23,7 +23,7 @@ using dating::Verdict;
 using Refusals = std::vector<std::optional<std::string>>;
 
 // What a series came to, as the totals count it.
-enum class Outcome { dated, ambiguous, no_match, too_short, mended, out_of_sequence };
+enum class Outcome { dated, ambiguous, no_match, too_short, mended, out_of_sequence, tabs };
 
 Outcome outcome_of_verdict(Verdict verdict) {
   switch (verdict) {
@@ -40,7 +40,8 @@ Outcome outcome_of_verdict(Verdict verdict) {
 }
 
 Outcome outcome_of(const SeriesDating& s) {
-  if (s.out_of_sequence) return Outcome::out_of_sequence;
+  if (s.misreading == Misreading::tabs) return Outcome::tabs;
+  if (s.misreading == Misreading::out_of_sequence) return Outcome::out_of_sequence;
   if (s.mended()) return Outcome::mended;
   return outcome_of_verdict(s.placement.verdict);
 }
@@ -95,7 +96,10 @@ std::string mend_text(const dating::FoundMend& m) {
 
 // The verdict with its reason, as both files give it.
 std::string verdict_text(const SeriesDating& s, const dating::DatingSettings& settings) {
-  if (s.out_of_sequence) return "not dated: a line year out of sequence, its later rings may stand at wrong years";
+  if (s.misreading == Misreading::tabs)
+    return "not dated: tabs between its values, its rings may be misread or stand at wrong years";
+  if (s.misreading == Misreading::out_of_sequence)
+    return "not dated: a line year out of sequence, its later rings may stand at wrong years";
   if (s.mended()) {
     std::string text;
     for (const dating::FoundMend& m : s.search.mends) text += (text.empty() ? "" : ", ") + mend_text(m);
@@ -166,11 +170,13 @@ std::string master_line(const MasterSummary& m) {
     line += "the chronology " + one_line(m.chronology);
     if (m.series > 1) line += " (the first of " + std::to_string(m.series) + " series in the file)";
   } else {
-    line += "the biweight mean of " + std::to_string(m.series - m.flat_series - m.out_of_sequence) + " measurement series";
+    const int32_t in_master = m.series - m.flat_series - m.out_of_sequence - m.tabs;
+    line += "the biweight mean of " + std::to_string(in_master) + " measurement series";
     if (m.flat_series > 0) line += " (" + std::to_string(m.flat_series) + " more without variation left out)";
     if (m.out_of_sequence > 0) {
       line += " (" + std::to_string(m.out_of_sequence) + " more whose line years are out of sequence left out)";
     }
+    if (m.tabs > 0) line += " (" + std::to_string(m.tabs) + " more with tabs between their values left out)";
   }
   line += ", " + whole(m.first_year) + " to " + whole(m.last_year);
   return line + ", " + std::to_string(m.years_with_values) + " years with values\n";
@@ -271,6 +277,7 @@ std::string totals_line(std::span<const SeriesDating> series) {
   if (const int32_t broken = count_of(series, Outcome::out_of_sequence)) {
     line += ", " + std::to_string(broken) + " out of sequence";
   }
+  if (const int32_t tabs = count_of(series, Outcome::tabs)) line += ", " + std::to_string(tabs) + " with tabs";
   return line + "\n";
 }
 

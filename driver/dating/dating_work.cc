@@ -36,7 +36,7 @@ void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &file
 bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) {
   const std::span<const float> values = taken_values(tables, t);
   SeriesExtent extent{std::string(taken_id(tables, t)), tables.fyom[t], static_cast<int32_t>(values.size())};
-  series_.push_back(date_series({std::move(extent), trrw.out_of_sequence(), values}, master_,
+  series_.push_back(date_series({std::move(extent), misreading_of(trrw), values}, master_,
                                 {settings_, segment_settings_, min_gain_}, check_ ? &prepared_ : nullptr));
   if (dated_) dated_(static_cast<int64_t>(series_.size()));
   return true;

@@ -51,7 +51,14 @@ std::string mends_named(const SeriesDating& s) {
 std::string series_segments(const SeriesDating& s) {
   const std::string here = whole(s.first_year) + " to " + whole(s.last_year());
   std::string text = one_line(s.id) + "  ";
-  if (s.out_of_sequence) return text + here + ": not checked, its line years are out of sequence\n";
+  switch (s.misreading) {
+    case Misreading::tabs:
+      return text + here + ": not checked, tabs stand between its values\n";
+    case Misreading::out_of_sequence:
+      return text + here + ": not checked, its line years are out of sequence\n";
+    case Misreading::none:
+      break;
+  }
   const int64_t last = s.new_last_year();
   if (s.mended()) {
     text += "mended (" + mends_named(s) + "), at its new years " + whole(last - s.new_count() + 1) + " to " +

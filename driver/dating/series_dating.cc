@@ -73,9 +73,9 @@ SeriesDating date_series(SeriesToDate series, const DatingMaster& master, const 
                          std::vector<dating::PreparedSeries>* kept) {
   SeriesDating d;
   static_cast<SeriesExtent&>(d) = std::move(series.extent);
-  d.out_of_sequence = series.out_of_sequence;
+  d.misreading = series.misreading;
   d.search.last_year = d.last_year();
-  if (d.out_of_sequence) {
+  if (d.misreading != Misreading::none) {
     d.placement.verdict = dating::Verdict::no_match;
     return d;
   }

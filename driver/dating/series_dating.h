@@ -37,9 +37,7 @@ struct SeriesDating : SeriesExtent {
   bool mean_curve = false;   // the spline was not positive somewhere: the mean was the curve
   bool flat = false;         // its values do not vary
   bool left_out = false;     // a series of the master of its name was left out of the master
-  // A line year did not follow the one before: its rings may stand at wrong
-  // years, so it is not dated.
-  bool out_of_sequence = false;
+  Misreading misreading = Misreading::none;  // when its values may be misread: not dated
 
   bool mended() const { return !search.mends.empty(); }
   // Its line in the years table: the best position, or for a mended series
@@ -51,7 +49,7 @@ struct SeriesDating : SeriesExtent {
 
 struct SeriesToDate {
   SeriesExtent extent;
-  bool out_of_sequence = false;
+  Misreading misreading = Misreading::none;
   std::span<const float> values;
 };
 

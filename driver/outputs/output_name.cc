@@ -17,6 +17,14 @@ OutputNames output_names_for(const std::string& input, bool separate_report, boo
           plot ? input + "_spans.svg" : std::string()};
 }
 
+std::vector<std::string> OutputNames::every_name() const {
+  std::vector<std::string> names;
+  for (const std::string* name : {&output, &report, &plot, &mends, &changes}) {
+    if (!name->empty()) names.push_back(*name);
+  }
+  return names;
+}
+
 bool names_same_file(recordio::FileSystem& files, recordio::FileNames names, std::string_view inname,
                      std::string_view outname) {
   const bool trimmed = names == recordio::FileNames::trimmed;
@@ -27,8 +35,8 @@ bool names_same_file(recordio::FileSystem& files, recordio::FileNames names, std
 
 std::optional<std::string> output_over_input(recordio::FileSystem& files, recordio::FileNames names,
                                              std::string_view input, const OutputNames& outputs) {
-  for (const std::string* name : {&outputs.output, &outputs.report, &outputs.plot, &outputs.mends, &outputs.changes}) {
-    if (!name->empty() && names_same_file(files, names, input, *name)) return *name;
+  for (const std::string& name : outputs.every_name()) {
+    if (names_same_file(files, names, input, name)) return name;
   }
   return std::nullopt;
 }

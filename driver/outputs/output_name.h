@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "recordio/channels.h"
 #include "recordio/file_system.h"
@@ -21,6 +22,9 @@ struct OutputNames {
   std::string plot;    // empty without a plot
   std::string mends = {};    // dating's table of mends; empty when re-dating
   std::string changes = {};  // the record of every change a run makes; empty without one
+
+  // Every name of a file the run writes, the empty ones left out.
+  std::vector<std::string> every_name() const;
 };
 
 // The dialogue's output name `outname`, built from its typed input name `inname`.

@@ -34,9 +34,8 @@ std::vector<const std::string*> inputs_of(const RunPlan& plan) {
 // The first output of `file` that is one of the run's inputs (its own input
 // aside, which its run refuses itself).
 std::optional<std::string> output_among_inputs(const PlannedFile& file, SameFiles& inputs) {
-  for (const std::string* output : {&file.outputs.output, &file.outputs.report, &file.outputs.plot, &file.outputs.mends,
-                                    &file.outputs.changes}) {
-    if (!output->empty() && inputs.find(*output, file.place)) return *output;
+  for (const std::string& output : file.outputs.every_name()) {
+    if (inputs.find(output, file.place)) return output;
   }
   return std::nullopt;
 }
@@ -85,6 +84,14 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   // Every output is held against every input before the first is written.
   hold_names(plan, files);
   return plan;
+}
+
+std::optional<std::string> tables_not_applied(const RunPlan& plan, const std::string& input) {
+  if (plan.check || plan.master) return std::nullopt;
+  std::string tables = plan.mends;
+  if (plan.years.from == YearsFrom::table) tables += (tables.empty() ? "" : " and ") + plan.years.table;
+  if (tables.empty()) return std::nullopt;
+  return tables + " not applied to " + input;
 }
 
 }  // namespace driver

@@ -73,4 +73,10 @@ struct RunPlan {
 // The plan of `options`; `files` tells which names reach the same file.
 RunPlan plan_run(const BatchOptions& options, recordio::FileSystem& files);
 
+// What a file of re-dating says when it was refused, or its run ended,
+// before every series of it was looked up in the tables the run applies to
+// each series: "TABLE not applied to FILE" (both tables, the mends first,
+// joined by "and"). Nothing for a run without a table.
+std::optional<std::string> tables_not_applied(const RunPlan& plan, const std::string& input);
+
 }  // namespace driver

@@ -13,23 +13,32 @@ using namespace recordio;
 bool BatchFileFront::input_found(Channels&, const RunFiles&) {
   const auto why = why_unreadable(files_, input_);
   if (why) console_.say(*why);
-  return !why;
+  opened_ = !why;
+  return opened_;
+}
+
+std::string BatchFileFront::not_written() const {
+  const std::string not_written = input_ + " not written";
+  return read_in_part() && unapplied_tables_ ? *unapplied_tables_ + "; " + not_written : not_written;
 }
 
 void BatchFileFront::refuse_output(Channels&, const RunFiles&, std::string_view output) {
-  console_.say("output file " + std::string(output) + " would overwrite the input file");
+  std::string said = "output file " + std::string(output) + " would overwrite the input file";
+  if (unapplied_tables_) said += "; " + *unapplied_tables_;  // none of its series was read
+  console_.say(said);
 }
 
 namespace {
 
 // What is said last of a file of which no output was written: why, and that
 // it was not. Nothing for one that its run refused before anything was
-// written (which has said so), nor for a stop of a file that has no outputs.
-std::optional<std::string> closing_line(const std::string& input, const BatchFileEnd& end,
-                                        const BatchFileFront& front, bool failed, std::string_view no_series) {
+// written (which has said so), nor for a stop or a failure of a file that has
+// no outputs (a master).
+std::optional<std::string> closing_line(const BatchFileEnd& end, const BatchFileFront& front, bool failed,
+                                        std::string_view no_series) {
   if (end.succeeded || !end.written.empty()) return std::nullopt;
   const bool has_outputs = !front.outputs().output.empty();
-  const std::string not_written = input + " not written";
+  const std::string not_written = front.not_written();
   switch (end.ending.how) {
     case RunEnding::refused:
       if (front.refusal()) return *front.refusal() + "; " + not_written;
@@ -41,6 +50,7 @@ std::optional<std::string> closing_line(const std::string& input, const BatchFil
       if (!failed) return has_outputs ? std::string(no_series) + "; " + not_written : std::string(no_series);
       break;
     case RunEnding::failed:
+      if (!has_outputs) return std::nullopt;
       break;
   }
   return not_written;
@@ -52,8 +62,7 @@ BatchFileEnd run_batch_file(const std::string& input, FileSystem& files, FileCon
                             SeriesWork& work, std::string_view no_series) {
   BatchFileEnd end;
   WholeOutputs outputs(files, input);
-  const OutputNames& names = front.outputs();
-  outputs.expect({names.output, names.report, names.plot});
+  outputs.expect(front.outputs().every_name());
   {
     Channels channels(console, outputs, FileNames::as_given);
     FileRun run(channels, outputs, front, work);
@@ -73,7 +82,7 @@ BatchFileEnd run_batch_file(const std::string& input, FileSystem& files, FileCon
   end.written = outcome.written;
   end.succeeded = read_whole && outcome.not_written.empty();
   const bool failed = !given_up_whole && !outcome.not_written.empty();
-  if (const auto line = closing_line(input, end, front, failed, no_series)) console.say(*line);
+  if (const auto line = closing_line(end, front, failed, no_series)) console.say(*line);
   return end;
 }
 

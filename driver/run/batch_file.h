@@ -26,8 +26,16 @@ class BatchFileFront : public RunFront {
   bool input_found(recordio::Channels&, const RunFiles&) override;
   void refuse_output(recordio::Channels&, const RunFiles&, std::string_view output) override;
   RunSettings settle(recordio::Channels&, const RunFiles&) override { return settings_; }
+  void input_read(recordio::Channels&, const RunCounts&) override { read_whole_ = true; }
 
   const OutputNames& outputs() const { return outputs_; }
+  // What the file says when its run ends before every series was read: the
+  // tables that its run applies to each series were not applied to all.
+  void name_unapplied_tables(std::optional<std::string> note) { unapplied_tables_ = std::move(note); }
+  // The input was opened but not read to its end.
+  bool read_in_part() const { return opened_ && !read_whole_; }
+  // That the file was not written, after the tables not applied to it.
+  std::string not_written() const;
   // Why the run refused to go on, said last, before the file is named as not
   // written; none when it did not.
   const std::optional<std::string>& refusal() const { return refusal_; }
@@ -44,6 +52,9 @@ class BatchFileFront : public RunFront {
   recordio::FileSystem& files_;
   FileConsole& console_;
   std::optional<std::string> refusal_;
+  std::optional<std::string> unapplied_tables_;
+  bool opened_ = false;
+  bool read_whole_ = false;
 };
 
 // How one file of the command line came out.

@@ -19,7 +19,7 @@ class KeepingWork : public SeriesWork {
   void open_outputs(Channels&, const RunFiles&) override {}
   bool take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) override {
     FileSeries& kept = series_.emplace_back();
-    kept.out_of_sequence = trrw.out_of_sequence();
+    kept.misreading = misreading_of(trrw);
     kept.id = std::string(taken_id(tables, t));
     kept.first_year = tables.fyom[t];
     kept.count = tables.nval[t];
@@ -38,6 +38,11 @@ class KeepingWork : public SeriesWork {
 };
 
 }  // namespace
+
+Misreading misreading_of(const decadal::Trrw& trrw) {
+  if (trrw.tabs_move_values()) return Misreading::tabs;
+  return trrw.out_of_sequence() ? Misreading::out_of_sequence : Misreading::none;
+}
 
 std::optional<std::vector<FileSeries>> read_file_series(const std::string& name, decadal::SeriesKind kind,
                                                         bool with_values, FileSystem& files, Messages& messages,

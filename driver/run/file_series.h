@@ -11,6 +11,7 @@
 
 #include "decadal/read_findings.h"
 #include "decadal/series_kind.h"
+#include "decadal/trrw.h"
 #include "driver/base/batch_messages.h"
 #include "recordio/file_system.h"
 
@@ -25,11 +26,19 @@ struct SeriesExtent {
   int32_t last_year() const { return static_cast<int32_t>(int64_t{first_year} + count - 1); }
 };
 
+// Why the values of a series, as read, may not be those the file meant, so
+// that it is neither dated nor taken into a master: tabs between its values
+// moved them across the fixed fields, or a line year did not follow the one
+// before (read by count, its later rings may stand at wrong years).
+enum class Misreading : uint8_t { none, tabs, out_of_sequence };
+
+// Of the series `trrw` read last. Tabs come first: they move values to other
+// years too, and so bring line years out of sequence.
+Misreading misreading_of(const decadal::Trrw& trrw);
+
 struct FileSeries : SeriesExtent {
   std::vector<double> values;  // when asked for
-  // A line year did not follow the one before: read by count, its later
-  // rings may stand at wrong years.
-  bool out_of_sequence = false;
+  Misreading misreading = Misreading::none;
 };
 
 // Every series of the file `name` read as `kind`, with their values when

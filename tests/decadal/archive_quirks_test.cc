@@ -138,21 +138,30 @@ TEST(ArchiveQuirksInTheCorpus, TheReaderFindsWhatTheFilesHold) {
   const std::pair<const char*, Names> cases[] = {
       // UTF-8 letters in identifiers shift the year columns: the lines of 17
       // series read as one, whose second line is out of sequence and whose
-      // value fields run over the blanks between values.
+      // value fields run over the blanks between values; the marker lines,
+      // shifted too, lose their values.
       {"itrdb_russ301_utf8_in_ids.rwl",
-       {"id-changes", "non-ascii-id", "out-of-sequence", "split-value", "text-in-series"}},
+       {"id-changes", "non-ascii-id", "out-of-sequence", "split-value", "value-not-a-number"}},
+      // Values separated by tabs, read across the fixed fields; where a tab
+      // breaks a marker, its line is lost.
+      {"ecoclim_sipsey_tab_separated.rwl",
+       {"id-changes", "negative-value", "out-of-sequence", "past-column-80", "tabs-move-values"}},
+      {"dplpy_output_tab_separated_zero_padded.rwl",
+       {"id-changes", "mixed-units", "negative-value", "out-of-sequence", "past-column-80", "split-value",
+        "tabs-move-values", "value-not-a-number"}},
       // Files read otherwise than their authors meant, found by their fields.
       {"itrdb_ak015_value_shifted_right.rwl", {"reused-id", "split-value"}},
       {"itrdb_or005_blank_value_fields.rwl", {"blank-value"}},
       {"itrdb_can694_year_shifted_left.rwl", {"shifted-year"}},
-      {"dplpy_min_free_format_tiny.rwl", {"split-value", "text-between-series"}},
+      {"dplpy_min_free_format_tiny.rwl", {"split-value", "value-not-a-number"}},
       {"itrdb_ak177_mixed_999_9999.rwl", {"mixed-units", "reused-id", "values-after-end"}},
       {"itrdb_kyrg014_reused_id_two_markers.rwl", {"mixed-units", "reused-id"}},
       {"itrdb_che417_minus999_and_extid.rwl", {"negative-value"}},
       {"itrdb_rus392_utf8_bom.rwl", {"byte-order-mark", "past-column-80"}},
       {"itrdb_fran034w_cr_line_ends.rwl", {"cr-line-ends"}},
       {"itrdb_turk033_one_crlf_in_lf_file.rwl", {"mixed-line-ends"}},
-      {"itrdb_ut566_tabs_82col_lines.rwl", {"tab"}},  // padded past 80 with blanks only
+      {"itrdb_ut566_tabs_82col_lines.rwl", {"tab"}},  // after the values; padded past 80 with blanks only
+      {"dfoliatr_wirpipo_tab_header_lines.crn", {"tab"}},  // in header lines
       {"ecoclim_scbi_cagl_blank_after_each_line.rwl", {"blank-in-series"}},
       {"itrdb_ita065_comment_lines_with_ids.rwl", {"text-between-series"}},
       {"itrdb_tha021_id_case_changes_mid_series.rwl", {"id-changes"}},

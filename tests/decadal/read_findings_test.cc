@@ -32,8 +32,10 @@ class Recorder : public ReadListener {
   void found(const Finding& f) override {
     found_.push_back({std::string(f.kind.name), f.kind.sort, f.line, std::string(f.series)});
     // The values a line's fields give, misplaced as they may be, are read without a word.
+    // So is a year that a tab blanked, which makes its line text.
     const bool silent = &f.kind == &finding::split_value || &f.kind == &finding::blank_value ||
-                        &f.kind == &finding::shifted_year;
+                        &f.kind == &finding::shifted_year ||
+                        (&f.kind == &finding::tabs_move_values && !f.message.starts_with(">> "));
     if (f.kind.sort == FindingSort::changes_reading && !silent) said_ += std::string(f.message) + "\n";
   }
   std::vector<Found> found_;
@@ -118,6 +120,28 @@ TEST(ReadFindings, EachOnAFileOfItsOwn) {
       {"blanks after the marker are nothing", line("A", 2000, "     5   999") + line("B", 2000, "     5   999      "),
        F{}},
       {"a year a column to the left", "ATK101 1856      1   999\n", F{{"shifted-year", kChanges, 1, "ATK101 1"}}},
+      {"a value that is no number, before the first series", "TEST7A  1734  1230   456     .    12    34   999\n",
+       F{{"value-not-a-number", kChanges, 1, "TEST7A"}}},
+      {"a value that is no number, between series: no text line",
+       line("A", 2000, "     1   999") + line("B", 2000, "     1     .   999") + line("C", 2000, "     1   999"),
+       F{{"value-not-a-number", kChanges, 2, "B"}}},
+      {"a value that is no number, in a series: no text line",
+       line("A", 1990, kTen) + line("A", 2000, "   101     .   103") + line("A", 2010, "     1   999"),
+       F{{"value-not-a-number", kChanges, 2, "A"}, {"out-of-sequence", kChanges, 3, "A"}}},
+      {"a value that is no number in a chronology", "CHR0011990 500  7   .  3\nCHR0011990 500  79990  0\n",
+       F{{"value-not-a-number", kChanges, 1, "CHR001"}}, "ir"},
+      {"tabs between values", "A       2000     1\t   999\n",
+       F{{"tabs-move-values", kChanges, 1, "A"}, {"blank-value", kChanges, 1, "A"}}},
+      {"a tab after an identifier of 8 columns blanks the year",
+       "ABCDEFGH\t2000\t1\t999\nABCDEFGH\t2010\t1\t999\n" + line("B", 2000, "     1   999"),
+       F{{"tabs-move-values", kChanges, 1, "ABCDEFGH"}}},
+      {"tabs that move values on a line that lost them: no tab note", "A       2000\t1\t.\t3\n" + line("B", 2000, "     1   999"),
+       F{{"value-not-a-number", kChanges, 1, "A"}}},
+      {"the tab note at the first line whose tabs move nothing",
+       "A       2000     1\t   999\nB\t2000     1   999\nC\t2000     1   999\n",
+       F{{"tabs-move-values", kChanges, 1, "A"}, {"blank-value", kChanges, 1, "A"}, {"tab", kNote, 2, ""}}},
+      {"tabs after the last value", line("A", 2000, "     1   999\t\t"), F{{"tab", kNote, 1, ""}}},
+      {"a tab in a header line", "Site:\tOak 1995\n" + line("A", 2000, "     1   999"), F{{"tab", kNote, 1, ""}}},
       {"text between series", "head\n" + line("A", 2000, "     1   999") + "comment\ncomment\n" + line("B", 2000, "     1   999"),
        F{{"text-between-series", kNote, 3, ""}}},
       {"text in a series", line("A", 1990, kTen) + "comment\ncomment\n" + line("A", 2000, "     1   999"),

@@ -177,16 +177,35 @@ std::string out_of_sequence(int year, const std::string& id) {
   return ">> sbr trrw:  line year " + std::to_string(year) + " out of sequence in series " + id + "\n";
 }
 
+// A file whose series are read in turn: the count of values of each, what
+// the reader tells of each, and what the console shows of the whole reading.
+struct EverySeriesCase {
+  const char* name;
+  std::string file;
+  const char* mode;
+  std::vector<int32_t> counts;
+  std::vector<bool> told;
+  std::string console;
+};
+
+void expect_every_series(const EverySeriesCase& c, bool (Trrw::*told)() const) {
+  SCOPED_TRACE(c.name);
+  TrrwBench bench(c.file);
+  std::vector<int32_t> counts;
+  std::vector<bool> told_of;
+  for (bench.read(c.mode); bench.nread > 0; bench.read(c.mode)) {
+    counts.push_back(bench.nval);
+    told_of.push_back((bench.trrw.*told)());
+  }
+  EXPECT_EQ(counts, c.counts);
+  EXPECT_EQ(told_of, c.told);
+  EXPECT_EQ(bench.console(), c.console);
+}
+
 TEST(TrrwRead, ALineYearOutOfSequenceIsSaidOncePerSeriesAndTheSeriesReadByCount) {
+  // Told: whether a line year is out of sequence.
   // clang-format off
-  struct Case {
-    const char* name;
-    std::string file;
-    const char* mode;
-    std::vector<int32_t> counts;     // of the series read, in turn
-    std::vector<bool> out_of_order;  // what the reader says of each of them
-    std::string console;
-  } cases[] = {
+  const EverySeriesCase cases[] = {
       {"a decade line lost",
        measurement_line("A", 1993, "     1     2     3     4     5     6     7") + measurement_line("A", 2000, kTenValues) +
            measurement_line("A", 2020, "     1   999") + measurement_line("B", 2000, "     1   999"),
@@ -229,19 +248,56 @@ TEST(TrrwRead, ALineYearOutOfSequenceIsSaidOncePerSeriesAndTheSeriesReadByCount)
        "mr", {3, 10}, {false, false}, ""},
   };
   // clang-format on
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TrrwBench bench(c.file);
-    std::vector<int32_t> counts;
-    std::vector<bool> out_of_order;
-    for (bench.read(c.mode); bench.nread > 0; bench.read(c.mode)) {
-      counts.push_back(bench.nval);
-      out_of_order.push_back(bench.trrw.out_of_sequence());
-    }
-    EXPECT_EQ(counts, c.counts);
-    EXPECT_EQ(out_of_order, c.out_of_order);
-    EXPECT_EQ(bench.console(), c.console);
-  }
+  for (const EverySeriesCase& c : cases) expect_every_series(c, &Trrw::out_of_sequence);
+}
+
+std::string not_a_number(int year, const std::string& id) {
+  return ">> sbr trrw:  line year " + std::to_string(year) + " of series " + id + " skipped: a value is not a number\n";
+}
+
+std::string tabs_between(const std::string& id) {
+  return ">> sbr trrw:  tabs between the values of series " + id + ": read as blanks to columns of 8\n";
+}
+
+TEST(TrrwRead, ALineThatLosesItsValuesAndTabsThatMoveThemAreSaid) {
+  // Told: whether tabs moved the series' values.
+  // clang-format off
+  const EverySeriesCase cases[] = {
+      {"a \".\" in a series of one line",
+       "TEST7A  1734  1230   456     .    12    34   999\n" + measurement_line("B", 2000, "     1   999"), "mr", {1},
+       {false}, not_a_number(1734, "TEST7A")},
+      {"a \".\" inside a series: its next line is out of sequence",
+       measurement_line("A", 1990, kTenValues) + measurement_line("A", 2000, "   101     .   103   104") +
+           measurement_line("A", 2010, "     1   999"),
+       "mr", {11}, {false}, not_a_number(2000, "A") + out_of_sequence(2010, "A")},
+      {"a \".\" on the marker's line: the series runs on into the next",
+       measurement_line("A", 1990, kTenValues) + measurement_line("A", 2000, "     .   999") +
+           measurement_line("B", 2000, "     5   999"),
+       "mr", {11}, {false}, not_a_number(2000, "A")},
+      {"a year of five columns", "SS004B -2649   680     .   700\n" + measurement_line("B", 2000, "     1   999"), "mr",
+       {1}, {false}, not_a_number(-2649, "SS004B")},
+      {"a \".\" in a chronology", "CHR0011990 500  7   .  3 600  49990  0\nCHR0022000 700  39990  0\n", "ir", {1},
+       {false}, not_a_number(1990, "CHR001")},
+      {"headers, dashes and comments without a number get no word",
+       "Site Name        Oak Ridge 1990\n--------  ----  ------  ------\ncomment 1990 no values here, 5 trees\n" +
+           measurement_line("A", 2000, "     1   999"),
+       "mr", {1}, {false}, ""},
+      {"a series separated by tabs, said once",
+       "bbc03a\t1805\t2428\t1203\t1411\t1429\t1255\nbbc03a\t1810\t1412\t1276\t999\n", "mr", {8}, {true},
+       tabs_between("bbc03a")},
+      {"said after the line year out of sequence of its line, before the values after the end",
+       measurement_line("A", 1990, kTenValues) + "A       2010     5\t999     7\n", "mr", {12}, {true},
+       out_of_sequence(2010, "A") + tabs_between("A") + dropped_after_end("A")},
+      {"a tab between the slots of a chronology", "CHR0011990 500  7\t 600  89990  0\n", "ir", {3}, {true},
+       tabs_between("CHR001")},
+      {"a tab in the identifier's columns moves nothing", "A\t2000     1   999\nB\t2000     2   999\n", "mr", {1, 1},
+       {false, false}, ""},
+      {"tabs after the last value move nothing", "A       2000     1   999\t\t\n", "mr", {1}, {false}, ""},
+      {"tabs before an extended identifier past the values move nothing",
+       "E       2000     1   999\t\t\t\t\t\t XTD0001\n", "mr", {1}, {false}, ""},
+  };
+  // clang-format on
+  for (const EverySeriesCase& c : cases) expect_every_series(c, &Trrw::tabs_move_values);
 }
 
 TEST(TrrwRead, ChronologyCountsAndTheStarredIdentifier) {
@@ -323,6 +379,11 @@ TEST(TrrwRead, LimitsEndTheRun) {
   TrrwBench too_many(text_lines + "one more text line\nA       2000     1   999\n");
   EXPECT_EQ(run_ending_status(too_many), 0);
   EXPECT_EQ(too_many.console(), "sbr trrw:  over 25 text lines\n");
+
+  // A line that lost its values is said before it is counted: the 26th too.
+  TrrwBench lost_values(text_lines + "LOST    1990     .     1\n");
+  EXPECT_EQ(run_ending_status(lost_values), 0);
+  EXPECT_EQ(lost_values.console(), not_a_number(1990, "LOST") + "sbr trrw:  over 25 text lines\n");
 
   std::string long_series;
   for (int year = 1990; year < 1990 + 501 * 10; year += 10) {

@@ -34,6 +34,11 @@ TEST(CheckRun, WhatTheSystemFailsAndWhatIsWritten) {
       // The failure report, its lines joined.
       {"a read error in the input", [](MemoryFileSystem& f) { f.fail_read_after("a.rwl", 10); },
        "? System Error:; ? Input/output error; ? READ(UNIT=13,...", "", true},
+      {"the input cut while it is read", [](MemoryFileSystem& f) {
+         f.limit_reads(10);
+         f.resize_after_reads("a.rwl", 1, 0);
+       },
+       "? System Error:; ? the file shrank while it was read; ? READ(UNIT=13,...", "", true},
       {"the input is a folder", [](MemoryFileSystem& f) { f.add_directory("a.rwl"); }, "Is a directory", "", true},
       {"the table cannot take its name",
        [](MemoryFileSystem& f) { f.fail_replacement("t.tsv", Step::rename, "Permission denied"); }, "",

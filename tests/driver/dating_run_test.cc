@@ -552,34 +552,59 @@ std::string with_line_lost(const std::string& text) {
   return text.substr(0, second) + text.substr(third);
 }
 
-TEST(DatingRun, ASeriesWhoseLineYearsDoNotFollowIsNeitherDatedNorInTheMaster) {
-  MemoryFileSystem files = region_files();
-  files.add_file("master.rwl", dating_testing::region_trees_file() +
-                                   with_line_lost(measurement_text("BROKEN", 1105, tree_widths(1105, 280, 503))));
-  files.add_file("lost.rwl", measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)) +
-                                 with_line_lost(measurement_text("LOST", 1300, tree_widths(1300, 100, 903))));
-  const RunResult result = run(files, {"--date-against", "master.rwl", "-q", "lost.rwl"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.messages.find("out of sequence in series LOST"), std::string::npos) << result.messages;
-  const std::vector<std::string> table = lines_of(files.contents("lost.rwl_dates.txt"));
-  EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.end()),
-            (std::vector<std::string>{
-                "KEPT      1299",
-                "# LOST not dated: a line year out of sequence, its later rings may stand at wrong years"}));
-  const std::string report = files.contents("lost.rwl_dating.txt");
-  EXPECT_NE(report.find("the biweight mean of 12 measurement series (1 more whose line years are out of sequence "
-                        "left out)"),
-            std::string::npos)
-      << report;
-  EXPECT_NE(report.find("2 series: 1 dated, 0 ambiguous, 0 no match, 0 too short, 1 out of sequence"),
-            std::string::npos);
-  // A chronology master out of sequence is no master.
-  files.add_file("lost.crn", with_line_lost(repeating_chronology()));
-  const RunResult chronology = run(files, {"--date-against", "lost.crn", "-q", "lost.rwl"});
-  EXPECT_EQ(chronology.status, 1);
-  EXPECT_NE(chronology.messages.find("lost.crn: the line years of the chronology REPEAT are out of sequence"),
-            std::string::npos)
-      << chronology.messages;
+// A series' text with a tab for two characters of its second line from
+// `column` on (the blanks before a value of a measurement line), as a file
+// exported with tabs has it: what follows moves on to the next stop of 8.
+std::string with_a_tab(const std::string& text, size_t column) {
+  const size_t second = text.find("\r\n") + 2;
+  return text.substr(0, second + column) + "\t" + text.substr(second + column + 2);
+}
+
+TEST(DatingRun, ASeriesThatMayBeMisreadIsNeitherDatedNorInTheMaster) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> misread;
+    std::string said;     // of the series of the file
+    std::string verdict;  // its line in the years table
+    std::string master;   // what the report says of the master's series left out
+    std::string totals;   // how the report counts the file's series
+    std::string segments;
+    std::string no_chronology;  // why a chronology master so misread is no master
+  } cases[] = {
+      {"a line year out of sequence", with_line_lost, "out of sequence in series LOST",
+       "# LOST not dated: a line year out of sequence, its later rings may stand at wrong years",
+       "(1 more whose line years are out of sequence left out)", "1 out of sequence",
+       ": not checked, its line years are out of sequence",
+       "lost.crn: the line years of the chronology REPEAT are out of sequence"},
+      {"tabs between values", [](const std::string& text) { return with_a_tab(text, 36); },
+       "tabs between the values of series LOST",
+       "# LOST not dated: tabs between its values, its rings may be misread or stand at wrong years",
+       "(1 more with tabs between their values left out)", "1 with tabs", ": not checked, tabs stand between its values",
+       "lost.crn: tabs stand between the values of the chronology REPEAT: its values may be misread"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files = region_files();
+    files.add_file("master.rwl", dating_testing::region_trees_file() +
+                                     c.misread(measurement_text("BROKEN", 1105, tree_widths(1105, 280, 503))));
+    files.add_file("lost.rwl", measurement_text("KEPT", 1200, tree_widths(1200, 100, 902)) +
+                                   c.misread(measurement_text("LOST", 1300, tree_widths(1300, 100, 903))));
+    const RunResult result = run(files, {"--date-against", "master.rwl", "-q", "lost.rwl"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.messages.find(c.said), std::string::npos) << result.messages;
+    const std::vector<std::string> table = lines_of(files.contents("lost.rwl_dates.txt"));
+    EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.end()),
+              (std::vector<std::string>{"KEPT      1299", c.verdict}));
+    const std::string report = files.contents("lost.rwl_dating.txt");
+    EXPECT_NE(report.find("the biweight mean of 12 measurement series " + c.master), std::string::npos) << report;
+    EXPECT_NE(report.find("2 series: 1 dated, 0 ambiguous, 0 no match, 0 too short, " + c.totals), std::string::npos);
+    EXPECT_NE(report.find(c.segments), std::string::npos);
+    // A chronology master so misread is no master.
+    files.add_file("lost.crn", c.misread(repeating_chronology()));
+    const RunResult chronology = run(files, {"--date-against", "lost.crn", "-q", "lost.rwl"});
+    EXPECT_EQ(chronology.status, 1);
+    EXPECT_NE(chronology.messages.find(c.no_chronology), std::string::npos) << chronology.messages;
+  }
 }
 
 struct ReportWords {
@@ -764,7 +789,8 @@ struct BadMend {
 };
 
 TEST(DatingRun, EveryBadLineOfATableOfMendsIsRefusedAndNothingWritten) {
-  const std::string not_written = "; m.rwl not written\nringmend: m.rwl: m.rwl_inc.txt not written\n";
+  const std::string not_written =
+      "; t.txt not applied to m.rwl; m.rwl not written\nringmend: m.rwl: m.rwl_inc.txt not written\n";
   const BadMend cases[] = {
       {"an unknown word", "A inset 1210\n", "ringmend: t.txt: line 1: expected insert or merge, not 'inset'\n"},
       {"no year", "A insert\n", "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
@@ -818,8 +844,8 @@ TEST(DatingRun, EveryBadLineOfATableOfMendsIsRefusedAndNothingWritten) {
   const RunResult chronology = run(files, {"--mend", "t.txt", "-q", "repeat.crn"});
   EXPECT_EQ(chronology.status, 1);
   EXPECT_EQ(chronology.messages,
-            "ringmend: repeat.crn: a chronology's index cannot be mended: --mend takes measurement files; repeat.crn "
-            "not written\nringmend: t.txt: line 1: no series named REPEAT\n");
+            "ringmend: repeat.crn: a chronology's index cannot be mended: --mend takes measurement files; t.txt not "
+            "applied to repeat.crn; repeat.crn not written\n");
 }
 
 }  // namespace

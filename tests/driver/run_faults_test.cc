@@ -165,15 +165,32 @@ TEST(RunFaults, RefusedNamesEndTheRunBeforeAnythingIsWritten) {
   }
 }
 
+// A read error, or a file that another program cuts while it is read.
 TEST(RunFaults, AReadErrorInTheMiddleOfTheInputEndsWithTheFailureReport) {
-  MemoryFileSystem files;
-  files.add_file(kInput, kInputBytes);
-  files.fail_read_after(kInput, kInputBytes.size() / 2);
-  files.limit_reads(4096);
-  const RunResult faulty = run(files);
-  EXPECT_EQ(faulty.status, recordio::kFailureStatus);
-  EXPECT_TRUE(faulty.transcript.ends_with(report("Input/output error", "READ(UNIT=13"))) << faulty.transcript;
-  EXPECT_EQ(faulty.transcript.find("Normal termination"), std::string::npos);
+  const size_t half = kInputBytes.size() / 2;
+  const struct {
+    const char* name;
+    std::function<void(MemoryFileSystem&)> arrange;
+    const char* message;
+  } faults[] = {
+      {"a read error", [&](MemoryFileSystem& f) { f.fail_read_after(kInput, half); }, "Input/output error"},
+      {"cut to nothing", [](MemoryFileSystem& f) { f.resize_after_reads(kInput, 1, 0); },
+       "the file shrank while it was read"},
+      {"cut ahead of the reading", [&](MemoryFileSystem& f) { f.resize_after_reads(kInput, 1, half); },
+       "the file shrank while it was read"},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    MemoryFileSystem files;
+    files.add_file(kInput, kInputBytes);
+    files.limit_reads(4096);
+    fault.arrange(files);
+    testing_support::StringTerminal terminal(kAnswers);
+    EXPECT_EQ(run_dialogue(terminal, files), recordio::kFailureStatus);
+    EXPECT_TRUE(terminal.transcript.ends_with(report(fault.message, "READ(UNIT=13"))) << terminal.transcript;
+    EXPECT_EQ(terminal.transcript.find("Normal termination"), std::string::npos);
+    EXPECT_EQ(files.open_files(), 0);
+  }
 }
 
 }  // namespace

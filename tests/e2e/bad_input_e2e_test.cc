@@ -416,8 +416,9 @@ std::vector<BatchBadInput> batch_rows() {
        said("a.rwl", "its output a.rwl_inc.txt is also an input of this run; a.rwl not written"), 1,
        {{"b.rwl_inc.txt", shifted}, {"a.rwl_inc.txt", kOneSeries}}, link("a.rwl_inc.txt", "b.rwl")},
       {"AnOutputIsTheYearsTable", {one, {"a.rwl_inc.txt", "S1 2000\n"}}, {"--years", "a.rwl_inc.txt", "a.rwl"},
-       said("a.rwl", "its output a.rwl_inc.txt is also an input of this run; a.rwl not written") +
-           said("a.rwl_inc.txt", "line 1: no series named S1"),
+       said("a.rwl",
+            "its output a.rwl_inc.txt is also an input of this run; a.rwl_inc.txt not applied to a.rwl; a.rwl not "
+            "written"),
        1, {}},
 
       // Numbers and years that fit.

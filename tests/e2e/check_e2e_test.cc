@@ -55,13 +55,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-std::set<std::string> names_in(const ScratchFolder& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 TEST(Check, EveryFindingOnAFileOfItsOwn) {
   struct Case {
     std::string file;  // none: f.rwl is not there
@@ -94,6 +87,17 @@ TEST(Check, EveryFindingOnAFileOfItsOwn) {
        "1 series read; changes the reading: blank-value 1"},
       {"ATK101 1856      1   999\n", {"f.rwl:1: series ATK101 1: shifted-year: "},
        "1 series read; changes the reading: shifted-year 1"},
+      {"TEST7A  1734  1230   456     .    12    34   999\n" + row("B", 2000, kEnd),
+       {"f.rwl:1: series TEST7A: value-not-a-number: >> sbr trrw:  line year 1734 of series TEST7A skipped: a value "
+        "is not a number"},
+       "1 series read; changes the reading: value-not-a-number 1"},
+      {"bbc03a\t1805\t2428\t1203\t1411\t1429\t1255\nbbc03a\t1810\t1412\t1276\t999\n",
+       {"f.rwl:1: series bbc03a: tabs-move-values: >> sbr trrw:  tabs between the values of series bbc03a: read as "
+        "blanks to columns of 8"},
+       "1 series read; changes the reading: tabs-move-values 1"},
+      {"ABCDEFGH\t2000\t1\t999\n" + row("B", 2000, kEnd),
+       {"f.rwl:1: series ABCDEFGH: tabs-move-values: a tab blanks the year's columns"},
+       "1 series read; changes the reading: tabs-move-values 1"},
       {"", {"f.rwl: unreadable: no such file"}, "0 series read; changes the reading: unreadable 1"},
       {"only text\n", {"f.rwl: no-series: no series read"}, "0 series read; changes the reading: no-series 1"},
       {"head\n" + row("A", 2000, kEnd) + "comment\ncomment\n" + row("B", 2000, kEnd),
@@ -115,6 +119,9 @@ TEST(Check, EveryFindingOnAFileOfItsOwn) {
       {row("A", 2000, kEnd + std::string(57, ' ') + "xyz"), {"f.rwl:1: past-column-80: "},
        "1 series read; notes: past-column-80 1"},
       {"A\t2000     1   999\n", {"f.rwl:1: tab: "}, "1 series read; notes: tab 1"},
+      {row("A", 2000, "     1   999\t") + "B       2000\t1\t999\nC\t2000     1   999\n",
+       {"f.rwl:1: tab: ", "f.rwl:2: series B: tabs-move-values: ", "f.rwl:2: series B: blank-value: "},
+       "3 series read; changes the reading: blank-value 1, tabs-move-values 1; notes: tab 1"},
       {"head\rA       2000     1   999\r", {"f.rwl:1: cr-line-ends: "}, "1 series read; notes: cr-line-ends 1"},
       {"head\r\n" + row("A", 2000, kEnd), {"f.rwl:2: mixed-line-ends: "}, "1 series read; notes: mixed-line-ends 1"},
       {"\xEF\xBB\xBF" + row("A", 2000, kEnd), {"f.rwl:1: byte-order-mark: "},
@@ -248,7 +255,8 @@ Folder run_in_a_folder(std::vector<std::string> arguments, int count) {
   write_files(folder, count);
   for (int k = 0; k < count; ++k) arguments.push_back(std::to_string(k) + ".rwl");
   arguments.push_back("missing.rwl");
-  Folder result{folder.run_with_arguments(arguments), {}};
+  // A file dated against itself names the day of its run: both runs name one day, even across midnight.
+  Folder result{folder.run_with_arguments(arguments, "", {{"SOURCE_DATE_EPOCH", "1700000000"}}), {}};
   for (const std::string& name : names_in(folder)) result.files.emplace_back(name, folder.read(name));
   return result;
 }

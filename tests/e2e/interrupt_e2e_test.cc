@@ -1,67 +1,35 @@
-// An interrupt in the middle of a batch run: the new output goes, the old
-// one stays as it was, standard error names what was not written, and the
-// program ends as the signal ends it. The same in the middle of a dating,
-// which has begun none of its files.
+// An interrupt in the middle of a batch run: the new outputs go, the old
+// ones stay as they were, standard error names every output that was not
+// written, and the program ends as the signal ends it. The same in the
+// middle of a dating, which has begun none of its files, and of a check,
+// which has not begun its table.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dating/region_file.h"
 #include "e2e/program_run.h"
+#include "e2e/started_program.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-// 50000 measurement series of 100 values each: a run long enough to be
-// caught in the middle. No value is 999, the end marker, which would have
-// the reader speak of values after it: where the interrupt comes may vary.
-std::string big_file() {
-  std::string file;
-  file.reserve(50000 * 11 * 80);
-  char line[96];
-  for (int s = 1; s <= 50000; ++s) {
-    for (int decade = 0; decade <= 10; ++decade) {
-      std::snprintf(line, sizeof line, "S%07d%4d", s, 1900 + 10 * decade);
-      file += line;
-      for (int k = 0; k < (decade < 10 ? 10 : 1); ++k) {
-        std::snprintf(line, sizeof line, "%6d", decade < 10 ? 100 + (s + k) % 800 : 999);
-        file += line;
-      }
-      file += "\r\n";
-    }
-  }
+// 50000 series: a run long enough to be caught in the middle.
+const std::string& big_file() {
+  static const std::string file = many_series(50000);
   return file;
-}
-
-// Starts the program in `folder` on its arguments, standard error to
-// errors.txt; gives its process.
-pid_t start(const ScratchFolder& folder, const char* const* arguments) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(folder.path().c_str()) != 0) _exit(127);
-    const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int nothing = open("/dev/null", O_WRONLY);
-    dup2(errors, 2);
-    dup2(nothing, 1);
-    execv(RINGMEND_PROGRAM, const_cast<char* const*>(arguments));
-    _exit(127);
-  }
-  return child;
 }
 
 // Waits until a file that was not there before holds at least `bytes`.
@@ -78,105 +46,103 @@ bool new_file_grows_to(const ScratchFolder& folder, const std::set<std::string>&
   return false;
 }
 
+// What is there before the run: the inputs, an older file of each output,
+// and the file standard error goes to.
+std::set<std::string> lay_out(const ScratchFolder& folder, const std::vector<std::pair<std::string, std::string>>& inputs,
+                              const std::vector<std::string>& outputs, const std::string& old_output) {
+  for (const auto& [name, bytes] : inputs) folder.write(name, bytes);
+  for (const std::string& output : outputs) folder.write(output, old_output);
+  folder.write("errors.txt", "");
+  return names_in(folder);
+}
+
+// The end of an interrupted run: by the signal, every output named as not
+// written, each older file as it was, and nothing new left.
+void expect_interrupted(StartedProgram& program, int signal, const ScratchFolder& folder,
+                        const std::set<std::string>& before, const std::string& said,
+                        const std::vector<std::string>& outputs, const std::string& old_output) {
+  const int status = end_status(program);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "ended with status " << status;
+  EXPECT_EQ(WTERMSIG(status), signal);
+  EXPECT_EQ(folder.read("errors.txt"), said);
+  for (const std::string& output : outputs) EXPECT_EQ(folder.read(output), old_output) << output;
+  EXPECT_EQ(names_in(folder), before) << "a new file was left";
+}
+
+// The series go to the output as they are read, and their echo (-v) to a
+// standard output that nobody reads: the run waits there once the pipe is
+// full, and cannot end before the interrupt, however late it comes.
 TEST(Interrupt, TheNewOutputGoesAndTheOldOneStays) {
-  const std::string input = big_file();
   const std::string old_output = "an older output\r\n";
+  const std::vector<std::string> outputs = {"big.rwl_inc.txt", "big.rwl_changes.tsv"};
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
     ScratchFolder folder;
-    folder.write("big.rwl", input);
-    folder.write("big.rwl_inc.txt", old_output);
-    folder.write("errors.txt", "");
-    const std::set<std::string> before = {"big.rwl", "big.rwl_inc.txt", "errors.txt"};
-    const char* const arguments[] = {RINGMEND_PROGRAM, "--shift", "5", "big.rwl", nullptr};
-    const pid_t child = start(folder, arguments);
-    ASSERT_GT(child, 0);
+    const std::set<std::string> before = lay_out(folder, {{"big.rwl", big_file()}}, outputs, old_output);
+    StartedProgram program = start_program(folder, {"-v", "--log", "--shift", "5", "big.rwl"});
+    ASSERT_GT(program.process, 0);
     // The first output buffer, 64 KiB, has reached the new file.
     const bool caught = new_file_grows_to(folder, before, 65536);
-    kill(child, signal);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(caught) << "no new output file grew";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "ended with status " << status;
-    EXPECT_EQ(WTERMSIG(status), signal);
-    EXPECT_EQ(folder.read("errors.txt"), "ringmend: big.rwl: big.rwl_inc.txt not written\n");
-    EXPECT_EQ(folder.read("big.rwl_inc.txt"), old_output);
-    EXPECT_EQ(folder.read("big.rwl"), input);
-    std::set<std::string> after;
-    for (const auto& entry : fs::directory_iterator(folder.path())) after.insert(entry.path().filename().string());
-    EXPECT_EQ(after, before) << "a new file was left";
+    kill(program.process, signal);
+    expect_interrupted(program, signal, folder, before,
+                       "ringmend: big.rwl: big.rwl_inc.txt not written\n"
+                       "ringmend: big.rwl: big.rwl_changes.tsv not written\n",
+                       outputs, old_output);
+    EXPECT_TRUE(caught) << "no new output file grew";
+    EXPECT_EQ(folder.read("big.rwl"), big_file());
   }
-}
-
-// How far `process` has read into `file`, from the position of the
-// descriptor it holds open on it, as Linux shows it; none while it holds
-// none. The process's count of all it has read would not do: a program
-// built with a sanitizer reads much at its start before it reads its input.
-std::optional<uint64_t> read_position(pid_t process, const fs::path& file) {
-  const fs::path descriptors = "/proc/" + std::to_string(process) + "/fd";
-  std::error_code error;
-  for (fs::directory_iterator entry(descriptors, error); !error && entry != fs::directory_iterator();
-       entry.increment(error)) {
-    std::error_code gone;  // a descriptor closed since it was listed
-    if (fs::read_symlink(entry->path(), gone) != file) continue;
-    std::ifstream info("/proc/" + std::to_string(process) + "/fdinfo/" + entry->path().filename().string());
-    for (std::string field; info >> field;) {
-      uint64_t value = 0;
-      if (field == "pos:" && info >> value) return value;
-    }
-  }
-  return std::nullopt;
-}
-
-// Waits until `process` has read more than `bytes` of `file`.
-bool has_read_more_than(pid_t process, const fs::path& file, uint64_t bytes) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < give_up) {
-    const std::optional<uint64_t> read = read_position(process, file);
-    if (read && *read > bytes) return true;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return false;
 }
 
 TEST(Interrupt, ADatingNamesEveryFileItHadNotWritten) {
-  if (!fs::is_directory("/proc/self/fdinfo")) GTEST_SKIP() << "no view of how far a process has read a file";
+  if (!shows_read_positions()) GTEST_SKIP() << "no view of how far a process has read a file";
   const std::string master = dating_testing::region_trees_file();
-  const std::string input = big_file();
   const std::string old_output = "an older output\r\n";
-  const std::string outputs[] = {"big.rwl_dates.txt", "big.rwl_dating.txt", "big.rwl_spans.svg"};
+  const std::vector<std::string> outputs = {"big.rwl_dates.txt", "big.rwl_dating.txt", "big.rwl_spans.svg",
+                                            "big.rwl_mends.txt"};
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
     ScratchFolder folder;
-    folder.write("trees.rwl", master);
-    folder.write("big.rwl", input);
-    for (const std::string& output : outputs) folder.write(output, old_output);
-    folder.write("errors.txt", "");
-    std::set<std::string> before = {"trees.rwl", "big.rwl", "errors.txt"};
-    before.insert(std::begin(outputs), std::end(outputs));
-    const char* const arguments[] = {RINGMEND_PROGRAM, "--date-against", "trees.rwl", "--plot", "big.rwl", nullptr};
-    const pid_t child = start(folder, arguments);
-    ASSERT_GT(child, 0);
+    const std::set<std::string> before =
+        lay_out(folder, {{"trees.rwl", master}, {"big.rwl", big_file()}}, outputs, old_output);
+    StartedProgram program = start_program(folder, {"--date-against", "trees.rwl", "--plot", "big.rwl"});
+    ASSERT_GT(program.process, 0);
     // The master is read, and the first piece of the file: its series are being dated.
-    const bool caught = has_read_more_than(child, fs::canonical(folder.path() / "big.rwl"), 65536);
+    const bool caught = has_read_into(program.process, folder.path() / "big.rwl", 65536);
     int status = 0;
-    const bool ended_first = waitpid(child, &status, WNOHANG) == child;
-    if (!ended_first) {
-      kill(child, signal);
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-    }
-    ASSERT_TRUE(caught) << "the file was not read";
+    const bool ended_first = waitpid(program.process, &status, WNOHANG) == program.process;
     ASSERT_FALSE(ended_first) << "the dating ended before the interrupt";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "ended with status " << status;
-    EXPECT_EQ(WTERMSIG(status), signal);
-    EXPECT_EQ(folder.read("errors.txt"),
-              "ringmend: big.rwl: big.rwl_dates.txt not written\n"
-              "ringmend: big.rwl: big.rwl_dating.txt not written\n"
-              "ringmend: big.rwl: big.rwl_spans.svg not written\n");
-    for (const std::string& output : outputs) EXPECT_EQ(folder.read(output), old_output) << output;
-    std::set<std::string> after;
-    for (const auto& entry : fs::directory_iterator(folder.path())) after.insert(entry.path().filename().string());
-    EXPECT_EQ(after, before) << "a new file was left";
+    kill(program.process, signal);
+    expect_interrupted(program, signal, folder, before,
+                       "ringmend: big.rwl: big.rwl_dates.txt not written\n"
+                       "ringmend: big.rwl: big.rwl_dating.txt not written\n"
+                       "ringmend: big.rwl: big.rwl_spans.svg not written\n"
+                       "ringmend: big.rwl: big.rwl_mends.txt not written\n",
+                       outputs, old_output);
+    EXPECT_TRUE(caught) << "the file was not read";
+  }
+}
+
+// A check writes its table after the last file: interrupted while it shows
+// the findings of a file (more than a pipe holds, to a standard output that
+// nobody reads), the old table stays, and the run says that it was not written.
+TEST(Interrupt, ACheckSaysItsTableWasNotWritten) {
+  std::string noisy;
+  char line[64];
+  for (int s = 1; s <= 20000; ++s) {
+    std::snprintf(line, sizeof line, "S%07d1900   100   999   100\r\n", s);  // values after the end marker
+    noisy += line;
+  }
+  const std::string old_table = "an older table\n";
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    ScratchFolder folder;
+    const std::set<std::string> before = lay_out(folder, {{"noisy.rwl", noisy}}, {"t.tsv"}, old_table);
+    StartedProgram program = start_program(folder, {"--check", "--check-table", "t.tsv", "noisy.rwl"});
+    ASSERT_GT(program.process, 0);
+    const bool shown = has_written_output(program);
+    kill(program.process, signal);
+    expect_interrupted(program, signal, folder, before, "ringmend: t.tsv: t.tsv not written\n", {"t.tsv"}, old_table);
+    EXPECT_TRUE(shown) << "no finding was shown";
   }
 }
 

@@ -3,6 +3,9 @@
 // is now either in the output with its own values or named on the console.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "e2e/program_run.h"
 
 namespace e2e {
@@ -99,26 +102,66 @@ const std::string kLinesOutOfSequenceTo2000 =
     decade_line("DUPL", 1970, "200", 10) + decade_line("DUPL", 1980, "200", 10) + decade_line("DUPL", 1990, "200", 10) +
     "DUPL    2000   200   999\r\n" + report_lines(1970, 2000, 2, 1980, 2000, 21, 2, 42);
 
-TEST(LostSeries, ALineYearOutOfSequenceIsSaidOnTheCommandLineAndInTheDialogue) {
-  ScratchFolder folder;
-  folder.write("y.rwl", kLinesOutOfSequence);
-  const RunResult batch = folder.run_with_arguments({"--last-year", "2000", "y.rwl"});
-  EXPECT_EQ(batch.status, 0);
-  EXPECT_EQ(batch.transcript, "y.rwl: 2 series written to y.rwl_inc.txt\n");
-  EXPECT_EQ(batch.errors,
-            "ringmend: y.rwl: >> sbr trrw:  line year 1860 out of sequence in series JUMP\n"
-            "ringmend: y.rwl: >> sbr trrw:  line year 1750 out of sequence in series DUPL\n");
-  EXPECT_EQ(folder.read("y.rwl_inc.txt"), kLinesOutOfSequenceTo2000);
+// TEST7A loses its only line to a ".", T has its values separated by tabs
+// (read as 15, 10 and 0), C a tab in its identifier's columns and one after
+// its values, which move nothing.
+const std::string kLostToCharactersAndTabs =
+    "A       2000   100   999\r\n"
+    "TEST7A  1734  1230   456     .    12    34   999\r\n"
+    "T\t1999\t150\r\n"
+    "T\t2000\t100\t999\r\n"
+    "C\t2000   300   999\t\r\n";
+const std::string kLostToCharactersAndTabsTo2000 = "A       2000   100   999\r\n"
+                                                   "T       1998    15    10\r\n"
+                                                   "T       2000     0   999\r\n"
+                                                   "C       2000   300   999\r\n" +
+                                                   report_lines(1998, 2000, 3, 1998, 2000, 3, 1, 3);
 
-  const RunResult dialogue = folder.run("y.rwl\n1\n1\n2000\n2\n");
-  EXPECT_EQ(dialogue.status, 0);
-  EXPECT_EQ(dialogue.transcript, dialogue_transcript("y.rwl", 1, true) +
-                                     ">> sbr trrw:  line year 1860 out of sequence in series JUMP\n" +
-                                     changed_series("JUMP", 1830, 1850, 21, "1.000", 1980, 2000) +
-                                     ">> sbr trrw:  line year 1750 out of sequence in series DUPL\n" +
-                                     changed_series("DUPL", 1740, 1770, 31, "2.000", 1970, 2000) +
-                                     end_of_run_transcript(2));
-  EXPECT_EQ(folder.read("y.rwl_inc.txt"), kLinesOutOfSequenceTo2000);
+TEST(LostSeries, WhatTheReaderSaysOfASeriesIsSaidOnTheCommandLineAndInTheDialogue) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int series;
+    std::vector<std::string> said;  // in turn
+    std::string dialogue;           // after its opening, with what is said
+    std::string output;
+  } cases[] = {
+      {"line years out of sequence", kLinesOutOfSequence, 2,
+       {">> sbr trrw:  line year 1860 out of sequence in series JUMP\n",
+        ">> sbr trrw:  line year 1750 out of sequence in series DUPL\n"},
+       ">> sbr trrw:  line year 1860 out of sequence in series JUMP\n" +
+           changed_series("JUMP", 1830, 1850, 21, "1.000", 1980, 2000) +
+           ">> sbr trrw:  line year 1750 out of sequence in series DUPL\n" +
+           changed_series("DUPL", 1740, 1770, 31, "2.000", 1970, 2000),
+       kLinesOutOfSequenceTo2000},
+      {"a value that is no number, and tabs between values", kLostToCharactersAndTabs, 3,
+       {">> sbr trrw:  line year 1734 of series TEST7A skipped: a value is not a number\n",
+        ">> sbr trrw:  tabs between the values of series T: read as blanks to columns of 8\n"},
+       changed_series("A", 2000, 2000, 1, "1.000", 2000, 2000) +
+           ">> sbr trrw:  line year 1734 of series TEST7A skipped: a value is not a number\n"
+           ">> sbr trrw:  tabs between the values of series T: read as blanks to columns of 8\n" +
+           changed_series("T", 1999, 2001, 3, "0.083", 1998, 2000) +
+           changed_series("C", 2000, 2000, 1, "3.000", 2000, 2000),
+       kLostToCharactersAndTabsTo2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    folder.write("y.rwl", c.file);
+    const RunResult batch = folder.run_with_arguments({"--last-year", "2000", "y.rwl"});
+    EXPECT_EQ(batch.status, 0);
+    EXPECT_EQ(batch.transcript, "y.rwl: " + std::to_string(c.series) + " series written to y.rwl_inc.txt\n");
+    std::string errors;
+    for (const std::string& line : c.said) errors += "ringmend: y.rwl: " + line;
+    EXPECT_EQ(batch.errors, errors);
+    EXPECT_EQ(folder.read("y.rwl_inc.txt"), c.output);
+
+    const RunResult dialogue = folder.run("y.rwl\n1\n1\n2000\n2\n");
+    EXPECT_EQ(dialogue.status, 0);
+    EXPECT_EQ(dialogue.transcript,
+              dialogue_transcript("y.rwl", 1, true) + c.dialogue + end_of_run_transcript(c.series));
+    EXPECT_EQ(folder.read("y.rwl_inc.txt"), c.output);
+  }
 }
 
 TEST(LostSeries, AChronologyWithALostDecadeLineIsSaidAndReadByCount) {

@@ -158,6 +158,12 @@ RunResult ScratchFolder::run_with_arguments(const std::vector<std::string>& argu
   return result;
 }
 
+std::set<std::string> names_in(const ScratchFolder& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path())) names.insert(entry.path().filename().string());
+  return names;
+}
+
 std::string numbered_series(int count) {
   std::string file;
   char line[64];

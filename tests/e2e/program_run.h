@@ -3,6 +3,7 @@
 // standard input, and gives back what a user would see and keep.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class ScratchFolder {
   testing_support::ScratchFolder folder_;
   std::filesystem::path path_;
 };
+
+// The names of what `folder` holds.
+std::set<std::string> names_in(const ScratchFolder& folder);
 
 // The transcript up to the table head of a run that answers every question:
 // the banner, the file name prompt, the echo of the 40-column name, the kind,

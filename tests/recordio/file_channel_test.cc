@@ -2,11 +2,14 @@
 // what each failure of the system comes to.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "recordio/channels.h"
 #include "support/memory_file_system.h"
 #include "support/run_to_end.h"
+#include "support/scratch_folder.h"
 #include "support/string_terminal.h"
 
 namespace recordio {
@@ -103,6 +106,86 @@ TEST(FileChannel, AReadErrorIsAFailureOfTheRead) {
   EXPECT_EQ(terminal.transcript, "? System Error:\n? Input/output error\n? READ(UNIT=13,...\n");
   EXPECT_EQ(files.contents("in.txt"), "one\ntwo\nthree\n");
   EXPECT_EQ(files.open_files(), 0);
+}
+
+// The lines of `name` read to the end, and what the console then shows.
+struct Reading {
+  std::vector<std::string> lines;
+  std::string transcript;
+};
+Reading read_to_the_end(FileSystem& files, const std::string& name) {
+  Reading reading;
+  StringTerminal terminal;
+  Channels channels(terminal, files);
+  channels.open(13, name, OpenStatus::old_file);
+  std::string_view line;
+  try {
+    while (channels.read_line(13, line, kEndBranch) == Outcome::completed) reading.lines.emplace_back(line);
+  } catch (const RunEnd&) {
+  }
+  reading.transcript = terminal.transcript;
+  return reading;
+}
+
+const std::string kShrank = "? System Error:\n? the file shrank while it was read\n? READ(UNIT=13,...\n";
+
+// A file that another program cuts after the first read of it ends with the
+// failure report, not early; one that grows is read to its new end.
+TEST(FileChannel, AFileCutWhileItIsReadFailsAtItsEnd) {
+  const std::string file = "one\ntwo\nthree\n";
+  struct Case {
+    const char* name;
+    size_t bytes_after;  // read 4 bytes at a time
+    std::vector<std::string> lines;
+    std::string transcript;
+  } cases[] = {
+      {"cut to nothing", 0, {"one"}, kShrank},
+      {"cut short of what was read", 2, {"one"}, kShrank},
+      {"cut within a line", 6, {"one"}, kShrank},
+      {"cut to a line end", 8, {"one", "two"}, kShrank},
+      {"kept", file.size(), {"one", "two", "three"}, ""},
+      {"grown", file.size() + 4, {"one", "two", "three", "more"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem files;
+    files.add_file("in.txt", c.bytes_after > file.size() ? file + "more" : file);
+    files.limit_reads(4);
+    if (c.bytes_after <= file.size()) files.resize_after_reads("in.txt", 1, c.bytes_after);
+    const Reading reading = read_to_the_end(files, "in.txt");
+    EXPECT_EQ(reading.lines, c.lines);
+    EXPECT_EQ(reading.transcript, c.transcript);
+  }
+}
+
+// On the system's files, cut by another hand while the reader holds the file
+// open: the lines in hand come, then the failure report.
+TEST(FileChannel, ASystemFileCutWhileItIsReadEndsWithTheFailureReport) {
+  testing_support::ScratchFolder folder;
+  folder.write("in.txt", "one\ntwo\n");
+  const auto files = make_system_file_system();
+  StringTerminal terminal;
+  Channels channels(terminal, *files);
+  channels.open(13, folder.name("in.txt"), OpenStatus::old_file);
+  std::string_view line;
+  ASSERT_EQ(channels.read_line(13, line, kEndBranch), Outcome::completed);
+  std::filesystem::resize_file(folder.path() / "in.txt", 0);
+  ASSERT_EQ(channels.read_line(13, line, kEndBranch), Outcome::completed);
+  EXPECT_EQ(line, "two");
+  EXPECT_EQ(run_to_end([&] { channels.read_line(13, line, kEndBranch); }), kFailureStatus);
+  EXPECT_EQ(terminal.transcript, kShrank);
+}
+
+// A file that the system makes as it is read says it has no bytes: it is
+// read to its end all the same.
+TEST(FileChannel, AFileWithoutASizeIsReadToItsEnd) {
+  const std::string name = "/proc/self/status";
+  std::error_code error;
+  if (std::filesystem::file_size(name, error) != 0 || error) GTEST_SKIP() << "no file of the system without a size";
+  const auto files = make_system_file_system();
+  const Reading reading = read_to_the_end(*files, name);
+  EXPECT_FALSE(reading.lines.empty());
+  EXPECT_EQ(reading.transcript, "");
 }
 
 }  // namespace

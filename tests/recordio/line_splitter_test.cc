@@ -65,8 +65,15 @@ std::string facts_of(const std::string& bytes, size_t step) {
   std::string joined;
   for (const std::string& word : each_line(bytes, step, [](std::string_view, const LineFacts& f) {
          static constexpr const char* kEnds[] = {"none", "lf", "crlf", "cr"};
-         return std::to_string(f.number) + ":" + kEnds[static_cast<int>(f.end)] + (f.tab ? "+tab" : "") +
-                (f.byte_order_mark ? "+bom" : "");
+         std::string word = std::to_string(f.number) + ":" + kEnds[static_cast<int>(f.end)];
+         if (f.tab) word += "+tab";
+         const char* separator = "@";
+         for (size_t c = 0; c < kTabColumnsSeen; ++c) {
+           if (!f.tab_columns[c]) continue;
+           word.append(separator).append(std::to_string(c));
+           separator = ",";
+         }
+         return f.byte_order_mark ? word + "+bom" : word;
        }))
     joined += (joined.empty() ? "" : " ") + word;
   return joined;
@@ -78,8 +85,12 @@ TEST(LineSplitter, WhatIsSeenOfEachLine) {
       {"a\r\nb\r\r\n", "1:crlf 2:crlf"},  // CR CR LF as CR LF
       {"a\rb\rc", "1:cr 2:cr 3:none"},
       {"a\r\nb\nc\rd\n", "1:crlf 2:lf 3:cr 4:lf"},
-      {"a\tb\nc\n", "1:lf+tab 2:lf"},
-      {"x\ty", "1:none+tab"},
+      // Where each tab began, the tabs before it expanded; of the first
+      // columns only.
+      {"a\tb\nc\n", "1:lf+tab@1 2:lf"},
+      {"x\ty", "1:none+tab@1"},
+      {"ab\tc\t\td\r\n12345678\tx\n", "1:crlf+tab@2,9,16 2:lf+tab@8"},
+      {std::string(kTabColumnsSeen, 'x') + "\ty\n\tz\n", "1:lf+tab 2:lf+tab@0"},
       {"\xEF\xBB\xBF" "a\nb\n", "1:lf+bom 2:lf"},  // the mark on the first line only
       {"\n\r\n\r", "1:lf 2:crlf 3:cr"},          // empty lines count
   };

@@ -5,6 +5,7 @@
 // replacement file), with the message a system would give.
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +59,11 @@ class MemoryFileSystem : public recordio::FileSystem {
   void fail_read_after(const std::string& name, size_t bytes, std::string_view message = kReadError) {
     read_failures_[name] = {bytes, std::string(message)};
   }
+  // After the first `reads` reads of `name`, the file holds `bytes` bytes:
+  // another program has cut it, or added to it.
+  void resize_after_reads(const std::string& name, int reads, size_t bytes, char fill = ' ') {
+    resizes_[name] = {reads, bytes, fill};
+  }
   // The step `step` of replacing `name` fails with `message`: the create of
   // the new file, its first write after `passing` good ones, its close or its
   // rename over `name`. The failure holds for every replacement of `name`.
@@ -90,7 +96,9 @@ class MemoryFileSystem : public recordio::FileSystem {
     const auto failure = read_failures_.find(name);
     std::optional<ReadFailure> read_failure;
     if (failure != read_failures_.end()) read_failure = failure->second;
-    return std::make_unique<Reader>(*this, it->second, read_failure);
+    const auto resize = resizes_.find(name);
+    return std::make_unique<Reader>(*this, it->second, read_failure,
+                                    resize == resizes_.end() ? std::nullopt : std::optional(resize->second));
   }
 
   std::unique_ptr<recordio::WritableFile> open_for_writing(const std::string& name, recordio::WriteStart start,
@@ -136,11 +144,17 @@ class MemoryFileSystem : public recordio::FileSystem {
     size_t after;
     std::string message;
   };
+  struct Resize {
+    int after_reads;
+    size_t bytes;
+    char fill;
+  };
 
   class Reader : public recordio::ReadableFile {
    public:
-    Reader(MemoryFileSystem& files, std::shared_ptr<Node> node, std::optional<ReadFailure> failure)
-        : files_(files), node_(std::move(node)), failure_(std::move(failure)) {
+    Reader(MemoryFileSystem& files, std::shared_ptr<Node> node, std::optional<ReadFailure> failure,
+           std::optional<Resize> resize)
+        : files_(files), node_(std::move(node)), failure_(std::move(failure)), resize_(resize) {
       ++files_.open_files_;
     }
     ~Reader() override { --files_.open_files_; }
@@ -155,16 +169,20 @@ class MemoryFileSystem : public recordio::FileSystem {
         end = std::min(end, failure_->after);
       }
       const size_t n = std::min({size, end - std::min(at_, end), files_.read_limit_});
-      std::copy_n(node_->bytes.data() + at_, n, buffer);
+      if (n > 0) std::copy_n(node_->bytes.data() + at_, n, buffer);  // a cut file may end before at_
       at_ += n;
+      if (resize_ && ++reads_ == resize_->after_reads) node_->bytes.resize(resize_->bytes, resize_->fill);
       return n;
     }
+    std::optional<uint64_t> size() override { return node_->bytes.size(); }
 
    private:
     MemoryFileSystem& files_;
     std::shared_ptr<Node> node_;
     std::optional<ReadFailure> failure_;
+    std::optional<Resize> resize_;
     size_t at_ = 0;
+    int reads_ = 0;
   };
 
   class Writer : public recordio::WritableFile {
@@ -325,6 +343,7 @@ class MemoryFileSystem : public recordio::FileSystem {
   std::map<std::string, Refusal> refusals_;
   std::map<std::string, std::string> close_failures_;
   std::map<std::string, ReadFailure> read_failures_;
+  std::map<std::string, Resize> resizes_;
   std::map<std::pair<std::string, ReplacementStep>, StepFailure> replacement_failures_;
   std::vector<Pending> pending_;
   int drawn_ = 0;

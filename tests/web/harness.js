@@ -104,8 +104,9 @@ async function openPage(browser, url, downloads) {
 }
 
 // Runs the native program on `args` in a new folder holding `inputs`
-// ({name, from} or {name, bytes}); gives its exit status, its standard
-// output and error as lines, and every file it wrote, by name.
+// ({name, from}, {name, bytes}, or {name, link}: a link to the input `link`);
+// gives its exit status, its standard output and error as lines, and every
+// file it wrote, by name.
 function runNative(scratch, args, inputs) {
   const folder = fs.mkdtempSync(path.join(scratch, 'native-'));
   const given = new Set();
@@ -113,6 +114,7 @@ function runNative(scratch, args, inputs) {
     const target = path.join(folder, input.name);
     fs.mkdirSync(path.dirname(target), { recursive: true });
     if (input.from) fs.copyFileSync(input.from, target);
+    else if (input.link) fs.symlinkSync(path.relative(path.dirname(target), path.join(folder, input.link)), target);
     else fs.writeFileSync(target, input.bytes);
     given.add(input.name);
   }

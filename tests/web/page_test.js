@@ -104,8 +104,8 @@ function native(years, options, files, extra = []) {
 }
 
 // A page from file:// with `files` chosen and `master` as the master of dating.
-async function openToDate(files, master) {
-  const tab = await open('file');
+async function openToDate(files, master, query = '') {
+  const tab = await open('file', query);
   await page.chooseFiles(tab, files);
   await page.chooseMaster(tab, master);
   return tab;
@@ -198,6 +198,24 @@ describe('every way of giving the years writes what the command line writes', ()
       await shot.close();
     }
     assert.deepEqual(tab.errors, []);
+    await tab.close();
+  });
+
+  test('a file removed after a run takes its files out of the .zip and out of the count', async () => {
+    const tab = await open('file');
+    await page.chooseFiles(tab, all);
+    await page.run(tab);
+    const removed = ['site.rwl', projectFiles[0].name];
+    for (const name of removed) {
+      await tab.click(`button[aria-label="Remove ${name}"]`);
+      await page.idle(tab);
+    }
+    const expected = native(['--last-year', '2020'], ['--plot'], projectFiles.filter((file) => !removed.includes(file.name)));
+    const zipped = unzipped(await page.downloadZip(tab));
+    assert.deepEqual([...zipped.keys()].sort(), [...expected.outputs.keys()].sort());
+    for (const [name, bytes] of expected.outputs) assert.ok(zipped.get(name).equals(bytes), `${name} in the .zip`);
+    assert.match(await tab.$eval('#status', (status) => status.textContent),
+      new RegExp(`^Done in [0-9.]+ s(, with errors)?: ${expected.outputs.size} files written\\.$`));
     await tab.close();
   });
 
@@ -509,13 +527,91 @@ describe('dating against a master writes what --date-against writes', () => {
     const mended = native(['--mend', 'oak.rwl_mends.txt', '--years', 'oak.rwl_dates.txt'], ['--plot', '--log'], [oak], tables);
     assert.ok(mended.outputs.has('oak.rwl_changes.tsv'));
     await assertAsNative(tab, mended);
-    // Another master: the mends are gone, the years stay in the table, which the page writes.
+    // Another master: the mends are gone, and the years that came with them.
     await page.chooseMaster(tab, trees.from);
+    assert.deepEqual((await page.tableRows(tab)).map((row) => row[5]), ['', '', '', '']);
     await page.run(tab);
-    const rows = { name: 'years.txt', bytes: Buffer.from('# identifier and new last year\nOAK01 1349\nOAK02 1349\nOAK03 1549\nOAK04 1519\n') };
+    const rows = { name: 'years.txt', bytes: Buffer.from('# identifier and new last year\n') };
     await assertAsNative(tab, native(['--years', 'years.txt'], ['--plot', '--log'], [oak], [rows]));
     assert.deepEqual(tab.errors, []);
     await tab.close();
+  });
+
+  test('the years that dating put into the table go with it: rows changed since keep theirs, without the mends', async () => {
+    const master = path.join(harness.root, 'examples', 'region.rwl');
+    const oak = { name: 'oak.rwl', from: path.join(harness.root, 'examples', 'oak.rwl') };
+    const ways = [
+      ['another master', (tab) => page.chooseMaster(tab, trees.from)],
+      ['the master read as the other kind and back', async (tab) => {
+        for (const kind of ['2', '1']) await tab.select('#master-kind', kind);
+        await page.idle(tab);
+      }],
+      ['the file read as the other kind and back', async (tab) => {
+        for (const kind of ['2', '1']) await page.setKind(tab, oak.name, kind);
+      }],
+      ['a dating again', (tab) => page.date(tab)],
+    ];
+    const years = async (tab) => (await page.tableRows(tab)).map((row) => [row[1], row[5]]);
+    for (const [way, act] of ways) {
+      const tab = await open('file');
+      await page.chooseFiles(tab, [oak.from]);
+      await page.chooseYears(tab, 'table');
+      await page.setTableYear(tab, oak.name, 'OAK03', '1600');
+      await page.chooseMaster(tab, master);
+      await page.date(tab);
+      await tab.click('#fill-table');
+      await page.idle(tab);
+      assert.deepEqual(await years(tab), [['OAK01', '1349'], ['OAK02', '1349'], ['OAK03', '1549'], ['OAK04', '1519']], way);
+      await page.setTableYear(tab, oak.name, 'OAK01', '1350');
+      await act(tab);
+      assert.deepEqual(await years(tab), [['OAK01', '1350'], ['OAK02', ''], ['OAK03', '1600'], ['OAK04', '']], way);
+      assert.deepEqual((await page.shown(tab)).table, [
+        'oak.rwl: the years dated for OAK02, OAK03, OAK04 are taken out of its rows, which hold what they held before',
+        'oak.rwl: the years changed since the dating in OAK01 stay',
+        'oak.rwl_mends.txt: the mends of 2 series go with the dating and are not applied'], way);
+      await page.run(tab);
+      const table = { name: 'years.txt', bytes: Buffer.from('# identifier and new last year\nOAK03 1600\nOAK01 1350\n') };
+      await assertAsNative(tab, native(['--years', 'years.txt'], ['--plot'], [oak], [table]));
+      await tab.close();
+    }
+  });
+
+  test('a file chosen as its own master is dated as --date-against FILE FILE dates it; the master is named as chosen', async () => {
+    const folder = fs.mkdtempSync(path.join(scratch, 'itself-'));
+    const oakBytes = fs.readFileSync(path.join(harness.root, 'examples', 'oak.rwl'));
+    const regionBytes = fs.readFileSync(path.join(harness.root, 'examples', 'region.rwl'));
+    const file = (sub, bytes) => {
+      fs.mkdirSync(path.join(folder, sub), { recursive: true });
+      return writeFile(path.join(folder, sub), 'oak.rwl', bytes).from;
+    };
+    const cases = [
+      { what: 'the same name and bytes', chosen: [file('a', oakBytes)], master: file('b', oakBytes),
+        masterName: 'oak.rwl', native: [{ name: 'oak.rwl', bytes: oakBytes }], itself: ['oak.rwl'] },
+      { what: 'the same name, other bytes', chosen: [file('c', oakBytes)], master: file('d', regionBytes),
+        masterName: 'oak.rwl (the master)', native: [{ name: 'oak.rwl', bytes: oakBytes }], extra: [{ name: 'oak.rwl (the master)', bytes: regionBytes }],
+        itself: [] },
+      // Each file read where it is, through a link, as files too large to be copied are.
+      { what: 'the same bytes as a file in a folder of the page', chosen: [file('e', regionBytes), file('f', oakBytes)], master: file('g', oakBytes),
+        masterName: 'oak.rwl (the master)', native: [{ name: 'oak.rwl', bytes: regionBytes }, { name: '2/oak.rwl', bytes: oakBytes }],
+        extra: [{ name: 'oak.rwl (the master)', link: '2/oak.rwl' }], itself: ['2/oak.rwl'], query: '?copy-limit=0' },
+    ];
+    for (const c of cases) {
+      const tab = await openToDate(c.chosen, c.master, c.query);
+      assert.equal(await tab.$eval('#master-name', (name) => name.textContent), 'oak.rwl', c.what);
+      await page.date(tab);
+      const expected = native(['--date-against', c.masterName], ['--plot'], c.native, c.extra ?? []);
+      const seen = await page.shownDating(tab);
+      for (const dated of seen.files) assert.deepEqual(dated.messages, expected.messages.get(dated.name), `${c.what}: ${dated.name}`);
+      assert.deepEqual([...seen.master, ...seen.other], expected.other, c.what);
+      const downloads = await assertOffered(tab, expected.outputs, '#dating-results');
+      for (const { name } of c.native) {
+        const report = downloads.get(`${name}_dating.txt`).toString('latin1');
+        assert.ok(report.startsWith(`Dating of ${name} against the master ${c.masterName}\r\n`), `${c.what}: ${report.slice(0, 80)}`);
+        assert.equal(report.includes('The file is its own master'), c.itself.includes(name), `${c.what}: ${name}`);
+      }
+      assert.deepEqual(tab.errors, []);
+      await tab.close();
+    }
   });
 
   test('a long dating tells the series done, and can still be cancelled', async () => {

@@ -25,9 +25,22 @@ function showOffers() {
   $('fill-table').hidden = datedTables().length === 0;
 }
 
+// The years that the dating of `entries` put into the table go with it; the
+// page says which rows they left.
+function takeBack(entries) {
+  const lines = entries.flatMap((entry) => {
+    const result = dating.results.get(entry);
+    return ringmend.years.takeBack(entry, result.taken ? result.mends : null);
+  });
+  if (lines.length === 0) return;
+  showMessages($('table-messages'), lines);
+  ringmend.years.render();
+}
+
 function clearDating() {
   for (const url of dating.urls) URL.revokeObjectURL(url);
   dating.urls = [];
+  takeBack([...dating.results.keys()]);
   dating.results.clear();
   for (const id of ['master-messages', 'dating-messages', 'dating-results']) $(id).replaceChildren();
   showOffers();
@@ -39,6 +52,7 @@ dating.forget = (entry) => {
   const result = dating.results.get(entry);
   if (!result) return;
   result.item.results.remove();
+  takeBack([entry]);
   dating.results.delete(entry);
   showOffers();
   setStatus(`The dating of ${entry.name} is gone with the file it was for.`, ringmend.view.PLACES.dating);
@@ -62,7 +76,7 @@ dating.chooseMaster = async () => {
   if (old) await files.drop(old);
   files.master = null;
   masterChanged(old ? `The dating against ${old.name} is gone: another master was chosen.` : '');
-  const master = await files.take(file);
+  const master = await files.take(file, file.name);
   files.master = master;
   $('master-name').textContent = master.name;
   $('master-size').textContent = ringmend.view.sizeText(file.size);
@@ -84,9 +98,9 @@ dating.masterKind = () => {
 
 // ---- A dating run ---------------------------------------------------------------
 
-function datingArguments(kind, files) {
+function datingArguments(masterName, kind, files) {
   const master = ringmend.files.master;
-  const args = ['--date-against', master.name];
+  const args = ['--date-against', masterName];
   if (master.kind !== master.nameKind) args.push('--master-kind', ringmend.run.KIND_NAMES[master.kind]);
   if (kind) args.push('--kind', kind);
   if ($('plot').checked) args.push('--plot');
@@ -145,7 +159,7 @@ function mendsTable(done, outputs) {
 
 // Shows what one dating run gave for its `files`.
 function showDating(reply, files, masterLines, general) {
-  const master = ringmend.files.master.name;
+  const master = ringmend.files.master.inRun;
   ringmend.run.sortRecords(reply, files, {
     about: (entry, line, className) => addMessage(resultOf(entry).item.messages, line, className),
     other: ({ subject, line }) => (subject === master ? masterLines.add(line) : general.push(line)),
@@ -170,8 +184,14 @@ function showDating(reply, files, masterLines, general) {
 async function dateGroups(masterLines, general) {
   let worst = 0;
   const groups = ringmend.run.kindGroups(ringmend.files.list);
+  const cancels = ringmend.engine.cancels;
+  const master = await ringmend.files.masterInRun();
+  // Cancelled while the master was held against the chosen files: nothing is dated.
+  if (ringmend.engine.cancels !== cancels) return { worst, undated: ringmend.files.list };
+  ringmend.files.master.inRun = master.name;
   for (const [done, [kind, files]] of groups.entries()) {
-    const reply = await ringmend.run.runLine(datingArguments(kind, files), [ringmend.files.master, ...files], [], general);
+    const links = [...ringmend.files.masterLinks(master, files), ...files];
+    const reply = await ringmend.run.runLine(datingArguments(master.name, kind, files), links, [], general);
     if (reply && reply.cancelled) return { worst, undated: groups.slice(done).flatMap(([, rest]) => rest) };
     worst = Math.max(worst, reply ? reply.status : 1);
     if (reply) showDating(reply, files, masterLines, general);
@@ -203,7 +223,7 @@ dating.start = async () => {
   $('dating-results').replaceChildren(...ringmend.files.list.filter((entry) => dating.results.has(entry))
     .map((entry) => dating.results.get(entry).item.results));
   showOffers();
-  const text = undated.length === 0 ? ringmend.run.doneText(started, everyOutput().length, worst)
+  const text = undated.length === 0 ? ringmend.run.doneText(ringmend.run.secondsSince(started), everyOutput().length, worst)
     : `Dating cancelled: nothing was written for ${ringmend.view.listed(undated.map((entry) => entry.name))}.`;
   setStatus(text, ringmend.view.PLACES.dating);
   // The focus left with the cancel button: it goes back to where the dating began.

@@ -1,7 +1,7 @@
 // The engine in its worker: calls answered by promises, word of its
 // progress handed to the page, and a new worker when one failed or its work
 // was cancelled.
-const engine = (ringmend.engine = { worker: null, requests: new Map(), next: 0 });
+const engine = (ringmend.engine = { worker: null, requests: new Map(), next: 0, cancels: 0 });
 
 function started() {
   // From file:// no worker script can be loaded by its URL: it is made from a Blob.
@@ -47,5 +47,9 @@ function replaceWorker(answer) {
 // After a failure inside the engine.
 engine.restart = () => replaceWorker({ failure: 'the engine was restarted' });
 
-// Stops the work under way: what it was writing is not written.
-engine.cancel = () => replaceWorker({ cancelled: true });
+// Stops the work under way: what it was writing is not written. Work that
+// was between two calls learns of it from the count of cancels.
+engine.cancel = () => {
+  ++engine.cancels;
+  return replaceWorker({ cancelled: true });
+};

@@ -2,7 +2,9 @@
 // the list; and the master of dating, which the engine holds too.
 const files = (ringmend.files = {
   list: [],      // {key, file, name, kind, nameKind, series, element, messages, results}
-  master: null,  // the master of dating: {key, file, name, kind, nameKind}
+  // The master of dating: {key, file, name, kind, nameKind, inRun}, named as
+  // the user chose it, and `inRun` as the last dating named it.
+  master: null,
   nextKey: 0,
 });
 const { element, pending, sizeText } = ringmend.view;
@@ -10,7 +12,8 @@ const { element, pending, sizeText } = ringmend.view;
 // Every file the engine holds: the chosen ones and the master.
 files.all = () => (files.master ? [...files.list, files.master] : files.list);
 
-files.takenNames = () => new Set(files.all().map((entry) => entry.name));
+// The names of the chosen files: the master's is its own, apart from them.
+files.takenNames = () => new Set(files.list.map((entry) => entry.name));
 
 // A name for a new file of the run: its own, or in a folder of its own when
 // another file of the run has that name already.
@@ -22,9 +25,54 @@ files.uniqueName = (name, taken) => {
   }
 };
 
-// A new entry for `file`, taken by the engine with the kind its name says.
-files.take = async (file) => {
-  const entry = { key: ++files.nextKey, file, name: files.uniqueName(file.name, files.takenNames()), series: null };
+// True when the files `a` and `b` hold the same bytes; false when one is
+// gone since it was chosen.
+async function sameBytes(a, b) {
+  if (a.size !== b.size) return false;
+  const step = 1 << 24;
+  try {
+    for (let at = 0; at < a.size; at += step) {
+      const parts = await Promise.all([a, b].map((file) => file.slice(at, at + step).arrayBuffer()));
+      const [x, y] = parts.map((part) => new Uint8Array(part));
+      for (let k = 0; k < x.length; ++k) if (x[k] !== y[k]) return false;
+    }
+  } catch (error) {
+    if (error.name !== 'NotFoundError' && error.name !== 'NotReadableError') throw error;
+    return false;
+  }
+  return true;
+}
+
+// The name of the master in a dating run, and the chosen file it is, if any:
+// a chosen file of its name and bytes is the master itself, as a file given
+// on the command line as its own master is; the master keeps the name it
+// was chosen by, with " (the master)" after it where a chosen file of that
+// name holds other bytes.
+files.masterInRun = async () => {
+  const { master } = files;
+  let same = null;
+  for (const entry of files.list.filter((one) => one.file.name === master.file.name)) {
+    if (await sameBytes(entry.file, master.file)) {
+      same = entry;
+      break;
+    }
+  }
+  const taken = files.takenNames();
+  if (same?.name === master.name || !taken.has(master.name)) return { name: master.name, same };
+  return { name: files.uniqueName(`${master.name} (the master)`, taken), same };
+};
+
+// The master's link in a run of `group`: the chosen file it is, by another
+// name, when that file is of the run; none when it is that file by its name.
+files.masterLinks = ({ name, same }, group) => {
+  if (!same || !group.includes(same)) return [{ key: files.master.key, name }];
+  return same.name === name ? [] : [{ name, same: same.name }];
+};
+
+// A new entry for `file`, taken by the engine with the kind its name says;
+// named `name`, or by its own name in a folder of its own when that is taken.
+files.take = async (file, name = files.uniqueName(file.name, files.takenNames())) => {
+  const entry = { key: ++files.nextKey, file, name, series: null };
   const reply = await ringmend.engine.call('kind', { name: file.name });
   entry.nameKind = reply.kind || 1;
   entry.kind = entry.nameKind;
@@ -81,12 +129,14 @@ function fileItem(entry) {
   return item;
 }
 
-// A removed file takes its dating and the years given to it along.
+// A removed file takes along its dating, the years given to it and the
+// files its run wrote.
 async function removeFile(entry) {
   files.list = files.list.filter((file) => file !== entry);
   entry.element.remove();
-  ringmend.dating.forget(entry);
   ringmend.years.forget(entry);
+  ringmend.dating.forget(entry);
+  ringmend.run.forget(entry);
   await files.drop(entry);
   ringmend.years.render();
   ringmend.view.$('file-input').focus();

@@ -61,7 +61,7 @@ onClick('fill-table', dating.fillTable);
 onClick('run', run.start);
 // The .zip is made when it is asked for: it is a copy of every written file.
 onDownload('download-all', () => offerDownload('ringmend-results.zip',
-  new Blob([ringmend.zip.of(run.written)], { type: 'application/zip' })));
+  new Blob([run.zip()], { type: 'application/zip' })));
 
 ringmend.engine.start();
 years.showPanel();

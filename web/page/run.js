@@ -1,6 +1,10 @@
 // A run: the chosen files and answers as command lines of the engine, and
 // what each gave shown next to its file, with the files it wrote.
-const run = (ringmend.run = { written: [], urls: [] });
+const run = (ringmend.run = {
+  written: new Map(),  // entry -> the files its run wrote, while its links are shown
+  finished: null,      // {seconds, worst, text} of the last run
+  urls: [],
+});
 const { $, element, busy, setStatus, showMessages, addMessage, urlOf } = ringmend.view;
 
 const KIND_NAMES = { 1: 'rrw', 2: 'crn' };
@@ -89,6 +93,8 @@ function clearResults() {
     entry.results.replaceChildren();
   }
   $('run-messages').replaceChildren();
+  run.written = new Map();
+  run.finished = null;
   $('download-all-line').hidden = true;
 }
 
@@ -126,7 +132,7 @@ run.showOutputs = (item, outputs, plot, urls) => {
 run.runLine = async (args, links, extra, general) => {
   const plan = await ringmend.engine.call('outputs', { args });
   if (plan.cancelled) return plan;
-  const reply = await ringmend.engine.call('run', { args, links: links.map(({ key, name }) => ({ key, name })),
+  const reply = await ringmend.engine.call('run', { args, links: links.map(({ key, name, same }) => ({ key, name, same })),
     extra: extra.map(({ name, bytes }) => ({ name, bytes: bytes.slice() })) });
   if (reply.cancelled) return reply;
   if (!reply.failure) return { ...reply, planned: plan.files };
@@ -156,11 +162,34 @@ function commonLines(runs) {
   return first.filter((line) => rest.every((lines) => lines.includes(line)));
 }
 
-run.doneText = (started, written, worst) => {
-  const seconds = ((performance.now() - started) / 1000).toFixed(1);
+run.secondsSince = (started) => ((performance.now() - started) / 1000).toFixed(1);
+
+run.doneText = (seconds, written, worst) => {
   const files = `${written} ${written === 1 ? 'file' : 'files'} written`;
   return worst === 0 ? `Done in ${seconds} s: ${files}.` : `Done in ${seconds} s, with errors: ${files}.`;
 };
+
+const everyWritten = () => [...run.written.values()].flat();
+
+// The .zip and the status hold the files whose links are shown.
+function showWritten() {
+  const count = everyWritten().length;
+  $('download-all-line').hidden = count < 2;
+  if (!run.finished) return;
+  const { seconds, worst, text } = run.finished;
+  // Only while the status still tells of the run.
+  if ($('status').textContent !== text) return;
+  run.finished.text = run.doneText(seconds, count, worst);
+  setStatus(run.finished.text, ringmend.view.PLACES.run);
+}
+
+// The files written for `entry` go with its links: it was removed.
+run.forget = (entry) => {
+  if (!run.written.delete(entry)) return;
+  showWritten();
+};
+
+run.zip = () => ringmend.zip.of(everyWritten());
 
 // Runs each command line, the files it wrote shown next to theirs; gives
 // the worst status and the lines about each table and about the run.
@@ -178,7 +207,7 @@ async function runLines(lines, written, general) {
       other: ({ subject, line }) => (subject === tableName ? own : general).push(line),
       each: (entry, record, outputs, planned) => {
         run.showOutputs(entry, outputs, planned?.plot, run.urls);
-        written.push(...outputs);
+        written.set(entry, [...(written.get(entry) || []), ...outputs]);
       },
     });
     if (tableName) tableLines.push(own);
@@ -194,7 +223,7 @@ run.start = async () => {
     return;
   }
   const started = performance.now();
-  const written = [];
+  const written = new Map();
   const general = [];
   const { worst, tableLines } = await busy('Running', async () => {
     const { lines, said } = await commandLines();
@@ -208,6 +237,8 @@ run.start = async () => {
   }
   showMessages($('run-messages'), [...new Set(general)], 'error');
   run.written = written;
-  $('download-all-line').hidden = written.length < 2;
-  setStatus(run.doneText(started, written.length, worst), ringmend.view.PLACES.run);
+  const seconds = run.secondsSince(started);
+  run.finished = { seconds, worst, text: run.doneText(seconds, everyWritten().length, worst) };
+  setStatus(run.finished.text, ringmend.view.PLACES.run);
+  showWritten();
 };

@@ -58,7 +58,7 @@ view.showProgress = (report) => {
     return;
   }
   if (view.work.seriesShown) return;
-  const entry = ringmend.files.all().find((file) => file.name === report.name);
+  const entry = ringmend.files.all().find((file) => (file.inRun ?? file.name) === report.name);
   if (!entry || entry.file.size === 0) return;
   const part = Math.min(1, report.bytes / entry.file.size);
   showPart(part, `Reading ${report.name}: ${Math.round(part * 100)} %`);

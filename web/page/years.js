@@ -7,7 +7,10 @@ const years = (ringmend.years = {
   common: new Map(),  // identifier -> year, of the loaded table or typed into rows of no file
   own: new Map(),     // `${file key} ${identifier}` -> {key, id, year}: '' keeps the series' years
   source: null,       // {name, bytes} of the loaded table while the rows hold just it
-  dated: new Map(),   // file key -> {name, bytes, years}: the years table dating wrote for the file
+  // file key -> {name, bytes, years, before}: the years table dating wrote
+  // for the file, once its years are in the rows, and what each row it
+  // filled held before (an entry of `own`, or undefined for none)
+  dated: new Map(),
   name: 'years.txt',
 });
 const { $, element, busy, setStatus, showMessages } = ringmend.view;
@@ -88,8 +91,11 @@ years.fill = async (dated) => {
     const filled = new Set(entries.map(({ id }) => id));
     const kept = [...new Set(entry.series.map((one) => one.key))]
       .filter((id) => !filled.has(id) && years.yearOf(entry, id) !== '');
+    // Put in twice, the rows go back to what they held before the first time.
+    const before = years.dated.get(entry.key)?.before ?? new Map();
+    for (const { id } of entries) if (!before.has(id)) before.set(id, years.own.get(ownKey(entry, id)));
     for (const { id, year } of entries) years.setYear(entry, id, String(year));
-    years.dated.set(entry.key, { ...table, years: new Map(entries.map(({ id, year }) => [id, String(year)])) });
+    years.dated.set(entry.key, { ...table, years: new Map(entries.map(({ id, year }) => [id, String(year)])), before });
     lines.push(`${table.name}: ${entries.length} new last years, into the rows of ${entry.name}` +
       (entries.length > 0 ? `: ${ringmend.view.listed([...filled])}` : ''));
     if (kept.length > 0) lines.push(`${entry.name}: the years typed for ${ringmend.view.listed(kept)} are kept`);
@@ -98,6 +104,34 @@ years.fill = async (dated) => {
   years.name = 'years.txt';
   showMessages($('table-messages'), lines);
   return true;
+};
+
+// The years that dating put into the rows of `entry` go with the dating: a
+// row that still holds its dated year goes back to what it held before, one
+// changed since keeps its year. Gives what the page says of it.
+years.takeBack = (entry, mends) => {
+  const dated = years.dated.get(entry.key);
+  if (!dated) return [];
+  years.dated.delete(entry.key);
+  const cleared = [];
+  const changed = [];
+  for (const [id, year] of dated.years) {
+    const joint = ownKey(entry, id);
+    if (years.own.get(joint)?.year !== year) {
+      changed.push(id);
+      continue;
+    }
+    const before = dated.before.get(id);
+    if (before) years.own.set(joint, before);
+    else years.own.delete(joint);
+    cleared.push(id);
+  }
+  const { listed } = ringmend.view;
+  const lines = [];
+  if (cleared.length > 0) lines.push(`${entry.name}: the years dated for ${listed(cleared)} are taken out of its rows, which hold what they held before`);
+  if (changed.length > 0) lines.push(`${entry.name}: the years changed since the dating in ${listed(changed)} stay`);
+  if (mends) lines.push(`${mends.name}: the mends of ${mends.count} series go with the dating and are not applied`);
+  return lines;
 };
 
 function yearInput(entry, id, label) {
