@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "dating/mend.h"
+
 namespace driver {
 
 // The years of a series before a change and after it.
@@ -29,9 +31,8 @@ class ChangeLog {
  public:
   ChangeLog();
 
-  // A mend ("insert" or "merge") at `year`.
-  void mended(std::string_view id, std::string_view change, int32_t year, const YearsChange& years,
-              const ChangeSource& source);
+  // A mend, its change "insert" or "merge".
+  void mended(std::string_view id, const dating::Mend& mend, const YearsChange& years, const ChangeSource& source);
   // New years; nothing when the years stay.
   void moved(std::string_view id, const YearsChange& years, const ChangeSource& source);
 

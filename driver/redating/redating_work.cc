@@ -93,9 +93,7 @@ bool RedatingWork::mended(Channels& channels, const decadal::Trrw& trrw, const R
     return false;
   }
   for (const MendStep& step : outcome.steps) {
-    const bool insert = step.entry->mend.kind == dating::MendKind::insert;
-    log_.mended(id, insert ? "insert" : "merge", step.entry->mend.year, step.years,
-                {settings.mends_name, step.entry->line});
+    log_.mended(id, step.entry->mend, step.years, {settings.mends_name, step.entry->line});
   }
   return true;
 }

@@ -14,8 +14,7 @@ namespace {
 constexpr int64_t kWidestField = 999999;
 
 std::string problem_text(dating::MendProblem problem, const MendsTable::Entry& e, std::string_view years) {
-  const std::string what = std::string(e.mend.kind == dating::MendKind::insert ? "insert " : "merge ") +
-                           std::to_string(e.mend.year) + ": ";
+  const std::string what = std::string(dating::mend_word(e.mend.kind)) + " " + std::to_string(e.mend.year) + ": ";
   switch (problem) {
     case dating::MendProblem::year_outside:
       return what + "not a year of " + e.id + ", " + std::string(years);
