@@ -15,6 +15,12 @@ std::string cell(std::string_view text) {
 
 }  // namespace
 
+ChangeSource years_source(const NewYears& new_years, std::string_view table, std::string_view id) {
+  const auto* from_table = std::get_if<FromTable>(&new_years);
+  if (from_table == nullptr || from_table->table == nullptr) return {};
+  return {table, from_table->table->line_for(id)};
+}
+
 ChangeLog::ChangeLog()
     : text_("identifier\tchange\tyear\told_first\told_last\tnew_first\tnew_last\ttable\tline\n") {}
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dating/mend.h"
+#include "driver/run/new_years.h"
 
 namespace driver {
 
@@ -22,6 +23,10 @@ struct ChangeSource {
   std::string_view table;
   std::optional<int32_t> line;
 };
+
+// Where the new years of series `id` came from: the line of the years table
+// `table` when `new_years` take them from it.
+ChangeSource years_source(const NewYears& new_years, std::string_view table, std::string_view id);
 
 // The columns: identifier, change (moved, insert or merge), the year of an
 // insert or merge as the file stands, the old and the new first and last
