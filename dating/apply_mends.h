@@ -1,7 +1,7 @@
 #pragma once
-// The mends of one series applied to its values, as a mends table asks: the
-// one place a mend is checked and applied, for dating, which tries the mends
-// it finds, and for the run that writes a mended file.
+// The mends of one series applied to its values, as a mends table asks
+// them: checked and applied here both for dating, which keeps only mends
+// that can be applied, and for the run that writes a mended file.
 
 #include <cstddef>
 #include <cstdint>
