@@ -20,8 +20,7 @@ void mark_doubts(SeriesSpan& span, const SeriesDating& s) {
     if (g.flag_a || g.flag_b) span.flagged.push_back({g.first_year, g.last_year});
   }
   for (const dating::FoundMend& found : s.search.mends) {
-    const bool insert = found.mend.kind == dating::MendKind::insert;
-    span.mends.push_back({found.mend.year, insert ? MendKind::insert : MendKind::merge});
+    span.mends.push_back({found.mend.year, found.mend.kind});
   }
 }
 

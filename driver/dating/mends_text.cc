@@ -14,8 +14,7 @@ std::string evidence(const std::string& id, const dating::FoundMend& m) {
 }
 
 std::string mend_line(const std::string& id, const dating::FoundMend& m) {
-  const bool insert = m.mend.kind == dating::MendKind::insert;
-  return id + " " + (insert ? "insert " : "merge ") + whole(m.mend.year) + "\n";
+  return id + " " + std::string(dating::mend_word(m.mend.kind)) + " " + whole(m.mend.year) + "\n";
 }
 
 }  // namespace

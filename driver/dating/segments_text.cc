@@ -42,7 +42,7 @@ std::string segment_table(const dating::SegmentReport& report) {
 std::string mends_named(const SeriesDating& s) {
   std::string text;
   for (const dating::FoundMend& m : s.search.mends) {
-    text += (text.empty() ? "" : ", ") + std::string(m.mend.kind == dating::MendKind::insert ? "insert " : "merge ") +
+    text += (text.empty() ? "" : ", ") + std::string(dating::mend_word(m.mend.kind)) + " " +
             whole(m.mend.year);
   }
   return text;
