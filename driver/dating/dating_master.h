@@ -1,23 +1,13 @@
 #pragma once
 // The master chronology every series of a run is dated against, built from
 // the master file: a chronology's index (the file's first series), or the
-// biweight mean of measurement series. A series whose identifier is also a
-// series of a measurement master is compared with the master built without
-// it, so that a file can be checked against itself.
+// biweight mean of measurement series; or the reason the file gives none.
 
-#include <cstddef>
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "dating/leave_one_out.h"
-#include "dating/master.h"
-#include "dating/prepared_series.h"
+#include "dating/reference_master.h"
 #include "decadal/series_kind.h"
 #include "driver/dating/master_file.h"
 
@@ -37,43 +27,20 @@ struct MasterSummary {
   int32_t years_with_values = 0;
 };
 
-struct MasterBuild;
-
-class DatingMaster {
- public:
-  // The master of `file`, or nothing when it has no series, looks like a
-  // chronology read as measurements, does not vary or has fewer than
-  // `min_overlap` years with values, with the problem that says why.
-  static MasterBuild build(const MasterFile& file, int32_t min_overlap);
-
-  const MasterSummary& summary() const { return summary_; }
-
-  // True when the master holds a series named `id` (a measurement master).
-  bool has_series(std::string_view id) const { return by_id_.count(id) != 0; }
-
-  // The master that series `id` is compared with: the whole master, or the
-  // one without the master's series of that name, made in `without`. Files
-  // run on several threads ask at once: each gets its own copy.
-  const dating::Master& master_for(std::string_view id, dating::Master& without) const;
-
- private:
-  DatingMaster() = default;
-  void summarise_file(const MasterFile& file);
-  void build_from_measurements(const MasterFile& file);
-  void build_from_chronology(const MasterFile& file);
-  void summarise_years();
-
-  MasterSummary summary_;
-  dating::Master master_;
-  mutable std::optional<dating::LeaveOneOut> mean_;  // a measurement master's series, cheap without one
-  // Over mean_, whose master without some series is lent until the next call.
-  std::unique_ptr<std::mutex> mean_lock_ = std::make_unique<std::mutex>();
-  std::map<std::string, std::vector<size_t>, std::less<>> by_id_;
+// The master of a run: what dating meets, and what the report says of it.
+struct RunMaster {
+  dating::ReferenceMaster reference;
+  MasterSummary summary;
 };
 
 struct MasterBuild {
-  std::optional<DatingMaster> master;
+  std::optional<RunMaster> master;
   std::string problem;  // without a master: why
 };
+
+// The master of `file`, or nothing when it has no series, looks like a
+// chronology read as measurements, does not vary or has fewer than
+// `min_overlap` years with values, with the problem that says why.
+MasterBuild build_master(const MasterFile& file, int32_t min_overlap);
 
 }  // namespace driver

@@ -27,7 +27,7 @@ void mark_doubts(SeriesSpan& span, const SeriesDating& s) {
 
 }  // namespace
 
-DatingWork::DatingWork(const DatingMaster& master, const dating::DatingSettings& settings, double min_gain)
+DatingWork::DatingWork(const RunMaster& master, const dating::DatingSettings& settings, double min_gain)
     : master_(master), settings_(settings), min_gain_(min_gain) {}
 
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
@@ -36,7 +36,7 @@ void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &file
 bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) {
   const std::span<const float> values = taken_values(tables, t);
   SeriesExtent extent{std::string(taken_id(tables, t)), tables.fyom[t], static_cast<int32_t>(values.size())};
-  series_.push_back(date_series({std::move(extent), misreading_of(trrw), values}, master_,
+  series_.push_back(date_series({std::move(extent), misreading_of(trrw), values}, master_.reference,
                                 {settings_, segment_settings_, min_gain_}, check_ ? &prepared_ : nullptr));
   if (dated_) dated_(static_cast<int64_t>(series_.size()));
   return true;
@@ -49,7 +49,7 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
     check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_), present_date()};
   }
   texts_ = dating_texts(
-      {files_->input, master_.summary(), settings_, segment_settings_, series_, min_gain_, check ? &*check : nullptr});
+      {files_->input, master_.summary, settings_, segment_settings_, series_, min_gain_, check ? &*check : nullptr});
   write(channels, kOutputChannel, files_->outputs.output, texts_.dates);
   write(channels, kReportChannel, files_->outputs.report, texts_.report);
   if (!files_->outputs.mends.empty()) write(channels, kMendsChannel, files_->outputs.mends, texts_.mends);
@@ -73,7 +73,7 @@ std::string DatingWork::plot() const {
     if (p.verdict == dating::Verdict::dated && p.shift != 0 && !s.mended()) span.proposed_first = p.best_first_year;
     mark_doubts(span, s);
   }
-  const MasterSummary& m = master_.summary();
+  const MasterSummary& m = master_.summary;
   return dating_spans_svg(files_->input, spans, m.name, {m.first_year, m.last_year, m.series},
                           texts_.dated + texts_.mended);
 }

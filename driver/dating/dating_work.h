@@ -23,7 +23,7 @@ inline constexpr int32_t kMendsChannel = 19;
 class DatingWork : public SeriesWork {
  public:
   // Mends are proposed when they raise t by `min_gain`.
-  DatingWork(const DatingMaster& master, const dating::DatingSettings& settings, double min_gain);
+  DatingWork(const RunMaster& master, const dating::DatingSettings& settings, double min_gain);
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
   bool take(recordio::Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
@@ -44,7 +44,7 @@ class DatingWork : public SeriesWork {
   void write(recordio::Channels& channels, int32_t unit, const std::string& name, const std::string& text);
   std::string plot() const;
 
-  const DatingMaster& master_;
+  const RunMaster& master_;
   const dating::DatingSettings settings_;
   const double min_gain_;
   const dating::SegmentSettings segment_settings_;  // the field's usual ones

@@ -7,7 +7,6 @@
 #include "dating/apply_mends.h"
 #include "dating/mend_acceptance.h"
 #include "dating/prepared_series.h"
-#include "driver/dating/dating_master.h"
 
 namespace driver {
 
@@ -69,7 +68,7 @@ int32_t SeriesDating::new_count() const {
   return n;
 }
 
-SeriesDating date_series(SeriesToDate series, const DatingMaster& master, const DatingChoices& choices,
+SeriesDating date_series(SeriesToDate series, const dating::ReferenceMaster& master, const DatingChoices& choices,
                          std::vector<dating::PreparedSeries>* kept) {
   SeriesDating d;
   static_cast<SeriesExtent&>(d) = std::move(series.extent);

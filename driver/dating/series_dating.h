@@ -11,13 +11,12 @@
 #include "dating/mend_search.h"
 #include "dating/placement.h"
 #include "dating/position_score.h"
+#include "dating/reference_master.h"
 #include "dating/segment_check.h"
 #include "dating/series_statistics.h"
 #include "driver/run/file_series.h"
 
 namespace driver {
-
-class DatingMaster;
 
 struct SeriesDating : SeriesExtent {
   dating::Placement placement;
@@ -60,7 +59,7 @@ struct DatingChoices {
 };
 
 // The series dated; its preparation is added to `kept` when given.
-SeriesDating date_series(SeriesToDate series, const DatingMaster& master, const DatingChoices& choices,
+SeriesDating date_series(SeriesToDate series, const dating::ReferenceMaster& master, const DatingChoices& choices,
                          std::vector<dating::PreparedSeries>* kept = nullptr);
 
 }  // namespace driver
