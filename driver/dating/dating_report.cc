@@ -39,15 +39,15 @@ Outcome outcome_of_verdict(Verdict verdict) {
   return Outcome::too_short;
 }
 
-Outcome outcome_of(const SeriesDating& s) {
+Outcome outcome_of(const dating::SeriesDating& s) {
   if (s.misreading == Misreading::tabs) return Outcome::tabs;
   if (s.misreading == Misreading::out_of_sequence) return Outcome::out_of_sequence;
   if (s.mended()) return Outcome::mended;
   return outcome_of_verdict(s.placement.verdict);
 }
 
-int32_t count_of(std::span<const SeriesDating> series, Outcome outcome) {
-  const auto has = [&](const SeriesDating& s) { return outcome_of(s) == outcome; };
+int32_t count_of(std::span<const dating::SeriesDating> series, Outcome outcome) {
+  const auto has = [&](const dating::SeriesDating& s) { return outcome_of(s) == outcome; };
   return static_cast<int32_t>(std::count_if(series.begin(), series.end(), has));
 }
 
@@ -62,7 +62,7 @@ std::string ambiguity(const Placement& p) {
 }
 
 // Why a series is not dated; empty for a dated one.
-std::string reason(const SeriesDating& s, const dating::DatingSettings& settings) {
+std::string reason(const dating::SeriesDating& s, const dating::DatingSettings& settings) {
   const Placement& p = s.placement;
   const std::string least = std::to_string(dating::least_overlap(settings));
   switch (p.verdict) {
@@ -95,7 +95,7 @@ std::string mend_text(const dating::FoundMend& m) {
 }
 
 // The verdict with its reason, as both files give it.
-std::string verdict_text(const SeriesDating& s, const dating::DatingSettings& settings) {
+std::string verdict_text(const dating::SeriesDating& s, const dating::DatingSettings& settings) {
   if (s.misreading == Misreading::tabs)
     return "not dated: tabs between its values, its rings may be misread or stand at wrong years";
   if (s.misreading == Misreading::out_of_sequence)
@@ -110,7 +110,7 @@ std::string verdict_text(const SeriesDating& s, const dating::DatingSettings& se
   return s.segments_disagree ? text + "; segments disagree" : text;
 }
 
-std::string table_line(const SeriesDating& s) {
+std::string table_line(const dating::SeriesDating& s) {
   constexpr size_t kIdWidth = 8;
   std::string line = s.id;
   line.append(s.id.size() < kIdWidth ? kIdWidth - s.id.size() : 0, ' ');
@@ -119,7 +119,7 @@ std::string table_line(const SeriesDating& s) {
 
 // Why a series with new years cannot have its line in the years table, if
 // it cannot: the table must give its year to it and to no other series.
-std::optional<std::string> table_refusal(const SeriesDating& s, size_t same_id) {
+std::optional<std::string> table_refusal(const dating::SeriesDating& s, size_t same_id) {
   if (s.id.empty()) return "a blank identifier cannot be named in a years table";
   if (same_id > 1) return std::to_string(same_id) + " series of the file have this identifier";
   const int32_t count = std::max(s.new_count(), int32_t{1});
@@ -135,11 +135,11 @@ std::optional<std::string> table_refusal(const SeriesDating& s, size_t same_id) 
   return std::nullopt;
 }
 
-Refusals table_refusals(std::span<const SeriesDating> series) {
+Refusals table_refusals(std::span<const dating::SeriesDating> series) {
   std::map<std::string_view, size_t> uses;
-  for (const SeriesDating& s : series) ++uses[s.id];
+  for (const dating::SeriesDating& s : series) ++uses[s.id];
   Refusals refusals;
-  for (const SeriesDating& s : series) {
+  for (const dating::SeriesDating& s : series) {
     refusals.push_back(s.has_new_years() ? table_refusal(s, uses[s.id]) : std::nullopt);
   }
   return refusals;
@@ -151,7 +151,7 @@ std::string dates_text(const DatingContext& c, const Refusals& refusals, int32_t
   text += "# " + std::to_string(dated) + " of " + std::to_string(c.series.size()) +
           " series dated; each other series is named on a line like this one, with the reason\n";
   for (size_t k = 0; k < c.series.size(); ++k) {
-    const SeriesDating& s = c.series[k];
+    const dating::SeriesDating& s = c.series[k];
     if (!s.has_new_years()) {
       text += "# " + one_line(s.id) + " " + verdict_text(s, c.settings) + "\n";
     } else if (refusals[k]) {
@@ -208,7 +208,7 @@ std::string settings_lines(const dating::DatingSettings& s, double min_gain) {
 }
 
 std::string heading(const DatingContext& c) {
-  const bool left_out = std::any_of(c.series.begin(), c.series.end(), [](const SeriesDating& s) { return s.left_out; });
+  const bool left_out = std::any_of(c.series.begin(), c.series.end(), [](const dating::SeriesDating& s) { return s.left_out; });
   const std::string run = c.check ? "ringmend " + std::string(kVersion) + ", run on " + c.check->date + "\n" : "";
   return "Dating of " + one_line(c.file) + " against the master " + one_line(c.master.name) + "\n" + run + "\n" +
          master_line(c.master) + method_lines(c.master, left_out) + settings_lines(c.settings, c.min_gain);
@@ -219,7 +219,7 @@ const Columns kPlacementColumns{{"ID", 8, true}, {"First", 5}, {"Last", 5},    {
                                 {"Overlap"},     {"2nd first"}, {"2nd t", 6},  {"Verdict", 0, true}};
 
 // What the verdict leaves unsaid.
-std::string notes(const SeriesDating& s, const std::optional<std::string>& refusal) {
+std::string notes(const dating::SeriesDating& s, const std::optional<std::string>& refusal) {
   std::vector<std::string> said;
   if (s.mean_curve) said.push_back("its mean as curve: the spline was not positive");
   if (refusal) said.push_back("not in the years table: " + *refusal);
@@ -230,7 +230,7 @@ std::string notes(const SeriesDating& s, const std::optional<std::string>& refus
 
 // The cells from "New first" to "2nd t": of the best position, or of the
 // series as its mends write it. A series identical to the master has no t or z worth a number.
-std::vector<std::string> position_cells(const SeriesDating& s) {
+std::vector<std::string> position_cells(const dating::SeriesDating& s) {
   const Placement& p = s.placement;
   if (s.mended()) {
     const dating::PositionScore& score = *s.mended_score;
@@ -246,7 +246,7 @@ std::vector<std::string> position_cells(const SeriesDating& s) {
           whole(where<int64_t>(p.has_second, p.second_first_year)), two_decimals(where(p.has_second, p.second_t))};
 }
 
-PlacementRow placement_row(const SeriesDating& s, const dating::DatingSettings& settings,
+PlacementRow placement_row(const dating::SeriesDating& s, const dating::DatingSettings& settings,
                            const std::optional<std::string>& refusal) {
   std::vector<std::string> cells{one_line(s.id), whole(s.first_year), whole(s.last_year()), three_decimals(s.r_here)};
   for (std::string& cell : position_cells(s)) cells.push_back(std::move(cell));
@@ -266,7 +266,7 @@ std::string placements_text(std::span<const PlacementRow> rows) {
   return text;
 }
 
-std::string totals_line(std::span<const SeriesDating> series) {
+std::string totals_line(std::span<const dating::SeriesDating> series) {
   std::string line = std::to_string(series.size()) + " series:";
   const char* separator = " ";
   for (Verdict v : {Verdict::dated, Verdict::ambiguous, Verdict::no_match, Verdict::too_short}) {

@@ -14,9 +14,9 @@
 
 #include "dating/placement.h"
 #include "dating/segment_check.h"
+#include "dating/series_dating.h"
 #include "dating/series_statistics.h"
 #include "driver/dating/dating_master.h"
-#include "driver/dating/series_dating.h"
 
 namespace driver {
 
@@ -32,7 +32,7 @@ struct DatingContext {
   const MasterSummary& master;
   const dating::DatingSettings& settings;
   const dating::SegmentSettings& segments;  // those the segments were checked with
-  std::span<const SeriesDating> series;
+  std::span<const dating::SeriesDating> series;
   double min_gain = 0.0;  // that the mends were proposed by
   const WholeFileCheck* check = nullptr;  // set when the file is its own master
 };

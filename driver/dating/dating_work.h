@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "dating/series_dating.h"
 #include "driver/dating/dating_master.h"
 #include "driver/dating/dating_report.h"
 #include "driver/run/file_run.h"
-#include "driver/dating/series_dating.h"
 
 namespace driver {
 
@@ -35,7 +35,10 @@ class DatingWork : public SeriesWork {
   // `dated` is told the number of series dated so far after each one.
   void tell_progress(std::function<void(int64_t dated)> dated) { dated_ = std::move(dated); }
   // The file is its own master: the report adds the check of a whole file.
-  void check_whole_file() { check_ = true; }
+  void check_whole_file() {
+    check_ = true;
+    settings_.keep_prepared = true;
+  }
 
   // What was written; complete once the run has finished.
   const DatingTexts& texts() const { return texts_; }
@@ -45,11 +48,9 @@ class DatingWork : public SeriesWork {
   std::string plot() const;
 
   const RunMaster& master_;
-  const dating::DatingSettings settings_;
-  const double min_gain_;
-  const dating::SegmentSettings segment_settings_;  // the field's usual ones
+  dating::SeriesDatingSettings settings_;  // the segments' are the field's usual ones
   const RunFiles* files_ = nullptr;
-  std::vector<SeriesDating> series_;
+  std::vector<dating::SeriesDating> series_;
   DatingTexts texts_;
   bool writing_ = false;
   std::function<void(int64_t)> dated_;
