@@ -5,9 +5,9 @@
 
 #include "driver/batch/each_file.h"
 #include "driver/batch/file_lines.h"
-#include "driver/dating/dating_master.h"
-#include "driver/dating/dating_work.h"
-#include "driver/dating/master_file.h"
+#include "driver/against_master/dating_work.h"
+#include "driver/against_master/master_build.h"
+#include "driver/against_master/master_file.h"
 #include "driver/outputs/output_name.h"
 #include "driver/run/batch_file.h"
 #include "driver/run/file_series.h"

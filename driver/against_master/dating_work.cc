@@ -1,4 +1,4 @@
-#include "driver/dating/dating_work.h"
+#include "driver/against_master/dating_work.h"
 
 #include <optional>
 #include <span>

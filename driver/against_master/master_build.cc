@@ -1,4 +1,4 @@
-#include "driver/dating/dating_master.h"
+#include "driver/against_master/master_build.h"
 
 #include <algorithm>
 #include <optional>

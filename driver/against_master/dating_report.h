@@ -16,7 +16,7 @@
 #include "dating/segment_check.h"
 #include "dating/series_dating.h"
 #include "dating/series_statistics.h"
-#include "driver/dating/dating_master.h"
+#include "driver/against_master/master_build.h"
 
 namespace driver {
 

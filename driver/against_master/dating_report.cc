@@ -1,4 +1,4 @@
-#include "driver/dating/dating_report.h"
+#include "driver/against_master/dating_report.h"
 
 #include <algorithm>
 #include <map>

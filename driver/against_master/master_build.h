@@ -9,7 +9,7 @@
 
 #include "dating/reference_master.h"
 #include "decadal/series_kind.h"
-#include "driver/dating/master_file.h"
+#include "driver/against_master/master_file.h"
 
 namespace driver {
 

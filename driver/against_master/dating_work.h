@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "dating/series_dating.h"
-#include "driver/dating/dating_master.h"
-#include "driver/dating/dating_report.h"
+#include "driver/against_master/dating_report.h"
+#include "driver/against_master/master_build.h"
 #include "driver/run/file_run.h"
 
 namespace driver {
