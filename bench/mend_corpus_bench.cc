@@ -28,7 +28,7 @@
 #include "dating/placement.h"
 #include "dating/prepared_series.h"
 #include "dating/segment_check.h"
-#include "driver/run/file_series.h"
+#include "measurement_file.h"
 #include "recordio/file_system.h"
 
 namespace {
@@ -71,7 +71,7 @@ bool dates_cleanly(const dating::PreparedSeries& s, const dating::Master& master
                       [](const dating::Segment& g) { return g.flag_a || g.flag_b; });
 }
 
-void try_series(const driver::FileSeries& s, const dating::Master& master, std::mt19937& random, Tally& tally) {
+void try_series(const bench::MeasurementSeries& s, const dating::Master& master, std::mt19937& random, Tally& tally) {
   const size_t n = s.values.size();
   const int64_t last = int64_t{s.first_year} + static_cast<int64_t>(n) - 1;
   const int kind = static_cast<int>(random() % 3);  // 0 clean, 1 a ring out, 2 a ring split
@@ -125,13 +125,12 @@ void try_series(const driver::FileSeries& s, const dating::Master& master, std::
 }
 
 void try_file(const std::filesystem::path& path, std::mt19937& random, Tally& tally) {
-  driver::NoMessages messages;
   static const auto files = recordio::make_system_file_system();
-  auto read = driver::read_file_series(path.string(), decadal::SeriesKind::measurement, true, *files, messages);
+  const auto read = bench::read_measurements(path.string(), *files);
   if (!read || read->size() < 5) return;
-  std::vector<driver::FileSeries>& series = *read;
+  const std::vector<bench::MeasurementSeries>& series = *read;
   std::vector<dating::PreparedSeries> prepared;
-  for (const driver::FileSeries& s : series) prepared.push_back(dating::prepare_series(s.first_year, s.values));
+  for (const bench::MeasurementSeries& s : series) prepared.push_back(dating::prepare_series(s.first_year, s.values));
   const dating::MeasurementMaster all(prepared);
   for (size_t k = 0; k < series.size(); ++k) {
     const std::vector<double>& v = series[k].values;
