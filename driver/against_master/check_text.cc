@@ -2,7 +2,7 @@
 // dated collection shows beside the placements.
 #include <string>
 
-#include "driver/against_master/dating_report.h"
+#include "driver/against_master/report_parts.h"
 #include "driver/outputs/report_columns.h"
 
 namespace driver {

@@ -64,20 +64,6 @@ std::vector<std::string_view> placement_heads();
 // A name as given, its line ends made "?": they would break the line it is in.
 std::string one_line(std::string_view text);
 
-// The table of mends, which --mend reads back as it stands: a line
-// "identifier insert YEAR" or "identifier merge YEAR" for each mend
-// proposed, the evidence on lines beginning with #.
-std::string mends_text(const DatingContext& context);
-
-// The parts of the report of a file checked against itself: the series
-// intercorrelation, the flagged segments, the statistics of every series
-// and the master's sample depth.
-std::string check_text(const DatingContext& context);
-
-// The segment check of every series, at its years in the file and where it
-// would stand.
-std::string segments_text(const DatingContext& context);
-
 // The verdict in the words of both files: "dated", "ambiguous", "no match", "too short".
 std::string_view verdict_words(dating::Verdict verdict);
 

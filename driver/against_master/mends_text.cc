@@ -1,7 +1,7 @@
 // The table of mends that dating writes beside its years table.
 #include <string>
 
-#include "driver/against_master/dating_report.h"
+#include "driver/against_master/report_parts.h"
 #include "driver/outputs/report_columns.h"
 
 namespace driver {

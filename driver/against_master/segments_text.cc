@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dating/critical_r.h"
-#include "driver/against_master/dating_report.h"
+#include "driver/against_master/report_parts.h"
 #include "driver/outputs/report_columns.h"
 
 namespace driver {
