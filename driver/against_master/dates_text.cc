@@ -33,10 +33,7 @@ std::optional<std::string> table_refusal(const dating::SeriesDating& s, size_t s
   if (!decadal::fits_year_columns(years.first) || !decadal::fits_year_columns(years.last)) {
     return "no decadal file can hold its years";
   }
-  YearsTable check;
-  if (check.add_line(1, table_line(s)) || check.year_for(s.id) != s.new_last_year()) {
-    return "a years table cannot name this identifier";
-  }
+  if (!table_can_name(s.id)) return "a years table cannot name this identifier";
   return std::nullopt;
 }
 
