@@ -16,8 +16,9 @@ std::string one_line(std::string_view text) {
 
 DatingTexts dating_texts(const DatingContext& context) {
   DatingTexts texts;
-  texts.dated = count_of(context.series, Outcome::dated);
-  texts.mended = count_of(context.series, Outcome::mended);
+  const OutcomeCounts counts(context.series);
+  texts.dated = counts.of(Outcome::dated);
+  texts.mended = counts.of(Outcome::mended);
   const Refusals refusals = table_refusals(context.series);
   texts.dates = dates_text(context, refusals, texts.dated + texts.mended);
   texts.mends = mends_text(context);
@@ -27,8 +28,7 @@ DatingTexts dating_texts(const DatingContext& context) {
   texts.report += "\nPlacements: the years in the file and r there; the best position (proposed when dated), the "
                   "shift to it,\nits r, t, z and years in common; the second-best position and its t; the verdict. "
                   "A series\nwith a ring missing or false is shown at the years its mends give it.\n";
-  texts.report += placements_text(texts.placement_rows) + totals_line(context.series) + check_text(context) +
-                  "\n" + segments_text(context);
+  texts.report += texts.placements + totals_line(counts) + check_text(context) + "\n" + segments_text(context);
   return texts;
 }
 

@@ -2,6 +2,8 @@
 // The parts of the texts that dating writes, each made in a file of its own
 // and put together by dating_texts.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,12 +37,22 @@ std::vector<PlacementRow> placement_rows(const DatingContext& context, const Ref
 std::string placements_text(std::span<const PlacementRow> rows);
 
 // What a series came to, as the totals count it.
-enum class Outcome { dated, ambiguous, no_match, too_short, mended, out_of_sequence, tabs };
+enum class Outcome { dated, ambiguous, no_match, too_short, mended, out_of_sequence, tabs, count };
 
-int32_t count_of(std::span<const dating::SeriesDating> series, Outcome outcome);
+// How many series came to each outcome, counted once for every text that tells them.
+class OutcomeCounts {
+ public:
+  explicit OutcomeCounts(std::span<const dating::SeriesDating> series);
+  int32_t of(Outcome outcome) const { return counts_[static_cast<size_t>(outcome)]; }
+  size_t series() const { return series_; }
+
+ private:
+  std::array<int32_t, static_cast<size_t>(Outcome::count)> counts_{};
+  size_t series_ = 0;
+};
 
 // "N series: ... dated, ... ambiguous, ..." with the rarer outcomes when there are any.
-std::string totals_line(std::span<const dating::SeriesDating> series);
+std::string totals_line(const OutcomeCounts& counts);
 
 // The table of mends, which --mend reads back as it stands: a line
 // "identifier insert YEAR" or "identifier merge YEAR" for each mend

@@ -2,7 +2,6 @@
 // and the summary of the file.
 #include "driver/against_master/report_parts.h"
 
-#include <algorithm>
 #include <string>
 
 #include "dating/placement.h"
@@ -36,23 +35,22 @@ Outcome outcome_of(const dating::SeriesDating& s) {
 
 }  // namespace
 
-int32_t count_of(std::span<const dating::SeriesDating> series, Outcome outcome) {
-  const auto has = [&](const dating::SeriesDating& s) { return outcome_of(s) == outcome; };
-  return static_cast<int32_t>(std::count_if(series.begin(), series.end(), has));
+OutcomeCounts::OutcomeCounts(std::span<const dating::SeriesDating> series) : series_(series.size()) {
+  for (const dating::SeriesDating& s : series) ++counts_[static_cast<size_t>(outcome_of(s))];
 }
 
-std::string totals_line(std::span<const dating::SeriesDating> series) {
-  std::string line = std::to_string(series.size()) + " series:";
+std::string totals_line(const OutcomeCounts& counts) {
+  std::string line = std::to_string(counts.series()) + " series:";
   const char* separator = " ";
   for (Verdict v : {Verdict::dated, Verdict::ambiguous, Verdict::no_match, Verdict::too_short}) {
-    line += separator + std::to_string(count_of(series, outcome_of_verdict(v))) + " " + std::string(verdict_words(v));
+    line += separator + std::to_string(counts.of(outcome_of_verdict(v))) + " " + std::string(verdict_words(v));
     separator = ", ";
   }
-  if (const int32_t mended = count_of(series, Outcome::mended)) line += ", " + std::to_string(mended) + " to mend";
-  if (const int32_t broken = count_of(series, Outcome::out_of_sequence)) {
+  if (const int32_t mended = counts.of(Outcome::mended)) line += ", " + std::to_string(mended) + " to mend";
+  if (const int32_t broken = counts.of(Outcome::out_of_sequence)) {
     line += ", " + std::to_string(broken) + " out of sequence";
   }
-  if (const int32_t tabs = count_of(series, Outcome::tabs)) line += ", " + std::to_string(tabs) + " with tabs";
+  if (const int32_t tabs = counts.of(Outcome::tabs)) line += ", " + std::to_string(tabs) + " with tabs";
   return line + "\n";
 }
 
