@@ -12,7 +12,7 @@
 
 #include "dating/placement.h"
 #include "dating/series_dating.h"
-#include "driver/against_master/dating_report.h"
+#include "driver/against_master/report_context.h"
 
 namespace driver {
 
