@@ -22,7 +22,7 @@
 #include "driver/batch/console_report.h"
 #include "driver/fronts/batch_command.h"
 #include "dating/series_statistics.h"
-#include "driver/dating/dating_report.h"
+#include "driver/against_master/dating_report.h"
 #include "driver/region_run.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
