@@ -13,14 +13,14 @@ namespace {
 
 std::string names_script() {
   std::string script = "// Made at build time from the engine's table of options and its kinds of series.\n";
-  script += "ringmend.names = Object.freeze({\n  options: Object.freeze({\n";
+  script += "export const OPTION = Object.freeze({\n";
   for (const driver::Option& option : driver::option_table())
-    script.append("    ").append(option.id).append(": '").append(option.name).append("',\n");
-  // By the number of the dialogue's answer, as the engine's calls give a kind.
-  script += "  }),\n  kinds: Object.freeze({\n";
+    script.append("  ").append(option.id).append(": '").append(option.name).append("',\n");
+  script += "});\n\n// By the number of the dialogue's answer, as the engine's calls give a kind.\n";
+  script += "export const KIND_NAMES = Object.freeze({\n";
   for (int32_t answer = 1; const auto kind = decadal::SeriesKind::from_answer(answer); ++answer)
-    script.append("    ").append(std::to_string(answer)).append(": '").append(kind->name()).append("',\n");
-  return script + "  }),\n});\n";
+    script.append("  ").append(std::to_string(answer)).append(": '").append(kind->name()).append("',\n");
+  return script + "});\n";
 }
 
 }  // namespace
