@@ -8,9 +8,9 @@ namespace driver {
 
 namespace {
 
-constexpr double kLargestRow = 16;     // a row's height for few series
-constexpr double kRowsArea = 800;      // rows share this height until each has 1 pixel
-constexpr double kLabelPitch = 11;     // labels at least this far apart
+constexpr double kLargestRow = 16;  // a row's height for few series
+constexpr double kRowsArea = 800;   // rows share this height until each has 1 pixel
+constexpr double kLabelPitch = 11;  // labels at least this far apart
 constexpr int64_t kMostTicks = 12;
 constexpr double kLeastDecadeGap = 4;  // pixels between unlabelled decade ticks
 

@@ -15,8 +15,13 @@ TEST(YearArithmetic, LastAndFirstYearsOfASeries) {
     int32_t count;
     int32_t last;
   } cases[] = {
-      {1850, 163, 2012}, {-5, 1, -5}, {1, 0, 0}, {INT32_MAX, 2, INT32_MIN}, {INT32_MIN, 0, INT32_MAX},
-      {INT32_MAX - 9, 10, INT32_MAX}, {0, INT32_MIN, INT32_MAX},
+      {1850, 163, 2012},
+      {-5, 1, -5},
+      {1, 0, 0},
+      {INT32_MAX, 2, INT32_MIN},
+      {INT32_MIN, 0, INT32_MAX},
+      {INT32_MAX - 9, 10, INT32_MAX},
+      {0, INT32_MIN, INT32_MAX},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(last_year_of(c.first, c.count), c.last) << c.first << " " << c.count;
