@@ -52,8 +52,8 @@ struct Option {
   HelpSection section = HelpSection::general;
   Modes modes;                                 // that take it
   std::optional<Mode> chooses = std::nullopt;  // the mode it puts the run in
-  // The mode that says why it does not take the option, and what it says
-  // after "--mend excludes --reverse".
+  // A mode that does not take the option and says why, and what it says
+  // after its refusal ("--mend excludes --reverse: ...").
   std::optional<Mode> refused_by = std::nullopt;
   std::string_view why_refused = {};
   std::string_view help = {};  // its lines in --help, with "\n" between them
