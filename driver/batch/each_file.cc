@@ -38,18 +38,4 @@ bool run_each_file(const RunPlan& plan, RunReport& report, const FileRunner& run
   return std::all_of(written.begin(), written.end(), [](char w) { return w != 0; });
 }
 
-FileEnd file_end(const BatchFileEnd& end) {
-  if (end.succeeded) return FileEnd::written;
-  switch (end.ending.how) {
-    case RunEnding::refused:
-      return FileEnd::refused;
-    case RunEnding::stopped:
-      return FileEnd::stopped;
-    case RunEnding::completed:
-    case RunEnding::failed:
-      break;
-  }
-  return FileEnd::failed;
-}
-
 }  // namespace driver

@@ -6,7 +6,6 @@
 
 #include "driver/batch/run_report.h"
 #include "driver/plan/run_plan.h"
-#include "driver/run/batch_file.h"
 
 namespace driver {
 
@@ -16,8 +15,5 @@ namespace driver {
 // that the plan refuses is not run.
 using FileRunner = std::function<FileOutcome(const PlannedFile&, RunReport&)>;
 bool run_each_file(const RunPlan& plan, RunReport& report, const FileRunner& run_file);
-
-// How a file whose run ended with `end` ended.
-FileEnd file_end(const BatchFileEnd& end);
 
 }  // namespace driver
