@@ -118,7 +118,7 @@ bool every_entry_matched(const Table& table, const std::string& name, RunReport&
   return unmatched.empty();
 }
 
-int run_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
+int run_batch(const RunPlan& plan, FileSystem& files, FileTurns turns, RunReport& report) {
   std::optional<MendsTable> mends;
   if (!plan.mends.empty()) {
     mends = load_mends_table(plan.mends, files, report);
@@ -131,7 +131,7 @@ int run_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
   }
   std::atomic<bool> some_series_unknown = false;
   const Tables tables{table ? &*table : nullptr, mends ? &*mends : nullptr, &some_series_unknown};
-  bool all_written = run_each_file(plan, report, [&](const PlannedFile& file, RunReport& file_report) {
+  bool all_written = run_each_file(plan, turns, report, [&](const PlannedFile& file, RunReport& file_report) {
     return run_file(plan, file, tables, files, file_report);
   });
   // Files refused before their runs: none of their series was read.

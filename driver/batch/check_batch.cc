@@ -165,14 +165,14 @@ bool write_table(const CheckPlan& check, const RunPlan& plan, const std::vector<
 
 }  // namespace
 
-int run_check_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
+int run_check_batch(const RunPlan& plan, FileSystem& files, FileTurns turns, RunReport& report) {
   // The table is written last; an interrupt before then says that it was not.
   WholeOutputs table_outputs(files, plan.check->table);
   if (!plan.check->table_over_input) table_outputs.expect({plan.check->table});
   ReadOnlyFiles read_only(files);
   std::vector<std::vector<CheckedFinding>> found(plan.files.size());
   std::vector<char> changed(plan.files.size(), 0);
-  const bool all_read = run_each_file(plan, report, [&](const PlannedFile& file, RunReport& file_report) {
+  const bool all_read = run_each_file(plan, turns, report, [&](const PlannedFile& file, RunReport& file_report) {
     FileOutcome outcome = check_file(plan, file, read_only, file_report, found[file.place]);
     changed[file.place] = outcome.check->changes_reading;
     return outcome;

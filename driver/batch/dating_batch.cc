@@ -49,7 +49,7 @@ FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const Pla
 
 }  // namespace
 
-int run_dating_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
+int run_dating_batch(const RunPlan& plan, FileSystem& files, FileTurns turns, RunReport& report) {
   const MasterSource& source = *plan.master;
   std::optional<MasterFile> file = read_master_file(source.name, source.kind, files, report);
   if (!file) return 1;
@@ -60,7 +60,7 @@ int run_dating_batch(const RunPlan& plan, FileSystem& files, RunReport& report) 
     return 1;
   }
   const DatingMaster& master = *built.master;
-  const bool all_dated = run_each_file(plan, report, [&](const PlannedFile& input, RunReport& file_report) {
+  const bool all_dated = run_each_file(plan, turns, report, [&](const PlannedFile& input, RunReport& file_report) {
     return date_file(plan, master, input, files, file_report);
   });
   return all_dated ? 0 : 1;
