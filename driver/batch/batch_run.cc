@@ -56,11 +56,9 @@ void account_for_every_series(const PlannedFile& file, Tables tables, FileSystem
   }
 }
 
-RunSettings redating_settings(const RunPlan& plan, const PlannedFile& file, Tables tables, EchoLines& echo) {
+SettledRun redating_settings(const RunPlan& plan, const PlannedFile& file, Tables tables, EchoLines& echo) {
   RunSettings settings;
   settings.kind = file.kind;
-  settings.new_years = new_years_of(plan.years, tables.years);
-  settings.mends = tables.mends;
   settings.mends_name = plan.mends;
   if (tables.years) settings.years_name = plan.years.table;
   settings.reverse = plan.reverse;
@@ -69,7 +67,7 @@ RunSettings redating_settings(const RunPlan& plan, const PlannedFile& file, Tabl
   settings.echo = plan.verbosity == Verbosity::verbose ? EchoPlace{EchoPlace::stream, &echo}
                                                        : EchoPlace{EchoPlace::nowhere, nullptr};
   settings.refuse_unwritable_years = true;
-  return settings;
+  return {settings, {new_years_of(plan.years, tables.years), tables.mends}};
 }
 
 // A file re-dated from the command line: a series whose years no file can

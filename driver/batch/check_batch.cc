@@ -39,7 +39,7 @@ class ReadOnlyFiles : public ForwardingFileSystem {
 class ReadingOnly : public SeriesWork {
  public:
   void open_outputs(Channels&, const RunFiles&) override {}
-  bool take(Channels&, decadal::Trrw&, RunSettings&, SeriesTables&, int32_t) override { return true; }
+  bool take(Channels&, decadal::Trrw&, const RunSettings&, RunState&, SeriesTables&, int32_t) override { return true; }
   void finish(Channels&, const RunSettings&, const SeriesTables&, const RunCounts&) override {}
   bool output_open() const override { return false; }
 };
@@ -103,7 +103,7 @@ FileRead read_file(const PlannedFile& file, FileSystem& files, decadal::ReadList
     settings.kind = file.kind;
     settings.echo = {EchoPlace::nowhere, nullptr};
     settings.findings = &findings;
-    BatchFileFront front(file.input, OutputNames{}, settings, files, console);
+    BatchFileFront front(file.input, OutputNames{}, {settings, {}}, files, console);
     ReadingOnly work;
     Channels channels(console, files, FileNames::as_given);
     FileRun run(channels, files, front, work);

@@ -34,7 +34,7 @@ FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const Pla
   RunSettings settings;
   settings.kind = file.kind;
   settings.plot = plan.plot;
-  BatchFileFront front(file.input, file.outputs, settings, files, console);
+  BatchFileFront front(file.input, file.outputs, {settings, {}}, files, console);
   DatingWork work(master, plan.master->settings, plan.master->min_gain);
   if (names_same_file(files, FileNames::as_given, file.input, plan.master->name)) work.check_whole_file();
   if (const int64_t total = report.tells_series_progress() ? series_in(file, files) : 0; total > 0)

@@ -33,7 +33,7 @@ DatingWork::DatingWork(const DatingMaster& master, const dating::DatingSettings&
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
 // The values are in the tables only while the series is taken: it is dated now.
-bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) {
+bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings&, RunState&, SeriesTables& tables, int32_t t) {
   const std::span<const float> values = taken_values(tables, t);
   SeriesExtent extent{std::string(taken_id(tables, t)), tables.fyom[t], static_cast<int32_t>(values.size())};
   series_.push_back(date_series({std::move(extent), misreading_of(trrw), values}, master_,

@@ -53,15 +53,16 @@ void RedatingWork::begin(Channels& channels, const RunSettings& settings) {
   }
 }
 
-bool RedatingWork::take(Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
-                        int32_t t) {
+bool RedatingWork::take(Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
+                        SeriesTables& tables, int32_t t) {
   const int32_t file_fyom = tables.fyom[t];
-  if (settings.mends && !mended(channels, trrw, settings, tables, t)) return false;
+  if (state.mends && !mended(channels, trrw, settings, *state.mends, tables, t)) return false;
   const SeriesExtent before{"", tables.fyom[t], tables.nval[t]};
-  edit_series(channels, tables, t, settings.reverse, settings.new_years, echo_channel_);
+  edit_series(channels, tables, t, settings.reverse, state.new_years, echo_channel_);
   if (!files_->outputs.changes.empty()) {
     const SeriesExtent after{"", tables.fyom[t], tables.nval[t]};
-    log_move(settings, tables, t, {before.first_year, before.last_year(), after.first_year, after.last_year()});
+    log_move(settings, state.new_years, tables, t,
+             {before.first_year, before.last_year(), after.first_year, after.last_year()});
   }
   if (settings.refuse_unwritable_years && !years_fit(channels, tables, t)) return false;
   // Only a chronology is written as one: every other kind answer reads nothing.
@@ -77,10 +78,10 @@ bool RedatingWork::take(Channels& channels, decadal::Trrw& trrw, RunSettings& se
 // The mends the table gives series t, applied first so that the new last
 // year counts them. False when one cannot be, or the table names two series
 // of the file, which it cannot tell apart.
-bool RedatingWork::mended(Channels& channels, const decadal::Trrw& trrw, const RunSettings& settings,
+bool RedatingWork::mended(Channels& channels, const decadal::Trrw& trrw, const RunSettings& settings, MendsTable& table,
                           SeriesTables& tables, int32_t t) {
   const std::string_view id = taken_id(tables, t);
-  const std::vector<const MendsTable::Entry*> mends = settings.mends->mends_for(id);
+  const std::vector<const MendsTable::Entry*> mends = table.mends_for(id);
   if (mends.empty()) return true;
   if (!mended_ids_.emplace(id).second) {
     front_.refuse_mend(channels, settings.mends_name + " line " + std::to_string(mends.front()->line) + ": " +
@@ -102,9 +103,10 @@ bool RedatingWork::mended(Channels& channels, const decadal::Trrw& trrw, const R
 
 // The new years of series t in the record of changes, with the line of the
 // years table that gave them.
-void RedatingWork::log_move(const RunSettings& settings, const SeriesTables& tables, int32_t t, const YearsChange& years) {
+void RedatingWork::log_move(const RunSettings& settings, const NewYears& new_years, const SeriesTables& tables,
+                            int32_t t, const YearsChange& years) {
   ChangeSource source;
-  if (const auto* from_table = std::get_if<FromTable>(&settings.new_years); from_table && from_table->table) {
+  if (const auto* from_table = std::get_if<FromTable>(&new_years); from_table && from_table->table) {
     source = {settings.years_name, from_table->table->line_for(taken_id(tables, t))};
   }
   log_.moved(taken_id(tables, t), years, source);

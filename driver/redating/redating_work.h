@@ -22,17 +22,18 @@ class RedatingWork : public SeriesWork {
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
   void begin(recordio::Channels& channels, const RunSettings& settings) override;
-  bool take(recordio::Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
-            int32_t t) override;
+  bool take(recordio::Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
+            SeriesTables& tables, int32_t t) override;
   void finish(recordio::Channels& channels, const RunSettings& settings, const SeriesTables& tables,
               const RunCounts& counts) override;
   bool output_open() const override { return output_open_; }
 
  private:
   bool years_fit(recordio::Channels& channels, const SeriesTables& tables, int32_t t);
-  bool mended(recordio::Channels& channels, const decadal::Trrw& trrw, const RunSettings& settings,
+  bool mended(recordio::Channels& channels, const decadal::Trrw& trrw, const RunSettings& settings, MendsTable& table,
               SeriesTables& tables, int32_t t);
-  void log_move(const RunSettings& settings, const SeriesTables& tables, int32_t t, const YearsChange& years);
+  void log_move(const RunSettings& settings, const NewYears& new_years, const SeriesTables& tables, int32_t t,
+                const YearsChange& years);
   std::optional<stats::CommonIntervalSummary> report(recordio::Channels& channels, const RunSettings& settings,
                                                      const SeriesTables& tables, const RunCounts& counts);
   std::optional<stats::CommonIntervalSummary> report_to(recordio::Channels& channels, const SeriesTables& tables,
