@@ -193,14 +193,6 @@ std::string padded(const std::string& text, size_t width) {
   return text.size() >= width ? text.substr(0, width) : text + std::string(width - text.size(), ' ');
 }
 
-std::string title(const std::string& id) { return padded(id, 79) + "#\r\n"; }
-
-std::string header(const char* first_two, int count, int year, const std::string& layout) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%-2s%8d  %8d  %s\r\n", first_two, count, year, layout.c_str());
-  return line;
-}
-
 std::string changed_series(const std::string& id, int fyom, int lyom, int n, const std::string& mean, int new_fyom,
                            int new_lyom) {
   auto state = [&](int first, int last) {

@@ -78,11 +78,6 @@ std::string numbered_series(int count);
 // A measurement series of `values` values of 1.00 from 1990, with its marker.
 std::string long_series(const char* id, int values);
 
-// The lines of a data block, with CR LF: its title, "#" in column 80, and a
-// header of two characters, the count, the first year and the value layout.
-std::string title(const std::string& id);
-std::string header(const char* first_two, int count, int year, const std::string& layout);
-
 // The echo of one series changed under a new last year for all series: its
 // old and new state, with a blank Ext.ID, and the blank line after them.
 std::string changed_series(const std::string& id, int fyom, int lyom, int n, const std::string& mean, int new_fyom,
