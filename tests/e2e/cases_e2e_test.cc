@@ -19,16 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& cases_folder() {
-  static const fs::path folder = fs::path(RINGMEND_SOURCE_DIR) / "tests" / "e2e" / "cases";
-  return folder;
-}
-
 std::vector<std::string> case_names() {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(cases_folder()))
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
+  for (const fs::path& folder : case_folders()) names.push_back(folder.filename().string());
   return names;
 }
 

@@ -164,6 +164,16 @@ std::set<std::string> names_in(const ScratchFolder& folder) {
   return names;
 }
 
+fs::path cases_folder() { return fs::path(RINGMEND_SOURCE_DIR) / "tests" / "e2e" / "cases"; }
+
+std::vector<fs::path> case_folders() {
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(cases_folder()))
+    if (entry.is_directory()) folders.push_back(entry.path());
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
 std::string numbered_series(int count) {
   std::string file;
   char line[64];

@@ -54,6 +54,10 @@ class ScratchFolder {
 // The names of what `folder` holds.
 std::set<std::string> names_in(const ScratchFolder& folder);
 
+// The golden cases: the folder that holds them, and the folder of each, sorted.
+std::filesystem::path cases_folder();
+std::vector<std::filesystem::path> case_folders();
+
 // The transcript up to the table head of a run that answers every question:
 // the banner, the file name prompt, the echo of the 40-column name, the kind,
 // the LYOM mode (with the question for all series when `lyom_for_all`) and
