@@ -7,6 +7,7 @@ namespace decadal::finding {
 constexpr FindingSort kChanges = FindingSort::changes_reading;
 constexpr FindingSort kNote = FindingSort::note;
 
+// clang-format off
 const FindingKind out_of_sequence{"out-of-sequence", kChanges,
     "a line of a series carries a year other than the one after the line before it (a decade line lost or doubled, or a series without its end marker running into the next): the series is read by count, its values may stand in other years; said once per series"};
 const FindingKind values_after_end{"values-after-end", kChanges,
@@ -61,6 +62,7 @@ const FindingKind mixed_line_ends{"mixed-line-ends", kNote,
     "lines end in more than one way (LF, CR LF, CR): each ends a line"};
 const FindingKind byte_order_mark{"byte-order-mark", kNote,
     "the file begins with a UTF-8 byte-order mark: dropped"};
+// clang-format on
 
 }  // namespace decadal::finding
 

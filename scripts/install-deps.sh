@@ -4,21 +4,23 @@
 # mingw-w64 cross compiler, the GoogleTest sources and wine, to build the
 # Windows program and run its tests here; with --fuzz clang and its libFuzzer
 # runtime; with --web Emscripten, Chromium, Node.js with npm and zip/unzip,
-# to build the page and test it in the browser. Uses apt-get, as root or
-# through sudo; elsewhere it says what to install.
+# to build the page and test it in the browser; with --format clang-format 14.
+# Uses apt-get, as root or through sudo; elsewhere it says what to install.
 set -euo pipefail
 
 want_tests=no
 want_windows=no
 want_fuzz=no
 want_web=no
+want_format=no
 for arg in "$@"; do
   case "$arg" in
     --tests) want_tests=yes ;;
     --windows) want_windows=yes ;;
     --fuzz) want_fuzz=yes ;;
     --web) want_web=yes ;;
-    *) echo "usage: $0 [--tests] [--windows] [--fuzz] [--web]" >&2; exit 2 ;;
+    --format) want_format=yes ;;
+    *) echo "usage: $0 [--tests] [--windows] [--fuzz] [--web] [--format]" >&2; exit 2 ;;
   esac
 done
 
@@ -61,6 +63,11 @@ if [ "$want_web" = yes ]; then
   command -v npm >/dev/null 2>&1 || missing+=(npm)
   command -v zip >/dev/null 2>&1 || missing+=(zip)
   command -v unzip >/dev/null 2>&1 || missing+=(unzip)
+fi
+
+# The sources are laid out by clang-format 14 (Debian 12's clang-format).
+if [ "$want_format" = yes ] && ! command -v clang-format-14 >/dev/null 2>&1; then
+  missing+=(clang-format-14)
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -11,12 +11,13 @@ let engine = null;
 let sink = null;  // the lines of standard output and error of the call under way
 let folders = 0;
 const inputs = new Map();  // the page's number of a file -> {file, folder where it is mounted}
+let sizes = new Map();  // name in the call under way -> bytes of that input, for the page's progress
 let copyLimit = 1 << 30;  // bytes; the page may set it lower (?copy-limit=0 reads every file through its link)
 
 const ready = createRingmendEngine({
   print: (line) => sink && sink.out.push(line),
   printErr: (line) => sink && sink.err.push(line),
-  onReadProgress: (name, bytes) => postMessage({ type: 'progress', kind: 'read', name, bytes }),
+  onReadProgress: (name, bytes) => postMessage({ type: 'progress', kind: 'read', name, bytes, size: sizes.get(name) }),
   onSeriesProgress: (name, done, total) => postMessage({ type: 'progress', kind: 'series', name, done, total }),
 }).then((module) => {
   engine = module;
@@ -156,6 +157,14 @@ function linkInput(FS, name, path) {
   FS.symlink(path, name);
 }
 
+// The bytes of each input of a call, by its name there: a link has the size
+// of the input it names.
+function inputSizes(links) {
+  const found = new Map(links.filter(({ same }) => same === undefined).map(({ key, name }) => [name, inputs.get(key)?.file.size]));
+  for (const { name, same } of links) if (same !== undefined) found.set(name, found.get(same));
+  return found;
+}
+
 // Runs `work` in a new folder holding the inputs `links` ({key, name}, or
 // {name, same}: another name of the input `same`) and the files `extra`
 // ({name, bytes}), with the lines printed meanwhile.
@@ -165,6 +174,7 @@ function inCallFolder(links, extra, work) {
   FS.mkdir(folder);
   FS.chdir(folder);
   sink = { out: [], err: [] };
+  sizes = inputSizes(links);
   try {
     for (const { key, name, same } of links) {
       if (same === undefined) placeInput(FS, name, inputs.get(key));
@@ -178,6 +188,7 @@ function inCallFolder(links, extra, work) {
     return { ...result, out: sink.out, err: sink.err };
   } finally {
     sink = null;
+    sizes = new Map();
     FS.chdir('/');
     removeTree(folder);
   }

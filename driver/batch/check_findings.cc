@@ -7,10 +7,12 @@ namespace driver {
 
 namespace check_finding {
 
+// clang-format off
 const decadal::FindingKind unreadable{"unreadable", decadal::FindingSort::changes_reading,
     "the file cannot be read (missing, a folder, refused, or a read that fails): nothing of it is read"};
 const decadal::FindingKind no_series{"no-series", decadal::FindingSort::changes_reading,
     "the file was read to its end and holds no series: nothing is read"};
+// clang-format on
 
 }  // namespace check_finding
 

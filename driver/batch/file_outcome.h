@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/dating/dating_report.h"
+#include "driver/against_master/report_context.h"
 #include "driver/plan/run_plan.h"
 #include "driver/run/series_store.h"
 
@@ -45,7 +45,7 @@ struct CheckedFile {
     bool changes_reading = false;
     size_t count = 0;
   };
-  std::vector<Count> counts;  // the kinds found, in the order of the table of kinds
+  std::vector<Count> counts;     // the kinds found, in the order of the table of kinds
   bool changes_reading = false;  // a finding changes what is read
 };
 

@@ -73,8 +73,7 @@ class OrderedRun {
   // Takes the next task until none is left, or none that one thread would
   // have come to.
   void work() {
-    for (size_t k = next_.fetch_add(1); k < outputs_.size() && k <= failed_.load(); k = next_.fetch_add(1))
-      run_task(k);
+    for (size_t k = next_.fetch_add(1); k < outputs_.size() && k <= failed_.load(); k = next_.fetch_add(1)) run_task(k);
   }
 
   std::vector<int> statuses() {

@@ -38,6 +38,7 @@ std::string dropped_after_end(const std::string& id) {
 }
 
 TEST(TrrwRead, OneSeriesAtATime) {
+  // clang-format off
   const ReadCase cases[] = {
       {"nine values across a decade", "A       1993   101   102   103   104   105   106   107\nA       2000   108   109   999\nB       2000   999",
        "mr", "A       ", 1993,
@@ -143,6 +144,7 @@ TEST(TrrwRead, OneSeriesAtATime) {
       {"a chronology sign before three digits stays in the identifier", "CHR01- 990 500  59990  0", "ir", "CHR01-  ",
        990, {chronology_index(500)}, -9999, ""},
   };
+  // clang-format on
   for (const ReadCase& c : cases) {
     TrrwBench bench(c.file);
     bench.read(c.mode);
@@ -202,6 +204,7 @@ void expect_every_series(const EverySeriesCase& c, bool (Trrw::*told)() const) {
 
 TEST(TrrwRead, ALineYearOutOfSequenceIsSaidOncePerSeriesAndTheSeriesReadByCount) {
   // Told: whether a line year is out of sequence.
+  // clang-format off
   const EverySeriesCase cases[] = {
       {"a decade line lost",
        measurement_line("A", 1993, "     1     2     3     4     5     6     7") + measurement_line("A", 2000, kTenValues) +
@@ -244,6 +247,7 @@ TEST(TrrwRead, ALineYearOutOfSequenceIsSaidOncePerSeriesAndTheSeriesReadByCount)
            measurement_line("A", 1990, kTenValues) + measurement_line("A", 2000, "   999"),
        "mr", {3, 10}, {false, false}, ""},
   };
+  // clang-format on
   for (const EverySeriesCase& c : cases) expect_every_series(c, &Trrw::out_of_sequence);
 }
 
@@ -257,6 +261,7 @@ std::string tabs_between(const std::string& id) {
 
 TEST(TrrwRead, ALineThatLosesItsValuesAndTabsThatMoveThemAreSaid) {
   // Told: whether tabs moved the series' values.
+  // clang-format off
   const EverySeriesCase cases[] = {
       {"a \".\" in a series of one line",
        "TEST7A  1734  1230   456     .    12    34   999\n" + measurement_line("B", 2000, "     1   999"), "mr", {1},
@@ -291,6 +296,7 @@ TEST(TrrwRead, ALineThatLosesItsValuesAndTabsThatMoveThemAreSaid) {
       {"tabs before an extended identifier past the values move nothing",
        "E       2000     1   999\t\t\t\t\t\t XTD0001\n", "mr", {1}, {false}, ""},
   };
+  // clang-format on
   for (const EverySeriesCase& c : cases) expect_every_series(c, &Trrw::tabs_move_values);
 }
 

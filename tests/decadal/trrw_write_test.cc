@@ -30,6 +30,7 @@ std::string filler(int slots) {
 TEST(TrrwWrite, SeriesLines) {
   const std::vector<float> nine{1.01f, 1.02f, 1.03f, 1.04f, 1.05f, 1.06f, 1.07f, 1.08f, 1.09f};
   const std::vector<float> ten{1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f};
+  // clang-format off
   const WriteCase cases[] = {
       {"1993, nine values", "mw", 999, 1993, nine, {},
        "A       1993   101   102   103   104   105   106   107\r\nA       2000   108   109   999\r\n", ""},
@@ -82,6 +83,7 @@ TEST(TrrwWrite, SeriesLines) {
       {"chronology -999 in four columns", "iw", 0, -999, {1.0f}, {2}, "A     -999" + filler(1) + "1000  2" + filler(8) + "\r\n",
        ""},
   };
+  // clang-format on
   for (const WriteCase& c : cases) {
     const std::string marker_series = c.marker == 0 ? "" : "M       2000" + std::string(c.marker == 999 ? "   999" : " -9999");
     TrrwBench bench(marker_series);

@@ -2,11 +2,13 @@
 // byte for byte, interleaved as on one thread, each task's lines together in
 // the order of the tasks, and an exception where one thread would meet it;
 // and so do whole batch runs whose files are taken on threads.
+#include "driver/batch/parallel_files.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -19,7 +21,6 @@
 #include <vector>
 
 #include "driver/batch/console_report.h"
-#include "driver/batch/parallel_files.h"
 #include "driver/fronts/batch_command.h"
 #include "recordio/file_system.h"
 #include "support/scratch_folder.h"

@@ -173,6 +173,7 @@ std::vector<BadInput> rows() {
   const std::string forty(40, 'a');
   const std::string megabyte(size_t{1} << 20, 'x');
   const std::string old_output = std::string(100000, 'o') + "\r\n";
+  // clang-format off
   std::vector<BadInput> r = {
       // Names that are no input file.
       {"MissingFileThenReturn", {}, "nofile.rwl\n\n", missing_file("nofile.rwl"), true, 0,
@@ -302,6 +303,7 @@ std::vector<BadInput> rows() {
        {{"d.rwl_inc.txt",
          "S1      1999   100\r\nS1      2000   200   999\r\n" + report_lines(1999, 2000, 1, 1999, 2000, 2, 1, 2)}}},
   };
+  // clang-format on
   return r;
 }
 
@@ -402,6 +404,7 @@ std::vector<BatchBadInput> batch_rows() {
   const FileState one = {"a.rwl", kOneSeries};
   const FileState kept = {"a.rwl_inc.txt", kKept};
   const std::string bc = fixture("bc_years_in_five_columns.rwl");
+  // clang-format off
   std::vector<BatchBadInput> rows = {
       // No output may be an input of the same run.
       {"AnOutputIsAnotherFileOfTheRun", {one, {"a.rwl_inc.txt", kOneSeries}},
@@ -469,6 +472,7 @@ std::vector<BatchBadInput> batch_rows() {
       {"NamesWithBlanksAtTheirStart", {one}, {"--shift", "5", " a.rwl"}, said(" a.rwl", "no such file"), 1,
        {{" a.rwl_inc.txt", std::nullopt}, {"a.rwl_inc.txt", std::nullopt}}},
   };
+  // clang-format on
 #ifndef _WIN32
   rows.push_back({"NamesWithBlanksAtTheirEnd", {one}, {"--shift", "5", "a.rwl "}, said("a.rwl ", "no such file"), 1,
                   {{"a.rwl _inc.txt", std::nullopt}, {"a.rwl_inc.txt", std::nullopt}}});

@@ -63,6 +63,7 @@ TEST(Check, EveryFindingOnAFileOfItsOwn) {
   };
   // A file's kind comes from its name: no check reads an unknown kind, so
   // unknown-mode never shows here.
+  // clang-format off
   const Case cases[] = {
       {row("A", 1990, kTen) + row("A", 2010, kEnd), {"f.rwl:2: series A: out-of-sequence: "},
        "1 series read; changes the reading: out-of-sequence 1"},
@@ -127,6 +128,7 @@ TEST(Check, EveryFindingOnAFileOfItsOwn) {
        "1 series read; notes: byte-order-mark 1"},
       {"head\n" + row("A", 2000, kEnd), {}, "1 series read, no findings"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.summary);
     ScratchFolder folder;

@@ -94,7 +94,7 @@ TEST(Interrupt, TheNewOutputGoesAndTheOldOneStays) {
 }
 
 TEST(Interrupt, ADatingNamesEveryFileItHadNotWritten) {
-  if (!bytes_read(getpid())) GTEST_SKIP() << "no count of the bytes a process has read";
+  if (!shows_read_positions()) GTEST_SKIP() << "no view of how far a process has read a file";
   const std::string master = dating_testing::region_trees_file();
   const std::string old_output = "an older output\r\n";
   const std::vector<std::string> outputs = {"big.rwl_dates.txt", "big.rwl_dating.txt", "big.rwl_spans.svg",
@@ -107,7 +107,7 @@ TEST(Interrupt, ADatingNamesEveryFileItHadNotWritten) {
     StartedProgram program = start_program(folder, {"--date-against", "trees.rwl", "--plot", "big.rwl"});
     ASSERT_GT(program.process, 0);
     // The master is read, and the first piece of the file: its series are being dated.
-    const bool caught = has_read_more_than(program.process, master.size() + 65536);
+    const bool caught = has_read_into(program.process, folder.path() / "big.rwl", 65536);
     int status = 0;
     const bool ended_first = waitpid(program.process, &status, WNOHANG) == program.process;
     ASSERT_FALSE(ended_first) << "the dating ended before the interrupt";

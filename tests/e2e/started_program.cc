@@ -75,6 +75,41 @@ bool has_read_more_than(pid_t process, uint64_t bytes) {
   return false;
 }
 
+bool shows_read_positions() { return std::filesystem::is_directory("/proc/self/fdinfo"); }
+
+namespace {
+
+// How far `process` has read into `file`; none while it holds no descriptor on it.
+std::optional<uint64_t> read_position(pid_t process, const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  const std::string proc = "/proc/" + std::to_string(process);
+  std::error_code error;
+  for (fs::directory_iterator entry(proc + "/fd", error); !error && entry != fs::directory_iterator();
+       entry.increment(error)) {
+    std::error_code gone;  // a descriptor closed since it was listed
+    if (fs::read_symlink(entry->path(), gone) != file) continue;
+    std::ifstream info(proc + "/fdinfo/" + entry->path().filename().string());
+    for (std::string field; info >> field;) {
+      uint64_t value = 0;
+      if (field == "pos:" && info >> value) return value;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool has_read_into(pid_t process, const std::filesystem::path& file, uint64_t bytes) {
+  const std::filesystem::path whole = std::filesystem::canonical(file);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < give_up) {
+    const std::optional<uint64_t> read = read_position(process, whole);
+    if (read && *read > bytes) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
 std::string many_series(int count) {
   std::string file;
   file.reserve(static_cast<size_t>(count) * 11 * 80);

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,15 @@ std::optional<uint64_t> bytes_read(pid_t process);
 // Waits until `process` has read more than `bytes` (a minute at most); false
 // when it has not.
 bool has_read_more_than(pid_t process, uint64_t bytes);
+
+// Whether Linux shows how far a process has read a file it holds open.
+bool shows_read_positions();
+
+// Waits until `process` has read more than `bytes` of `file`, by the position
+// of the descriptor it holds open on it (a minute at most); false when it has
+// not. Unlike the count of all it has read, not misled by a program built
+// with a sanitizer, which reads much at its start before it reads its input.
+bool has_read_into(pid_t process, const std::filesystem::path& file, uint64_t bytes);
 
 // `count` measurement series S0000001 ... of 100 values each from 1900, CR LF
 // line ends; no value is an end marker, so the reading says nothing of them.

@@ -91,6 +91,7 @@ TEST(LayoutText, AcceptedTextsAndWhatTheyRead) {
 }
 
 TEST(LayoutText, RefusedTexts) {
+  // clang-format off
   const std::string refused[] = {
       // descriptors outside the accepted set
       "(I8)", "(A8)", "(L2)", "(P,F8.3)", "(1PF8.3)", "('x')", "(\"x\")", "(2HAB)", "(SP,F8.3)", "(BN,F8.3)",
@@ -101,6 +102,7 @@ TEST(LayoutText, RefusedTexts) {
       "(E10.3E0)", "(F8.-3)", "(-2X)", "(+F8.3)", "(2)", "(F8.3,2)", "(F8.3,)", "(,F8.3)", "(F8.3,,F8.3)",
       "(,/F8.3)", "(F8.3F8.3)", "(2XF8.3)", "(F8.3(X))", "(F8.3\0)"s,
   };
+  // clang-format on
   for (const std::string& text : refused) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(parse_layout_text(text).has_value());

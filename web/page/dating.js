@@ -3,22 +3,21 @@
 // line names them, its placements shown as a table a file, and the years
 // found put into the rows of the file they were found for. What dating gave
 // belongs to its files and its master: it goes when they change.
-const dating = (ringmend.dating = {
-  results: new Map(),  // entry -> {item, outputs, table, mends, taken}: what dating gave for a chosen file
-  urls: [],
-});
-const { $, element, busy, setStatus, showMessages, addMessage } = ringmend.view;
+import {
+  $, element, busy, setStatus, showMessages, addMessage, listed, sizeText, appendRows, offerDownload, isBusy, PLACES,
+} from './view.js';
+import { zipOf } from './zip.js';
+import { cancel, cancelCount } from './engine.js';
+import { chosen, chosenMaster, masterInRun, masterLinks, dropMaster, takeMaster, setMasterKind, follow } from './files.js';
+import { takeBack, render, showPanel, fill } from './years.js';
+import { KIND_NAMES, kindGroups, runLine, sortRecords, showOutputs, doneText, secondsSince } from './run.js';
 
-const everyOutput = () => [...dating.results.values()].flatMap((result) => result.outputs);
-const datedTables = () => [...dating.results].filter(([, result]) => result.table)
+const resultFor = new Map();  // entry -> {item, outputs, table, mends}: what dating gave for a chosen file
+let urls = [];
+
+const everyOutput = () => [...resultFor.values()].flatMap((result) => result.outputs);
+const datedTables = () => [...resultFor].filter(([, result]) => result.table)
   .map(([entry, result]) => ({ entry, table: result.table, mends: result.mends }));
-
-// The table of mends found for `entry` ({name, bytes, count}), once it was
-// put into the table with the years; null otherwise.
-dating.mendsOf = (entry) => {
-  const result = dating.results.get(entry);
-  return result && result.taken ? result.mends : null;
-};
 
 function showOffers() {
   $('dating-all-line').hidden = everyOutput().length < 2;
@@ -27,81 +26,77 @@ function showOffers() {
 
 // The years that the dating of `entries` put into the table go with it; the
 // page says which rows they left.
-function takeBack(entries) {
-  const lines = entries.flatMap((entry) => {
-    const result = dating.results.get(entry);
-    return ringmend.years.takeBack(entry, result.taken ? result.mends : null);
-  });
+function withdrawYears(entries) {
+  const lines = entries.flatMap((entry) => takeBack(entry));
   if (lines.length === 0) return;
   showMessages($('table-messages'), lines);
-  ringmend.years.render();
+  render();
 }
 
 function clearDating() {
-  for (const url of dating.urls) URL.revokeObjectURL(url);
-  dating.urls = [];
-  takeBack([...dating.results.keys()]);
-  dating.results.clear();
+  for (const url of urls) URL.revokeObjectURL(url);
+  urls = [];
+  withdrawYears([...resultFor.keys()]);
+  resultFor.clear();
   for (const id of ['master-messages', 'dating-messages', 'dating-results']) $(id).replaceChildren();
   showOffers();
 }
 
 // What dating gave for `entry` goes: the file was removed or is read as
 // another kind.
-dating.forget = (entry) => {
-  const result = dating.results.get(entry);
+const forget = (entry) => {
+  const result = resultFor.get(entry);
   if (!result) return;
   result.item.results.remove();
-  takeBack([entry]);
-  dating.results.delete(entry);
+  withdrawYears([entry]);
+  resultFor.delete(entry);
   showOffers();
-  setStatus(`The dating of ${entry.name} is gone with the file it was for.`, ringmend.view.PLACES.dating);
+  setStatus(`The dating of ${entry.name} is gone with the file it was for.`, PLACES.dating);
 };
+// Its file was removed, or its dating read it as the other kind.
+follow({ removed: forget, rekinded: forget });
 
 // ---- The master ---------------------------------------------------------------
 
 // Another master, or the master read as another kind: what was dated
 // against the last one goes.
 function masterChanged(text) {
-  if (dating.results.size > 0) setStatus(text, ringmend.view.PLACES.dating);
+  if (resultFor.size > 0) setStatus(text, PLACES.dating);
   clearDating();
 }
 
-dating.chooseMaster = async () => {
+export const chooseMaster = async () => {
   const file = $('master-input').files[0];
   $('master-input').value = '';
   if (!file) return;
-  const files = ringmend.files;
-  const old = files.master;
-  if (old) await files.drop(old);
-  files.master = null;
+  const old = chosenMaster();
+  await dropMaster();
   masterChanged(old ? `The dating against ${old.name} is gone: another master was chosen.` : '');
-  const master = await files.take(file, file.name);
-  files.master = master;
+  const master = await takeMaster(file);
   $('master-name').textContent = master.name;
-  $('master-size').textContent = ringmend.view.sizeText(file.size);
+  $('master-size').textContent = sizeText(file.size);
   $('master-kind').value = String(master.kind);
   $('master').hidden = false;
 };
 
-dating.masterKind = () => {
-  const master = ringmend.files.master;
+export const changeMasterKind = () => {
+  const master = chosenMaster();
   if (!master) return;
   // Not while a dating reads it: the choice stays as it was.
-  if (ringmend.view.work.busy) {
+  if (isBusy()) {
     $('master-kind').value = String(master.kind);
     return;
   }
-  master.kind = Number($('master-kind').value);
+  setMasterKind(Number($('master-kind').value));
   masterChanged(`The dating against ${master.name} is gone: the master is read as another kind.`);
 };
 
 // ---- A dating run ---------------------------------------------------------------
 
 function datingArguments(masterName, kind, files) {
-  const master = ringmend.files.master;
+  const master = chosenMaster();
   const args = ['--date-against', masterName];
-  if (master.kind !== master.nameKind) args.push('--master-kind', ringmend.run.KIND_NAMES[master.kind]);
+  if (master.kind !== master.nameKind) args.push('--master-kind', KIND_NAMES[master.kind]);
   if (kind) args.push('--kind', kind);
   if ($('plot').checked) args.push('--plot');
   return [...args, '--', ...files.map((entry) => entry.name)];
@@ -110,13 +105,13 @@ function datingArguments(masterName, kind, files) {
 // What dating shows of one file: the messages about it, its files, its
 // placements. Made when there is something to show.
 function resultOf(entry) {
-  if (!dating.results.has(entry)) {
+  if (!resultFor.has(entry)) {
     const results = element('section', { class: 'dated', 'aria-label': `Dating of ${entry.name}` });
     const messages = element('ul', { class: 'messages', 'aria-label': `Dating messages about ${entry.name}` });
     results.append(element('h3', {}, entry.name), messages);
-    dating.results.set(entry, { item: { name: entry.name, results, messages }, outputs: [], table: null, mends: null, taken: false });
+    resultFor.set(entry, { item: { name: entry.name, results, messages }, outputs: [], table: null, mends: null });
   }
-  return dating.results.get(entry);
+  return resultFor.get(entry);
 }
 
 const verdictClass = (verdict) => `verdict-${verdict.replace(/ /g, '-')}`;
@@ -130,7 +125,7 @@ function placementsTable(item, heads, rows) {
   const thead = element('thead');
   thead.append(head);
   const body = element('tbody');
-  ringmend.view.appendRows(body, rows.map(({ verdict, cells }) => () => {
+  appendRows(body, rows.map(({ verdict, cells }) => () => {
     const row = element('tr', { class: verdictClass(verdict) });
     row.append(element('th', { scope: 'row' }, cells[0]), ...cells.slice(1).map((cell) => element('td', {}, cell)));
     row.lastChild.classList.add('verdict');
@@ -157,10 +152,10 @@ function mendsTable(done, outputs) {
   return written && done.mended > 0 ? { name: written.name, bytes: written.bytes, count: done.mended } : null;
 }
 
-// Shows what one dating run gave for its `files`.
-function showDating(reply, files, masterLines, general) {
-  const master = ringmend.files.master.inRun;
-  ringmend.run.sortRecords(reply, files, {
+// Shows what one dating run gave for its `files`, against the master named
+// `master` in the run.
+function showDating(reply, files, master, masterLines, general) {
+  sortRecords(reply, files, {
     about: (entry, line, className) => addMessage(resultOf(entry).item.messages, line, className),
     other: ({ subject, line }) => (subject === master ? masterLines.add(line) : general.push(line)),
     each: (entry, record, outputs, planned) => {
@@ -173,7 +168,7 @@ function showDating(reply, files, masterLines, general) {
         result.table = outputs.find((output) => output.name === done.dates) || null;
         result.mends = mendsTable(done, outputs);
       }
-      ringmend.run.showOutputs(result.item, outputs, planned?.plot, dating.urls);
+      showOutputs(result.item, outputs, planned?.plot, urls);
       result.outputs.push(...outputs);
     },
   });
@@ -183,73 +178,71 @@ function showDating(reply, files, masterLines, general) {
 // status and the files not dated for a cancel.
 async function dateGroups(masterLines, general) {
   let worst = 0;
-  const groups = ringmend.run.kindGroups(ringmend.files.list);
-  const cancels = ringmend.engine.cancels;
-  const master = await ringmend.files.masterInRun();
+  const groups = kindGroups(chosen());
+  const cancels = cancelCount();
+  const master = await masterInRun();
   // Cancelled while the master was held against the chosen files: nothing is dated.
-  if (ringmend.engine.cancels !== cancels) return { worst, undated: ringmend.files.list };
-  ringmend.files.master.inRun = master.name;
+  if (cancelCount() !== cancels) return { worst, undated: chosen() };
   for (const [done, [kind, files]] of groups.entries()) {
-    const links = [...ringmend.files.masterLinks(master, files), ...files];
-    const reply = await ringmend.run.runLine(datingArguments(master.name, kind, files), links, [], general);
+    const links = [...masterLinks(master, files), ...files];
+    const reply = await runLine(datingArguments(master.name, kind, files), links, [], general);
     if (reply && reply.cancelled) return { worst, undated: groups.slice(done).flatMap(([, rest]) => rest) };
     worst = Math.max(worst, reply ? reply.status : 1);
-    if (reply) showDating(reply, files, masterLines, general);
+    if (reply) showDating(reply, files, master.name, masterLines, general);
   }
   return { worst, undated: [] };
 }
 
 function datingAsked() {
-  if (ringmend.files.list.length === 0) return 'Choose one or more files first.';
-  if (!ringmend.files.master) return 'Choose a master file first.';
+  if (chosen().length === 0) return 'Choose one or more files first.';
+  if (!chosenMaster()) return 'Choose a master file first.';
   return null;
 }
 
-dating.start = async () => {
-  if (ringmend.view.work.busy) return;
+export const startDating = async () => {
+  if (isBusy()) return;
   clearDating();
   const missing = datingAsked();
   if (missing) {
-    setStatus(missing, ringmend.view.PLACES.dating);
+    setStatus(missing, PLACES.dating);
     return;
   }
   const started = performance.now();
   const masterLines = new Set();  // each run of a kind says them again
   const general = [];
-  const { worst, undated } = await busy('Dating', () => dateGroups(masterLines, general), ringmend.view.PLACES.dating);
+  const { worst, undated } = await busy('Dating', () => dateGroups(masterLines, general), PLACES.dating);
   showMessages($('master-messages'), [...masterLines], 'error');
   showMessages($('dating-messages'), [...new Set(general)], 'error');
   // In the order of the chosen files, whatever the order of the runs.
-  $('dating-results').replaceChildren(...ringmend.files.list.filter((entry) => dating.results.has(entry))
-    .map((entry) => dating.results.get(entry).item.results));
+  $('dating-results').replaceChildren(...chosen().filter((entry) => resultFor.has(entry))
+    .map((entry) => resultFor.get(entry).item.results));
   showOffers();
-  const text = undated.length === 0 ? ringmend.run.doneText(ringmend.run.secondsSince(started), everyOutput().length, worst)
-    : `Dating cancelled: nothing was written for ${ringmend.view.listed(undated.map((entry) => entry.name))}.`;
-  setStatus(text, ringmend.view.PLACES.dating);
+  const text = undated.length === 0 ? doneText(secondsSince(started), everyOutput().length, worst)
+    : `Dating cancelled: nothing was written for ${listed(undated.map((entry) => entry.name))}.`;
+  setStatus(text, PLACES.dating);
   // The focus left with the cancel button: it goes back to where the dating began.
   if (undated.length > 0 && document.activeElement === document.body) $('date').focus();
 };
 
 // The dating under way stops.
-dating.cancel = async () => {
-  if (ringmend.view.work.busy) await ringmend.engine.cancel();
+export const cancelDating = async () => {
+  if (isBusy()) await cancel();
 };
 
-dating.zip = () => ringmend.view.offerDownload('ringmend-dating.zip',
-  new Blob([ringmend.zip.of(everyOutput())], { type: 'application/zip' }));
+export const offerDatingZip = () => offerDownload('ringmend-dating.zip',
+  new Blob([zipOf(everyOutput())], { type: 'application/zip' }));
 
 // ---- The years found, into the table ---------------------------------------------
 
 // Each dated file's years go into its own rows; the years are there to be
 // checked before the run.
-dating.fillTable = async () => {
+export const fillTable = async () => {
   const dated = datedTables();
-  if (ringmend.view.work.busy || dated.length === 0) return;
+  if (isBusy() || dated.length === 0) return;
   $('mode-table').checked = true;
-  await ringmend.years.showPanel();
-  if (!(await ringmend.years.fill(dated))) return;
-  for (const { entry } of dated) dating.results.get(entry).taken = true;
-  ringmend.years.render();
+  await showPanel();
+  if (!(await fill(dated))) return;
+  render();
   const filled = [...$('years-table').querySelectorAll('input.year')].find((input) => input.value !== '');
   (filled || $('mode-table')).focus();
 };

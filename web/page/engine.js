@@ -1,55 +1,92 @@
 // The engine in its worker: calls answered by promises, word of its
-// progress handed to the page, and a new worker when one failed or its work
-// was cancelled.
-const engine = (ringmend.engine = { worker: null, requests: new Map(), next: 0, cancels: 0 });
+// progress handed to the page, the files it holds, and a new worker, which
+// holds them again, when one failed or its work was cancelled.
+import { busy, setStatus, showMessages, showProgress } from './view.js';
+
+let worker = null;
+const requests = new Map();  // number of a call -> what its answer resolves
+let calls = 0;
+let cancels = 0;
+const held = new Map();  // the page's number of a file -> the file
 
 function started() {
   // From file:// no worker script can be loaded by its URL: it is made from a Blob.
   const source = new Blob([self.ringmendWorkerSource], { type: 'text/javascript' });
-  const worker = new Worker(URL.createObjectURL(source));
-  worker.onmessage = ({ data }) => {
+  const made = new Worker(URL.createObjectURL(source));
+  made.onmessage = ({ data }) => {
     if (data.type === 'progress') {
-      ringmend.view.showProgress(data);
+      showProgress(data);
       return;
     }
-    const waiting = engine.requests.get(data.request);
-    engine.requests.delete(data.request);
+    const waiting = requests.get(data.request);
+    requests.delete(data.request);
     if (waiting) waiting(data);
   };
-  return worker;
+  return made;
 }
 
-engine.call = (type, message = {}, transfer = []) => {
-  const request = ++engine.next;
+export const call = (type, message = {}, transfer = []) => {
+  const request = ++calls;
   return new Promise((resolve) => {
-    engine.requests.set(request, resolve);
-    engine.worker.postMessage({ ...message, type, request }, transfer);
+    requests.set(request, resolve);
+    worker.postMessage({ ...message, type, request }, transfer);
   });
 };
 
-engine.start = () => {
-  engine.worker = started();
+export const startEngine = () => {
+  worker = started();
   const limit = new URLSearchParams(location.search).get('copy-limit');
-  if (limit !== null) engine.call('configure', { limit: Number(limit) });
+  if (limit !== null) call('configure', { limit: Number(limit) });
 };
 
-// A new worker takes over, with every file of the page mounted again, and
-// every call still waiting answered by `answer`. The files are handed over
-// before any later call can be.
+// The engine holds `file` as the page's number `key`, to be read by calls
+// until it lets go of it.
+export const hold = (key, file) => {
+  held.set(key, file);
+  return call('add', { key, file });
+};
+
+export const letGo = (key) => {
+  held.delete(key);
+  return call('remove', { key });
+};
+
+// A new worker takes over, with every file held mounted again, and every
+// call still waiting answered by `answer`. The files are handed over before
+// any later call can be.
 function replaceWorker(answer) {
-  engine.worker.terminate();
-  for (const resolve of engine.requests.values()) resolve(answer);
-  engine.requests.clear();
-  engine.start();
-  return Promise.all(ringmend.files.all().map(({ key, file }) => engine.call('add', { key, file })));
+  worker.terminate();
+  for (const resolve of requests.values()) resolve(answer);
+  requests.clear();
+  startEngine();
+  return Promise.all([...held].map(([key, file]) => call('add', { key, file })));
 }
 
 // After a failure inside the engine.
-engine.restart = () => replaceWorker({ failure: 'the engine was restarted' });
+export const restart = () => replaceWorker({ failure: 'the engine was restarted' });
+
+// `reply`, or null when the engine stopped: said by `say`, and a new engine
+// takes over.
+export const unlessStopped = async (reply, say) => {
+  if (!reply.failure) return reply;
+  say(`The engine stopped: ${reply.failure}`);
+  await restart();
+  return null;
+};
+
+// The answer to `message`, with `text` as the status while the engine works;
+// null when it stopped (said in `list`).
+export const answer = async (text, message, list) => {
+  const reply = await busy(text, () => call(message.type, message));
+  setStatus('');
+  return unlessStopped(reply, (line) => showMessages(list, [line], 'error'));
+};
 
 // Stops the work under way: what it was writing is not written. Work that
 // was between two calls learns of it from the count of cancels.
-engine.cancel = () => {
-  ++engine.cancels;
+export const cancel = () => {
+  ++cancels;
   return replaceWorker({ cancelled: true });
 };
+
+export const cancelCount = () => cancels;

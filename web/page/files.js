@@ -1,23 +1,53 @@
-// The chosen files: each with its name in the run, its kind and its item in
-// the list; and the master of dating, which the engine holds too.
-const files = (ringmend.files = {
-  list: [],      // {key, file, name, kind, nameKind, series, element, messages, results}
-  // The master of dating: {key, file, name, kind, nameKind, inRun}, named as
-  // the user chose it, and `inRun` as the last dating named it.
-  master: null,
-  nextKey: 0,
-});
-const { element, pending, sizeText } = ringmend.view;
+// The chosen files: each with its name in the run, its kind, its item in the
+// list and its series once they are listed; and the master of dating, which
+// the engine holds too. The parts that keep something for a file follow the
+// list.
+import { $, element, pending, sizeText, showMessages } from './view.js';
+import { call, hold, letGo, answer } from './engine.js';
 
-// Every file the engine holds: the chosen ones and the master.
-files.all = () => (files.master ? [...files.list, files.master] : files.list);
+let list = [];  // {key, file, name, kind, nameKind, element, messages, results}
+// The master of dating: {key, file, name, kind, nameKind}, named as the user
+// chose it.
+let masterEntry = null;
+let lastKey = 0;
+const seriesLists = new Map();  // file key -> the series of the file, as the engine lists them
+
+// The chosen files, in the order they were chosen.
+export const chosen = () => [...list];
+
+export const chosenMaster = () => masterEntry;
+
+export const seriesOf = (entry) => seriesLists.get(entry.key) || [];
+
+// Lists the series of every chosen file whose series are not listed.
+export const listSeries = async () => {
+  for (const entry of [...list]) {
+    if (seriesLists.has(entry.key)) continue;
+    const reply = await answer(`Reading the series of ${entry.name}`,
+      { type: 'series', key: entry.key, name: entry.name, kind: entry.kind }, entry.messages);
+    seriesLists.set(entry.key, reply ? reply.series : []);
+    if (reply) showMessages(entry.messages, reply.err, 'error');
+  }
+};
+
+// Each is told, in the order they began to follow, `removed(entry)` or
+// `rekinded(entry)` when a file goes or is read as another kind, then
+// `changed()` once the list stands.
+const followers = [];
+export const follow = (follower) => {
+  followers.push(follower);
+};
+
+async function tell(event, entry) {
+  for (const follower of followers) await follower[event]?.(entry);
+}
 
 // The names of the chosen files: the master's is its own, apart from them.
-files.takenNames = () => new Set(files.list.map((entry) => entry.name));
+export const takenNames = () => new Set(list.map((entry) => entry.name));
 
 // A name for a new file of the run: its own, or in a folder of its own when
 // another file of the run has that name already.
-files.uniqueName = (name, taken) => {
+export const uniqueName = (name, taken) => {
   if (!taken.has(name)) return name;
   for (let folder = 2; ; ++folder) {
     const candidate = `${folder}/${name}`;
@@ -48,51 +78,63 @@ async function sameBytes(a, b) {
 // on the command line as its own master is; the master keeps the name it
 // was chosen by, with " (the master)" after it where a chosen file of that
 // name holds other bytes.
-files.masterInRun = async () => {
-  const { master } = files;
+export const masterInRun = async () => {
+  const { name, file } = masterEntry;
   let same = null;
-  for (const entry of files.list.filter((one) => one.file.name === master.file.name)) {
-    if (await sameBytes(entry.file, master.file)) {
+  for (const entry of list.filter((one) => one.file.name === file.name)) {
+    if (await sameBytes(entry.file, file)) {
       same = entry;
       break;
     }
   }
-  const taken = files.takenNames();
-  if (same?.name === master.name || !taken.has(master.name)) return { name: master.name, same };
-  return { name: files.uniqueName(`${master.name} (the master)`, taken), same };
+  const taken = takenNames();
+  if (same?.name === name || !taken.has(name)) return { name, same };
+  return { name: uniqueName(`${name} (the master)`, taken), same };
 };
 
 // The master's link in a run of `group`: the chosen file it is, by another
 // name, when that file is of the run; none when it is that file by its name.
-files.masterLinks = ({ name, same }, group) => {
-  if (!same || !group.includes(same)) return [{ key: files.master.key, name }];
+export const masterLinks = ({ name, same }, group) => {
+  if (!same || !group.includes(same)) return [{ key: masterEntry.key, name }];
   return same.name === name ? [] : [{ name, same: same.name }];
 };
 
 // A new entry for `file`, taken by the engine with the kind its name says;
 // named `name`, or by its own name in a folder of its own when that is taken.
-files.take = async (file, name = files.uniqueName(file.name, files.takenNames())) => {
-  const entry = { key: ++files.nextKey, file, name, series: null };
-  const reply = await ringmend.engine.call('kind', { name: file.name });
+async function take(file, name = uniqueName(file.name, takenNames())) {
+  const entry = { key: ++lastKey, file, name };
+  const reply = await call('kind', { name: file.name });
   entry.nameKind = reply.kind || 1;
   entry.kind = entry.nameKind;
-  await ringmend.engine.call('add', { key: entry.key, file });
+  await hold(entry.key, file);
   return entry;
-};
+}
 
-files.add = (chosen) => pending(async () => {
-  for (const file of chosen) {
-    const entry = await files.take(file);
-    files.list.push(entry);
+export const addFiles = (files) => pending(async () => {
+  for (const file of files) {
+    const entry = await take(file);
+    list.push(entry);
     entry.element = fileItem(entry);
-    ringmend.view.$('file-list').append(entry.element);
-    if (ringmend.years.mode() === 'table') await ringmend.years.listSeries(entry);
+    $('file-list').append(entry.element);
   }
-  ringmend.years.render();
+  await tell('changed');
 });
 
-// The engine lets go of `entry`.
-files.drop = (entry) => ringmend.engine.call('remove', { key: entry.key });
+// The master chosen goes; the engine lets go of it.
+export const dropMaster = async () => {
+  if (masterEntry) await letGo(masterEntry.key);
+  masterEntry = null;
+};
+
+// `file`, by its own name, is the master.
+export const takeMaster = async (file) => {
+  masterEntry = await take(file, file.name);
+  return masterEntry;
+};
+
+export const setMasterKind = (kind) => {
+  masterEntry.kind = kind;
+};
 
 function kindChoice(entry) {
   const kind = element('select', { id: `kind-${entry.key}` });
@@ -100,13 +142,9 @@ function kindChoice(entry) {
   kind.value = String(entry.kind);
   kind.addEventListener('change', () => pending(async () => {
     entry.kind = Number(kind.value);
-    entry.series = null;
-    // Its dating read it as the other kind.
-    ringmend.dating.forget(entry);
-    if (ringmend.years.mode() === 'table') {
-      await ringmend.years.listSeries(entry);
-      ringmend.years.render();
-    }
+    seriesLists.delete(entry.key);
+    await tell('rekinded', entry);
+    await tell('changed');
   }));
   return kind;
 }
@@ -129,15 +167,14 @@ function fileItem(entry) {
   return item;
 }
 
-// A removed file takes along its dating, the years given to it and the
-// files its run wrote.
+// A removed file takes along what its followers keep for it: its dating,
+// the years given to it and the files its run wrote.
 async function removeFile(entry) {
-  files.list = files.list.filter((file) => file !== entry);
+  list = list.filter((file) => file !== entry);
+  seriesLists.delete(entry.key);
   entry.element.remove();
-  ringmend.years.forget(entry);
-  ringmend.dating.forget(entry);
-  ringmend.run.forget(entry);
-  await files.drop(entry);
-  ringmend.years.render();
-  ringmend.view.$('file-input').focus();
+  await tell('removed', entry);
+  await letGo(entry.key);
+  await tell('changed');
+  $('file-input').focus();
 }

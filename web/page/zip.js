@@ -1,6 +1,5 @@
 // The .zip of written files, stored, not compressed, each entry dated with
 // the moment the .zip is made.
-const zip = (ringmend.zip = {});
 
 const CRC_TABLE = (() => {
   const table = new Uint32Array(256);
@@ -20,14 +19,14 @@ function crc32(bytes) {
 
 // The local time `when` as the .zip's DOS time and date: two seconds a
 // step, years from 1980.
-zip.dosTime = (when) => ({
+const dosTime = (when) => ({
   time: (when.getHours() << 11) | (when.getMinutes() << 5) | (when.getSeconds() >> 1),
   date: ((Math.max(when.getFullYear(), 1980) - 1980) << 9) | ((when.getMonth() + 1) << 5) | when.getDate(),
 });
 
-zip.of = (files, when = new Date()) => {
+export const zipOf = (files, when = new Date()) => {
   const encoder = new TextEncoder();
-  const { time, date } = zip.dosTime(when);
+  const { time, date } = dosTime(when);
   const parts = [];
   const central = [];
   let offset = 0;
