@@ -2,20 +2,6 @@
 
 namespace driver {
 
-std::string_view file_end_words(FileEnd end) {
-  switch (end) {
-    case FileEnd::written:
-      return "written";
-    case FileEnd::refused:
-      return "refused";
-    case FileEnd::stopped:
-      return "stopped";
-    case FileEnd::failed:
-      return "failed";
-  }
-  return {};  // not reached: the compiler names any end left out above
-}
-
 namespace {
 
 // "names: kind count, kind count" for the kinds of one sort; empty for none.

@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::string_view kHelpHint = "Try 'ringmend --help' for more information.";
 
-int answer(const CommandLine& line, recordio::FileSystem& files, const StandardStreams& streams, RunReport& report) {
+int answer(const CommandLine& line, recordio::FileSystem& files, const StandardStreams& streams, RunReport& report,
+           FileTurns turns) {
   switch (line.action) {
     case CommandLine::Action::help:
       streams.out.write(help_text());
@@ -42,15 +43,15 @@ int answer(const CommandLine& line, recordio::FileSystem& files, const StandardS
     watched = make_progress_file_system(files, progress, report.progress_step());
   }
   recordio::FileSystem& reached = watched ? *watched : files;
-  if (plan.check) return run_check_batch(plan, reached, report);
-  return plan.master ? run_dating_batch(plan, reached, report) : run_batch(plan, reached, report);
+  if (plan.check) return run_check_batch(plan, reached, turns, report);
+  return plan.master ? run_dating_batch(plan, reached, turns, report) : run_batch(plan, reached, turns, report);
 }
 
 }  // namespace
 
 int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
-                     const StandardStreams& streams, RunReport& report) {
-  const int status = answer(parse_command_line(arguments), files, streams, report);
+                     const StandardStreams& streams, RunReport& report, FileTurns turns) {
+  const int status = answer(parse_command_line(arguments), files, streams, report, turns);
   // What could not be shown was not done, as far as the caller can tell.
   streams.out.flush();
   if (const auto failure = streams.out.failure()) {

@@ -36,16 +36,16 @@ void RedatingWork::begin(Channels& channels, const RunSettings& settings) {
 }
 
 // The mends come first, so that the new last year counts them.
-bool RedatingWork::take(Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
-                        int32_t t) {
+bool RedatingWork::take(Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
+                        SeriesTables& tables, int32_t t) {
   const int32_t file_fyom = tables.fyom[t];
-  if (settings.mends && !mends_.apply(channels, trrw.end_marker(), settings, tables, t)) return false;
+  if (state.mends && !mends_.apply(channels, trrw.end_marker(), settings, *state.mends, tables, t)) return false;
   const SeriesExtent before{"", tables.fyom[t], tables.nval[t]};
-  edit_series(channels, tables, t, settings.reverse, settings.new_years, echo_channel_);
+  edit_series(channels, tables, t, settings.reverse, state.new_years, echo_channel_);
   if (keeps_log()) {
     const SeriesExtent after{"", tables.fyom[t], tables.nval[t]};
     log_.moved(taken_id(tables, t), {before.first_year, before.last_year(), after.first_year, after.last_year()},
-               years_source(settings.new_years, settings.years_name, taken_id(tables, t)));
+               years_source(state.new_years, settings.years_name, taken_id(tables, t)));
   }
   if (settings.refuse_unwritable_years && !years_fit(channels, tables, t)) return false;
   write_series(trrw, settings, tables, t, kOutputChannel);
