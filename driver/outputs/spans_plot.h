@@ -37,7 +37,7 @@ struct SeriesSpan {
   std::string id;  // as shown, without its trailing blanks
   int32_t count = 0;
   int32_t old_first = 0;
-  int32_t first = 0;  // after re-dating; the last year is first + count - 1
+  int32_t first = 0;  // after re-dating; the last year is recordio::last_year_of(first, count)
   std::optional<int32_t> proposed_first = std::nullopt;  // after dating: where the series would move
   std::vector<FlaggedSegment> flagged = {};  // at the years of the bar
   std::vector<ProposedMend> mends = {};
