@@ -6,6 +6,7 @@
 
 #include "dating/correlation.h"
 #include "dating/critical_r.h"
+#include "recordio/year_arithmetic.h"
 
 namespace dating {
 namespace {
@@ -55,7 +56,7 @@ Segment check_segment(const PreparedSeries& series, int64_t shift, const Master&
                       int64_t first, int64_t length, int32_t max_lag, double critical) {
   Segment s;
   s.first_year = static_cast<int32_t>(first);
-  s.last_year = static_cast<int32_t>(first + length - 1);
+  s.last_year = recordio::last_year_of(s.first_year, static_cast<int32_t>(length));
   const auto from = static_cast<size_t>(first - series.residual_first_year() - shift);
   std::optional<double> at_zero;
   for (int32_t lag = -max_lag; lag <= max_lag; ++lag) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/base/channel_numbers.h"
 #include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"

@@ -17,9 +17,6 @@
 
 namespace driver {
 
-// Dating writes its table of mends on this channel, beside those of every run.
-inline constexpr int32_t kMendsChannel = 19;
-
 class DatingWork : public SeriesWork {
  public:
   // Mends are proposed when they raise t by `min_gain`.

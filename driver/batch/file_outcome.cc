@@ -5,9 +5,17 @@
 namespace driver {
 
 std::string_view file_end_words(FileEnd end) {
-  // In the order of FileEnd.
-  constexpr std::string_view kWords[] = {"written", "refused", "stopped", "failed"};
-  return kWords[static_cast<size_t>(end)];
+  switch (end) {
+    case FileEnd::written:
+      return "written";
+    case FileEnd::refused:
+      return "refused";
+    case FileEnd::stopped:
+      return "stopped";
+    case FileEnd::failed:
+      return "failed";
+  }
+  return {};  // not reached: the compiler names any end left out above
 }
 
 FileEnd file_end(const BatchFileEnd& end) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "driver/base/channel_numbers.h"
 #include "driver/outputs/text_file.h"
 #include "driver/redating/redating_outputs.h"
 #include "driver/redating/series_edit.h"
@@ -12,15 +13,6 @@
 namespace driver {
 
 using namespace recordio;
-
-namespace {
-
-// The channel of the echo lines, beside those of the outputs.
-constexpr int32_t kEchoChannel = 18;
-// The record of changes, when the run keeps one.
-constexpr int32_t kChangesChannel = 20;
-
-}  // namespace
 
 void RedatingWork::open_outputs(Channels& channels, const RunFiles& files) {
   files_ = &files;

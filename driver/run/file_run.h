@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "decadal/trrw.h"
+#include "driver/base/channel_numbers.h"
 #include "driver/outputs/output_name.h"
 #include "driver/run/run_settings.h"
 #include "driver/run/run_state.h"
@@ -20,13 +21,6 @@
 #include "recordio/channels.h"
 
 namespace driver {
-
-// The run reads its input on one channel; its work writes the outputs on
-// these, one for each name of RunFiles::outputs.
-inline constexpr int32_t kInputChannel = 13;
-inline constexpr int32_t kOutputChannel = 15;
-inline constexpr int32_t kReportChannel = 16;
-inline constexpr int32_t kPlotChannel = 17;
 
 struct RunFiles {
   std::string input;
