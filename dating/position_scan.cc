@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "dating/correlation.h"
+#include "dating/rank_correlation.h"
 
 namespace dating {
 namespace {
@@ -107,9 +108,34 @@ void take_out_gaps(std::vector<PairSums>& sums, const std::vector<double>& x, st
   }
 }
 
+// rho at every position, from the pairs each one holds.
+void rank_every_position(std::span<const double> values, const Master& master, const ScanGeometry& at,
+                         int64_t least, PositionScores& scores) {
+  std::vector<double> x, y;
+  for (size_t j = 0; j < at.positions; ++j) {
+    const int64_t start = at.shift + static_cast<int64_t>(j);  // master index of the series' first value
+    x.clear();
+    y.clear();
+    for (int64_t i = std::max<int64_t>(0, -start); i < std::min(at.series_years, at.master_years - start); ++i) {
+      const auto m = static_cast<size_t>(start + i);
+      if (!master.present[m]) continue;
+      x.push_back(values[static_cast<size_t>(i)]);
+      y.push_back(master.values[m]);
+    }
+    const auto n = static_cast<int64_t>(x.size());
+    scores.overlap[j] = static_cast<int32_t>(n);
+    const std::optional<double> r = n >= least ? spearman_rho(x, y) : std::nullopt;
+    if (!r) continue;
+    scores.r[j] = *r;
+    scores.t[j] = student_t(*r, n);
+    scores.scored[j] = 1;
+  }
+}
+
 }  // namespace
 
-PositionScores score_positions(std::span<const double> values, const Master& master, int32_t min_overlap) {
+PositionScores score_positions(std::span<const double> values, const Master& master, int32_t min_overlap,
+                               Correlation how) {
   const int64_t least = std::max<int64_t>(min_overlap, kFewestPairs);
   ScanGeometry at;
   at.series_years = static_cast<int64_t>(values.size());
@@ -122,14 +148,18 @@ PositionScores score_positions(std::span<const double> values, const Master& mas
     return scores;
   }
   at.positions = static_cast<size_t>(at.master_years + at.series_years - 2 * least + 1);
-  const std::vector<double> x = centred(values, {});
-  const std::vector<double> y = centred(master.values, master.present);
-  std::vector<PairSums> sums = window_sums(x, y, master.present, at);
-  take_out_gaps(sums, x, master.present, at);
   scores.overlap.resize(at.positions);
   scores.r.assign(at.positions, 0.0);
   scores.t.assign(at.positions, 0.0);
   scores.scored.assign(at.positions, 0);
+  if (how == Correlation::spearman) {
+    rank_every_position(values, master, at, least, scores);
+    return scores;
+  }
+  const std::vector<double> x = centred(values, {});
+  const std::vector<double> y = centred(master.values, master.present);
+  std::vector<PairSums> sums = window_sums(x, y, master.present, at);
+  take_out_gaps(sums, x, master.present, at);
   for (size_t j = 0; j < at.positions; ++j) {
     scores.overlap[j] = static_cast<int32_t>(sums[j].n);
     const std::optional<double> r = sums[j].n >= least ? pearson_r(sums[j]) : std::nullopt;

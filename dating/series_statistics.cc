@@ -46,7 +46,7 @@ SeriesStatistics series_statistics(std::span<const double> widths) {
   return s;
 }
 
-Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series) {
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, Correlation how) {
   Intercorrelation out;
   // The quick master without one series: rebuilding each year without it
   // for every series would cost the square of their number.
@@ -55,7 +55,7 @@ Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series)
   int64_t count = 0;
   for (size_t k = 0; k < series.size(); ++k) {
     const size_t left_out[] = {k};
-    const auto score = score_at(series[k], 0, master.without(left_out));
+    const auto score = score_at(series[k], 0, master.without(left_out), 3, how);
     out.r.push_back(score ? std::optional<double>(score->r) : std::nullopt);
     if (!score) continue;
     sum += score->r;

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "dating/correlation_choice.h"
 #include "dating/master.h"
 #include "dating/prepared_series.h"
 
@@ -35,13 +36,14 @@ SeriesStatistics series_statistics(std::span<const double> widths);
 
 // The series intercorrelation: r of each series' residuals with the master
 // of all the others over the years they share (nothing for a series without
-// one), and the mean of those r.
+// one), Pearson's unless told, and the mean of those r.
 struct Intercorrelation {
   std::vector<std::optional<double>> r;
   std::optional<double> mean;
 };
 
-Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series);
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series,
+                                         Correlation how = Correlation::pearson);
 
 // The master's sample depth: year by year from first_year, how many series
 // have a residual in it, over the years of the master of `series`.
