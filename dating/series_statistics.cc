@@ -65,18 +65,4 @@ Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series,
   return out;
 }
 
-SampleDepth sample_depth(std::span<const PreparedSeries> series) {
-  SampleDepth depth;
-  const MeasurementMaster all(series);
-  const Master& master = all.master();
-  depth.first_year = master.first_year;
-  depth.series.assign(master.values.size(), 0);
-  for (const PreparedSeries& s : series) {
-    if (s.flat) continue;
-    const int64_t from = int64_t{s.residual_first_year()} - master.first_year;
-    for (size_t i = 0; i < s.residuals.size(); ++i) ++depth.series[static_cast<size_t>(from + static_cast<int64_t>(i))];
-  }
-  return depth;
-}
-
 }  // namespace dating

@@ -45,13 +45,4 @@ struct Intercorrelation {
 Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series,
                                          Correlation how = Correlation::pearson);
 
-// The master's sample depth: year by year from first_year, how many series
-// have a residual in it, over the years of the master of `series`.
-struct SampleDepth {
-  int32_t first_year = 0;
-  std::vector<int32_t> series;
-};
-
-SampleDepth sample_depth(std::span<const PreparedSeries> series);
-
 }  // namespace dating

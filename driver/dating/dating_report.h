@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dating/placement.h"
+#include "dating/sample_depth.h"
 #include "dating/segment_check.h"
 #include "dating/series_statistics.h"
 #include "driver/dating/dating_master.h"
