@@ -1,0 +1,94 @@
+#include "dating/rbar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "dating/autoregression.h"
+#include "dating/correlation.h"
+#include "dating/detrend.h"
+#include "dating/rank_correlation.h"
+
+namespace dating {
+namespace {
+
+// A series' index less its mean, with running sums of it and of its
+// squares, so that the sums over any stretch of years cost two steps.
+struct CentredIndex {
+  int64_t first_year = 0;
+  std::vector<double> values;
+  std::vector<double> sum, squares;  // of the first i values, i = 0 .. size
+
+  int64_t end_year() const { return first_year + static_cast<int64_t>(values.size()); }
+};
+
+CentredIndex centred_index(const ReadValues& series) {
+  CentredIndex out;
+  out.first_year = series.first_year;
+  const bool finite = std::all_of(series.values.begin(), series.values.end(), [](double v) { return std::isfinite(v); });
+  if (!finite) return out;
+  out.values = detrend(series.values).index;
+  // An index that does not vary has no r; rounding would give it one from noise.
+  if (without_variation(out.values)) out.values.clear();
+  double mean = 0.0;
+  for (double v : out.values) mean += v;
+  mean /= static_cast<double>(std::max<size_t>(out.values.size(), 1));
+  out.sum.assign(out.values.size() + 1, 0.0);
+  out.squares.assign(out.values.size() + 1, 0.0);
+  for (size_t i = 0; i < out.values.size(); ++i) {
+    out.values[i] -= mean;
+    out.sum[i + 1] = out.sum[i] + out.values[i];
+    out.squares[i + 1] = out.squares[i] + out.values[i] * out.values[i];
+  }
+  return out;
+}
+
+// Pearson's r of two series over the years [from, to) that both have.
+std::optional<double> pair_r(const CentredIndex& a, const CentredIndex& b, int64_t from, int64_t to) {
+  const auto i = static_cast<size_t>(from - a.first_year), j = static_cast<size_t>(from - b.first_year);
+  const auto n = static_cast<size_t>(to - from);
+  const double* x = a.values.data() + i;
+  const double* y = b.values.data() + j;
+  double xy = 0.0;
+  for (size_t k = 0; k < n; ++k) xy += x[k] * y[k];
+  PairSums sums{static_cast<int64_t>(n), a.sum[i + n] - a.sum[i], b.sum[j + n] - b.sum[j],
+                a.squares[i + n] - a.squares[i], b.squares[j + n] - b.squares[j], xy};
+  return pearson_r(sums);
+}
+
+// Spearman's rho of the same years.
+std::optional<double> pair_rho(const CentredIndex& a, const CentredIndex& b, int64_t from, int64_t to) {
+  const auto n = static_cast<size_t>(to - from);
+  return spearman_rho(std::span<const double>(a.values).subspan(static_cast<size_t>(from - a.first_year), n),
+                      std::span<const double>(b.values).subspan(static_cast<size_t>(from - b.first_year), n));
+}
+
+}  // namespace
+
+Rbar rbar(std::span<const ReadValues> series, Correlation how) {
+  std::vector<CentredIndex> indices;
+  for (const ReadValues& s : series) indices.push_back(centred_index(s));
+  // In order of their first years, so that the series after one that ends
+  // before a series begins share no year with it.
+  std::stable_sort(indices.begin(), indices.end(),
+            [](const CentredIndex& a, const CentredIndex& b) { return a.first_year < b.first_year; });
+  Rbar out;
+  double sum = 0.0;
+  for (size_t a = 0; a < indices.size(); ++a) {
+    for (size_t b = a + 1; b < indices.size() && indices[b].first_year < indices[a].end_year(); ++b) {
+      const int64_t from = indices[b].first_year;
+      const int64_t to = std::min(indices[a].end_year(), indices[b].end_year());
+      if (to - from < kRbarLeastOverlap) continue;
+      const std::optional<double> r = how == Correlation::spearman ? pair_rho(indices[a], indices[b], from, to)
+                                                                     : pair_r(indices[a], indices[b], from, to);
+      if (!r) continue;
+      sum += *r;
+      ++out.pairs;
+    }
+  }
+  if (out.pairs > 0) out.value = sum / static_cast<double>(out.pairs);
+  return out;
+}
+
+}  // namespace dating
