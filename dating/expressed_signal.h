@@ -28,6 +28,7 @@ struct ExpressedSignal {
 };
 
 // From rbar and the sample depth of the series with a width (widths_depth).
-ExpressedSignal expressed_signal(double rbar, const SampleDepth& with_width);
+// Without rbar there is no EPS, and no year is known to fall below.
+ExpressedSignal expressed_signal(std::optional<double> rbar, const SampleDepth& with_width);
 
 }  // namespace dating

@@ -1,13 +1,10 @@
 #include "dating/rbar.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <vector>
 
-#include "dating/autoregression.h"
 #include "dating/correlation.h"
-#include "dating/detrend.h"
 #include "dating/rank_correlation.h"
 
 namespace dating {
@@ -23,14 +20,8 @@ struct CentredIndex {
   int64_t end_year() const { return first_year + static_cast<int64_t>(values.size()); }
 };
 
-CentredIndex centred_index(const ReadValues& series) {
-  CentredIndex out;
-  out.first_year = series.first_year;
-  const bool finite = std::all_of(series.values.begin(), series.values.end(), [](double v) { return std::isfinite(v); });
-  if (!finite) return out;
-  out.values = detrend(series.values).index;
-  // An index that does not vary has no r; rounding would give it one from noise.
-  if (without_variation(out.values)) out.values.clear();
+CentredIndex centred_index(const SeriesIndex& index) {
+  CentredIndex out{index.first_year, index.values, {}, {}};
   double mean = 0.0;
   for (double v : out.values) mean += v;
   mean /= static_cast<double>(std::max<size_t>(out.values.size(), 1));
@@ -66,9 +57,9 @@ std::optional<double> pair_rho(const CentredIndex& a, const CentredIndex& b, int
 
 }  // namespace
 
-Rbar rbar(std::span<const ReadValues> series, Correlation how) {
+Rbar rbar(std::span<const SeriesIndex> series, Correlation how) {
   std::vector<CentredIndex> indices;
-  for (const ReadValues& s : series) indices.push_back(centred_index(s));
+  for (const SeriesIndex& s : series) indices.push_back(centred_index(s));
   // In order of their first years, so that the series after one that ends
   // before a series begins share no year with it.
   std::stable_sort(indices.begin(), indices.end(),

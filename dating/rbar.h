@@ -11,7 +11,7 @@
 #include <span>
 
 #include "dating/correlation_choice.h"
-#include "dating/prepared_series.h"
+#include "dating/series_index.h"
 
 namespace dating {
 
@@ -22,9 +22,9 @@ struct Rbar {
   int64_t pairs = 0;            // the pairs it is the mean of
 };
 
-// Of the series as dating reads their widths (read_values). Every pair's r
-// comes from sums over its years: the work is the number of years the pairs
-// share, not of pairs times the collection's span.
-Rbar rbar(std::span<const ReadValues> series, Correlation how = Correlation::pearson);
+// Of the series' indices (series_index). Every pair's r comes from sums over
+// its years: the work is the number of years the pairs share, not of pairs
+// times the collection's span.
+Rbar rbar(std::span<const SeriesIndex> series, Correlation how = Correlation::pearson);
 
 }  // namespace dating

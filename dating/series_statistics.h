@@ -13,15 +13,20 @@
 
 namespace dating {
 
-// Mean sensitivity, the mean relative change from ring to ring:
-//   (1 / (n - 1)) sum_(t=2..n) |2 (x_t - x_(t-1)) / (x_t + x_(t-1))|,
+// Mean sensitivity, the mean relative change from ring to ring, the field's
+// sens1 (as R's dplR names it; its sens2, weighted by the widths, differs):
+//   (1 / (n - 1)) sum_(t=2..n) |x_t - x_(t-1)| / ((x_t + x_(t-1)) / 2),
 // a pair of rings both of width 0 counting as no change. 0 below 2 values.
-double mean_sensitivity(std::span<const double> widths);
+// With `present` (as long as the values), only the pairs of years that
+// both have a value count, n - 1 their number: a chronology with gaps.
+double mean_sensitivity(std::span<const double> widths, std::span<const uint8_t> present = {});
 
 // The first-order autocorrelation of the widths:
 //   sum_(t=1..n-1) (x_t - m)(x_(t+1) - m) / sum_(t=1..n) (x_t - m)^2.
-// 0 below 2 values or when they do not vary.
-double first_order_autocorrelation(std::span<const double> widths);
+// 0 below 2 values or when they do not vary. With `present`, m and the sum
+// of squares are over the years with a value, the sum of products over the
+// pairs of years that both have one.
+double first_order_autocorrelation(std::span<const double> widths, std::span<const uint8_t> present = {});
 
 struct SeriesStatistics {
   int32_t ar_order = 0;  // of the prewhitening of its index

@@ -60,7 +60,10 @@ TEST(Rbar, IsTheMeanROfThePairsWithThirtyYearsInCommon) {
         ++pairs;
       }
     }
-    const dating::Rbar got = dating::rbar(trees, how);
+    std::vector<dating::SeriesIndex> indices;
+    for (const dating::ReadValues& t : trees) indices.push_back(dating::series_index(t));
+    EXPECT_TRUE(indices[5].values.empty()) << "no variation, no index";
+    const dating::Rbar got = dating::rbar(indices, how);
     // 0-1 share 100 years, 1-2 80, 0-2 and 2-3 30; 0-4 only 29, 1-3 10.
     EXPECT_EQ(got.pairs, 4);
     ASSERT_EQ(got.pairs, pairs);
@@ -68,7 +71,8 @@ TEST(Rbar, IsTheMeanROfThePairsWithThirtyYearsInCommon) {
     EXPECT_NEAR(*got.value, sum / double(pairs), 1e-12);
   }
   EXPECT_FALSE(dating::rbar({}).value);
-  EXPECT_FALSE(dating::rbar(std::vector<dating::ReadValues>{trees[0], trees[5]}).value) << "no pair with an r";
+  const dating::SeriesIndex two[] = {dating::series_index(trees[0]), dating::series_index(trees[5])};
+  EXPECT_FALSE(dating::rbar(two).value) << "no pair with an r";
 }
 
 }  // namespace
