@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "dating/autoregression.h"
 #include "dating/biweight.h"
+#include "dating/biweight_without_one.h"
 #include "dating/rank_correlation.h"
 
 namespace dating {
@@ -41,45 +43,66 @@ struct YearEntry {
   size_t series = 0;
 };
 
-// Every series' values, year by year from `first_year`, each year in rising order.
-struct YearTable {
-  int64_t first_year = 0;
-  std::vector<std::vector<YearEntry>> years;
+// Every series' values year by year from `first_year`, each year's in rising
+// order, with the one-step biweight of each year without any one of them.
+class YearTable {
+ public:
+  explicit YearTable(const std::vector<Whitened>& series);
+  YearTable(const YearTable&) = delete;  // its means look into its own values
+  YearTable& operator=(const YearTable&) = delete;
+
+  // The master of all but series k in year `year` (from first_year), where
+  // its value is its i-th: nothing where no other series has the year.
+  std::optional<double> without(size_t k, size_t i, int64_t year) const {
+    const auto y = static_cast<size_t>(year - first_year_);
+    if (values_[y].size() < 2) return std::nullopt;
+    return means_[y].one_step_without(rank_[k][i]);
+  }
+
+ private:
+  int64_t first_year_ = 0;
+  std::vector<std::vector<double>> values_;
+  std::vector<BiweightWithoutOne> means_;   // over values_, one a year
+  std::vector<std::vector<uint32_t>> rank_;  // rank_[k][i]: of series k's value i among its year's
 };
 
-YearTable year_table(const std::vector<Whitened>& series) {
+YearTable::YearTable(const std::vector<Whitened>& series) : rank_(series.size()) {
   int64_t first = std::numeric_limits<int64_t>::max(), end = std::numeric_limits<int64_t>::min();
   for (const Whitened& s : series) {
     if (s.values.empty()) continue;
     first = std::min(first, s.first_year);
     end = std::max(end, s.first_year + static_cast<int64_t>(s.values.size()));
   }
-  YearTable table;
-  if (first >= end) return table;
-  table.first_year = first;
-  table.years.resize(static_cast<size_t>(end - first));
+  if (first >= end) return;
+  first_year_ = first;
+  std::vector<std::vector<YearEntry>> years(static_cast<size_t>(end - first));
   for (size_t k = 0; k < series.size(); ++k) {
+    rank_[k].resize(series[k].values.size());
     const auto from = static_cast<size_t>(series[k].first_year - first);
-    for (size_t i = 0; i < series[k].values.size(); ++i) table.years[from + i].push_back({series[k].values[i], k});
+    for (size_t i = 0; i < series[k].values.size(); ++i) years[from + i].push_back({series[k].values[i], k});
   }
-  for (std::vector<YearEntry>& year : table.years) {
-    std::sort(year.begin(), year.end(), [](const YearEntry& a, const YearEntry& b) { return a.value < b.value; });
+  values_.resize(years.size());
+  for (size_t y = 0; y < years.size(); ++y) {
+    std::sort(years[y].begin(), years[y].end(), [](const YearEntry& a, const YearEntry& b) { return a.value < b.value; });
+    for (size_t e = 0; e < years[y].size(); ++e) {
+      const YearEntry& entry = years[y][e];
+      rank_[entry.series][static_cast<size_t>(first + static_cast<int64_t>(y) - series[entry.series].first_year)] =
+          static_cast<uint32_t>(e);
+      values_[y].push_back(entry.value);
+    }
   }
-  return table;
+  means_.reserve(values_.size());
+  for (const std::vector<double>& year : values_) means_.emplace_back(year, one_step_biweight_mean_of_sorted(year));
 }
 
 // rho of series k with the master of the others, over the years both have.
 std::optional<double> rho_with_others(const Whitened& s, size_t k, const YearTable& table) {
-  std::vector<double> own, master, others;
-  const auto from = static_cast<size_t>(s.first_year - table.first_year);
+  std::vector<double> own, master;
   for (size_t i = 0; i < s.values.size(); ++i) {
-    others.clear();
-    for (const YearEntry& e : table.years[from + i]) {
-      if (e.series != k) others.push_back(e.value);
-    }
-    if (others.empty()) continue;
+    const std::optional<double> m = table.without(k, i, s.first_year + static_cast<int64_t>(i));
+    if (!m) continue;
     own.push_back(s.values[i]);
-    master.push_back(one_step_biweight_mean_of_sorted(others));
+    master.push_back(*m);
   }
   return spearman_rho(own, master);
 }
@@ -95,7 +118,7 @@ int32_t dplr_max_ar_order(size_t n) {
 Intercorrelation dplr_intercorrelation(std::span<const ReadValues> series) {
   std::vector<Whitened> prepared;
   for (const ReadValues& s : series) prepared.push_back(whitened(s));
-  const YearTable table = year_table(prepared);
+  const YearTable table(prepared);
   Intercorrelation out;
   double sum = 0.0;
   int64_t count = 0;
