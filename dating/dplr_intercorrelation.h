@@ -16,8 +16,8 @@
 // spline, not by its mean, so slow changes of growth do not enter; it keeps
 // the AR order at 3 or below; its master is the biweight mean taken again
 // until it settles (without the 1e-6); and its r is Pearson's unless the
-// settings choose rho. On the same files this figure runs some 0.01-0.05
-// below dating's.
+// settings choose rho. The two figures of one file differ, this one mostly
+// the lower: a user who sets them side by side should know which is which.
 
 #include <span>
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "dating/correlation.h"
-#include "dating/rank_correlation.h"
+#include "dating/rank_position_scan.h"
 
 namespace dating {
 namespace {
@@ -108,30 +108,6 @@ void take_out_gaps(std::vector<PairSums>& sums, const std::vector<double>& x, st
   }
 }
 
-// rho at every position, from the pairs each one holds.
-void rank_every_position(std::span<const double> values, const Master& master, const ScanGeometry& at,
-                         int64_t least, PositionScores& scores) {
-  std::vector<double> x, y;
-  for (size_t j = 0; j < at.positions; ++j) {
-    const int64_t start = at.shift + static_cast<int64_t>(j);  // master index of the series' first value
-    x.clear();
-    y.clear();
-    for (int64_t i = std::max<int64_t>(0, -start); i < std::min(at.series_years, at.master_years - start); ++i) {
-      const auto m = static_cast<size_t>(start + i);
-      if (!master.present[m]) continue;
-      x.push_back(values[static_cast<size_t>(i)]);
-      y.push_back(master.values[m]);
-    }
-    const auto n = static_cast<int64_t>(x.size());
-    scores.overlap[j] = static_cast<int32_t>(n);
-    const std::optional<double> r = n >= least ? spearman_rho(x, y) : std::nullopt;
-    if (!r) continue;
-    scores.r[j] = *r;
-    scores.t[j] = student_t(*r, n);
-    scores.scored[j] = 1;
-  }
-}
-
 }  // namespace
 
 PositionScores score_positions(std::span<const double> values, const Master& master, int32_t min_overlap,
@@ -153,7 +129,14 @@ PositionScores score_positions(std::span<const double> values, const Master& mas
   scores.t.assign(at.positions, 0.0);
   scores.scored.assign(at.positions, 0);
   if (how == Correlation::spearman) {
-    rank_every_position(values, master, at, least, scores);
+    const std::vector<RankedPosition> ranked = rank_positions(values, master, at.shift, at.positions, least);
+    for (size_t j = 0; j < at.positions; ++j) {
+      scores.overlap[j] = ranked[j].pairs;
+      if (!ranked[j].rho) continue;
+      scores.r[j] = *ranked[j].rho;
+      scores.t[j] = student_t(*ranked[j].rho, ranked[j].pairs);
+      scores.scored[j] = 1;
+    }
     return scores;
   }
   const std::vector<double> x = centred(values, {});

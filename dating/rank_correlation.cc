@@ -1,7 +1,6 @@
 #include "dating/rank_correlation.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <numeric>
 
 #include "dating/correlation.h"
@@ -11,36 +10,25 @@ namespace dating {
 std::vector<double> average_ranks(std::span<const double> values) {
   std::vector<size_t> order(values.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
   std::vector<double> ranks(values.size());
-  for (size_t from = 0; from < order.size();) {
-    size_t to = from + 1;
-    while (to < order.size() && values[order[to]] == values[order[from]]) ++to;
-    // Ranks from + 1 .. to, shared.
-    const double shared = (static_cast<double>(from + 1) + static_cast<double>(to)) / 2.0;
-    for (size_t k = from; k < to; ++k) ranks[order[k]] = shared;
-    from = to;
-  }
+  rank_in_order(
+      order.size(), [&](size_t k) { return values[order[k]]; }, [&](size_t k) { return order[k]; }, ranks);
   return ranks;
 }
 
 std::optional<double> spearman_rho(std::span<const double> x, std::span<const double> y) {
   const size_t n = std::min(x.size(), y.size());
-  const std::vector<double> rx = average_ranks(x.first(n));
-  const std::vector<double> ry = average_ranks(y.first(n));
-  // Ranks about their mean, (n + 1) / 2, so that the sums lose nothing by difference.
+  return rho_of_ranks(average_ranks(x.first(n)), average_ranks(y.first(n)));
+}
+
+std::optional<double> rho_of_ranks(std::span<const double> x_ranks, std::span<const double> y_ranks) {
+  const size_t n = std::min(x_ranks.size(), y_ranks.size());
+  // Ranks about their mean, (n + 1) / 2: the sums are then of halves and
+  // quarters, exact, whatever their order.
   const double middle = (static_cast<double>(n) + 1.0) / 2.0;
   PairSums sums;
-  sums.n = static_cast<int64_t>(n);
-  for (size_t i = 0; i < n; ++i) {
-    const double a = rx[i] - middle;
-    const double b = ry[i] - middle;
-    sums.x += a;
-    sums.y += b;
-    sums.xx += a * a;
-    sums.yy += b * b;
-    sums.xy += a * b;
-  }
+  for (size_t i = 0; i < n; ++i) sums.add(x_ranks[i] - middle, y_ranks[i] - middle);
   return pearson_r(sums);
 }
 

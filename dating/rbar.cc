@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <numeric>
 #include <vector>
 
 #include "dating/correlation.h"
@@ -16,12 +18,18 @@ struct CentredIndex {
   int64_t first_year = 0;
   std::vector<double> values;
   std::vector<double> sum, squares;  // of the first i values, i = 0 .. size
+  std::vector<uint32_t> rising;      // the indices of the values in rising order of value, for rho
 
   int64_t end_year() const { return first_year + static_cast<int64_t>(values.size()); }
 };
 
-CentredIndex centred_index(const SeriesIndex& index) {
-  CentredIndex out{index.first_year, index.values, {}, {}};
+CentredIndex centred_index(const SeriesIndex& index, Correlation how) {
+  CentredIndex out{index.first_year, index.values, {}, {}, {}};
+  if (how == Correlation::spearman) {
+    out.rising.resize(out.values.size());
+    std::iota(out.rising.begin(), out.rising.end(), uint32_t{0});
+    std::sort(out.rising.begin(), out.rising.end(), [&](uint32_t a, uint32_t b) { return out.values[a] < out.values[b]; });
+  }
   double mean = 0.0;
   for (double v : out.values) mean += v;
   mean /= static_cast<double>(std::max<size_t>(out.values.size(), 1));
@@ -48,31 +56,45 @@ std::optional<double> pair_r(const CentredIndex& a, const CentredIndex& b, int64
   return pearson_r(sums);
 }
 
-// Spearman's rho of the same years.
-std::optional<double> pair_rho(const CentredIndex& a, const CentredIndex& b, int64_t from, int64_t to) {
-  const auto n = static_cast<size_t>(to - from);
-  return spearman_rho(std::span<const double>(a.values).subspan(static_cast<size_t>(from - a.first_year), n),
-                      std::span<const double>(b.values).subspan(static_cast<size_t>(from - b.first_year), n));
+// The average ranks of a series' values over the years [from, from + ranks.size()).
+void ranks_over(const CentredIndex& s, int64_t from, std::span<double> ranks) {
+  const auto first = static_cast<size_t>(from - s.first_year);
+  rank_in_order(
+      s.rising.size(), [&](size_t k) { return s.values[s.rising[k]]; },
+      [&](size_t k) { return s.rising[k] >= first ? s.rising[k] - first : ranks.size(); }, ranks);
+}
+
+// Spearman's rho of the same years, each side's ranks taken by one walk
+// through its values in order.
+std::optional<double> pair_rho(const CentredIndex& a, const CentredIndex& b, int64_t from, int64_t to,
+                               std::vector<double>& a_ranks, std::vector<double>& b_ranks) {
+  a_ranks.resize(static_cast<size_t>(to - from));
+  b_ranks.resize(a_ranks.size());
+  ranks_over(a, from, a_ranks);
+  ranks_over(b, from, b_ranks);
+  return rho_of_ranks(a_ranks, b_ranks);
 }
 
 }  // namespace
 
 Rbar rbar(std::span<const SeriesIndex> series, Correlation how) {
   std::vector<CentredIndex> indices;
-  for (const SeriesIndex& s : series) indices.push_back(centred_index(s));
+  for (const SeriesIndex& s : series) indices.push_back(centred_index(s, how));
   // In order of their first years, so that the series after one that ends
   // before a series begins share no year with it.
   std::stable_sort(indices.begin(), indices.end(),
             [](const CentredIndex& a, const CentredIndex& b) { return a.first_year < b.first_year; });
   Rbar out;
   double sum = 0.0;
+  std::vector<double> a_ranks, b_ranks;
   for (size_t a = 0; a < indices.size(); ++a) {
     for (size_t b = a + 1; b < indices.size() && indices[b].first_year < indices[a].end_year(); ++b) {
       const int64_t from = indices[b].first_year;
       const int64_t to = std::min(indices[a].end_year(), indices[b].end_year());
       if (to - from < kRbarLeastOverlap) continue;
-      const std::optional<double> r = how == Correlation::spearman ? pair_rho(indices[a], indices[b], from, to)
-                                                                     : pair_r(indices[a], indices[b], from, to);
+      const std::optional<double> r = how == Correlation::spearman
+                                          ? pair_rho(indices[a], indices[b], from, to, a_ranks, b_ranks)
+                                          : pair_r(indices[a], indices[b], from, to);
       if (!r) continue;
       sum += *r;
       ++out.pairs;

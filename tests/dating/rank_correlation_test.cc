@@ -120,4 +120,38 @@ TEST(RankCorrelation, ScoresAndSegmentsRankWhenTheSettingsSaySo) {
   }
 }
 
+// The scan of every position by rho, which keeps the master's values in
+// order as they slide, against rho of each position's pairs gathered anew:
+// a master with gaps (at its ends too) and tied values, a series with ties,
+// shorter and longer than the master.
+TEST(RankCorrelation, TheScanOfEveryPositionRanksEachPositionsPairs) {
+  dating::Master master;
+  master.first_year = 1500;
+  for (int32_t k = 0; k < 90; ++k) {
+    const bool gap = k == 0 || k == 1 || (k >= 30 && k < 34) || k == 61 || k == 89;
+    master.values.push_back(gap ? 0.0 : std::round(10.0 * std::sin(0.7 * k) + 3.0 * std::cos(2.3 * k)));
+    master.present.push_back(gap ? 0 : 1);
+  }
+  for (size_t years : {size_t{40}, size_t{120}}) {
+    std::vector<double> series;
+    for (size_t i = 0; i < years; ++i) series.push_back(std::round(8.0 * std::sin(0.7 * double(i) + 1.0)));
+    const dating::PositionScores scan = dating::score_positions(series, master, 10, Correlation::spearman);
+    ASSERT_FALSE(scan.r.empty());
+    for (size_t j = 0; j < scan.r.size(); ++j) {
+      std::vector<double> x, y;
+      for (size_t i = 0; i < series.size(); ++i) {
+        const int64_t m = scan.first_position + int64_t(j) + int64_t(i) - master.first_year;
+        if (m < 0 || m >= 90 || !master.present[size_t(m)]) continue;
+        x.push_back(series[i]);
+        y.push_back(master.values[size_t(m)]);
+      }
+      ASSERT_EQ(scan.overlap[j], int32_t(x.size())) << years << " years, position " << j;
+      ASSERT_EQ(scan.scored[j], x.size() >= 10 ? 1 : 0) << years << " years, position " << j;
+      if (scan.scored[j]) {
+        EXPECT_NEAR(scan.r[j], rho_by_definition(x, y), 1e-14) << years << ", position " << j;
+      }
+    }
+  }
+}
+
 }  // namespace
