@@ -85,11 +85,13 @@ void bench_file(const std::string& name) {
   const double placing_rho = best_ms(1, [&] { dated_rho = placed(prepared, dating::Correlation::spearman); });
   std::printf("%s: %zu series, %lld rings, %lld pairs with 30 years in common\n", name.c_str(), read.size(),
               static_cast<long long>(summary.rings), static_cast<long long>(by_r.pairs));
-  std::printf("  preparing the series %.1f ms; the summary %.1f ms, of it rbar %.1f ms, the intercorrelation %.1f ms,\n"
-              "  dplR's %.1f ms, the indices %.1f ms, the master's statistics %.1f ms\n",
-              preparing, whole, rbar_r, ours, dplr, indexing, chronology);
-  std::printf("  rbar by rho %.1f ms; placing every series against the others by r %.1f ms (%lld dated), by rho %.1f ms (%lld dated)\n",
-              rbar_rho, placing_r, static_cast<long long>(dated_r), placing_rho, static_cast<long long>(dated_rho));
+  std::printf(
+      "  preparing the series %.1f ms; the summary %.1f ms, of it rbar %.1f ms, the intercorrelation %.1f ms,\n"
+      "  dplR's %.1f ms, the indices %.1f ms, the master's statistics %.1f ms\n",
+      preparing, whole, rbar_r, ours, dplr, indexing, chronology);
+  std::printf(
+      "  rbar by rho %.1f ms; placing every series against the others by r %.1f ms (%lld dated), by rho %.1f ms (%lld dated)\n",
+      rbar_rho, placing_r, static_cast<long long>(dated_r), placing_rho, static_cast<long long>(dated_rho));
   std::printf("  intercorrelation %.3f, dplR's %.3f, rbar %.3f (by rho %.3f), EPS %.3f at %.1f series a year\n",
               summary.intercorrelation.mean.value_or(0.0), summary.dplr_intercorrelation.mean.value_or(0.0),
               by_r.value.value_or(0.0), by_rho.value.value_or(0.0), summary.signal.eps.value_or(0.0),

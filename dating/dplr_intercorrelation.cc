@@ -62,7 +62,7 @@ class YearTable {
  private:
   int64_t first_year_ = 0;
   std::vector<std::vector<double>> values_;
-  std::vector<BiweightWithoutOne> means_;   // over values_, one a year
+  std::vector<BiweightWithoutOne> means_;    // over values_, one a year
   std::vector<std::vector<uint32_t>> rank_;  // rank_[k][i]: of series k's value i among its year's
 };
 
@@ -83,7 +83,8 @@ YearTable::YearTable(const std::vector<Whitened>& series) : rank_(series.size())
   }
   values_.resize(years.size());
   for (size_t y = 0; y < years.size(); ++y) {
-    std::sort(years[y].begin(), years[y].end(), [](const YearEntry& a, const YearEntry& b) { return a.value < b.value; });
+    std::sort(years[y].begin(), years[y].end(),
+              [](const YearEntry& a, const YearEntry& b) { return a.value < b.value; });
     for (size_t e = 0; e < years[y].size(); ++e) {
       const YearEntry& entry = years[y][e];
       rank_[entry.series][static_cast<size_t>(first + static_cast<int64_t>(y) - series[entry.series].first_year)] =

@@ -22,9 +22,9 @@ inline constexpr double kEpsFloor = 0.85;
 std::optional<double> expressed_population_signal(double rbar, double n);
 
 struct ExpressedSignal {
-  double mean_depth = 0.0;       // n: series with a width, a year
-  std::optional<double> eps;     // with that n
-  std::vector<YearRun> below;    // the years whose own EPS is below 0.85 (or has none)
+  double mean_depth = 0.0;     // n: series with a width, a year
+  std::optional<double> eps;   // with that n
+  std::vector<YearRun> below;  // the years whose own EPS is below 0.85 (or has none)
 };
 
 // From rbar and the sample depth of the series with a width (widths_depth).

@@ -39,7 +39,8 @@ MasterStatistics master_statistics(std::span<const PreparedSeries> series, const
   if (!depth.empty()) {
     out.first_year = out.depth.first_year;
     out.last_year = static_cast<int32_t>(int64_t{out.first_year} + static_cast<int64_t>(depth.size()) - 1);
-    out.years_with_values = static_cast<int32_t>(std::count_if(depth.begin(), depth.end(), [](int32_t n) { return n > 0; }));
+    out.years_with_values =
+        static_cast<int32_t>(std::count_if(depth.begin(), depth.end(), [](int32_t n) { return n > 0; }));
   }
   out.mean_sensitivity = mean_sensitivity(chronology.values, chronology.present);
   out.first_order_autocorrelation = first_order_autocorrelation(chronology.values, chronology.present);

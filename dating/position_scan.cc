@@ -130,7 +130,7 @@ PositionScores score_positions(std::span<const double> values, const Master& mas
   scores.scored.assign(at.positions, 0);
   if (how == Correlation::spearman) {
     const std::vector<RankedPosition> ranked = rank_positions(values, master, at.shift, at.positions, least);
-    for (size_t j = 0; j < at.positions; ++j) {
+    for (size_t j = 0; j < ranked.size(); ++j) {
       scores.overlap[j] = ranked[j].pairs;
       if (!ranked[j].rho) continue;
       scores.r[j] = *ranked[j].rho;

@@ -38,8 +38,8 @@ class SlidingWindow {
   void take_out(size_t m) {
     if (!master_.present[m] || m >= hi_) return;
     auto at = std::lower_bound(in_order_.begin(), in_order_.end(), Valued{master_.values[m], m}, lower);
-    while (at->index != m) ++at;
-    in_order_.erase(at);
+    while (at != in_order_.end() && at->index != m) ++at;
+    if (at != in_order_.end()) in_order_.erase(at);
   }
 
   const Master& master_;
@@ -70,7 +70,8 @@ class RankScan {
     if (static_cast<int64_t>(pairs) < least) return out;
     // Pair p is the p-th present master year of the window, with the series value that meets it.
     const auto pair_of = [&](int64_t m) {
-      const bool paired = m >= static_cast<int64_t>(lo) && m < static_cast<int64_t>(hi) && master_.present[m];
+      const bool paired = m >= static_cast<int64_t>(lo) && m < static_cast<int64_t>(hi) &&
+                          master_.present[static_cast<size_t>(m)];
       return paired ? before_[static_cast<size_t>(m)] - before_[lo] : pairs;
     };
     x_ranks_.assign(pairs, 0.0);

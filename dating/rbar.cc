@@ -28,7 +28,8 @@ CentredIndex centred_index(const SeriesIndex& index, Correlation how) {
   if (how == Correlation::spearman) {
     out.rising.resize(out.values.size());
     std::iota(out.rising.begin(), out.rising.end(), uint32_t{0});
-    std::sort(out.rising.begin(), out.rising.end(), [&](uint32_t a, uint32_t b) { return out.values[a] < out.values[b]; });
+    std::sort(out.rising.begin(), out.rising.end(),
+              [&](uint32_t a, uint32_t b) { return out.values[a] < out.values[b]; });
   }
   double mean = 0.0;
   for (double v : out.values) mean += v;
@@ -51,7 +52,7 @@ std::optional<double> pair_r(const CentredIndex& a, const CentredIndex& b, int64
   const double* y = b.values.data() + j;
   double xy = 0.0;
   for (size_t k = 0; k < n; ++k) xy += x[k] * y[k];
-  PairSums sums{static_cast<int64_t>(n), a.sum[i + n] - a.sum[i], b.sum[j + n] - b.sum[j],
+  PairSums sums{static_cast<int64_t>(n),         a.sum[i + n] - a.sum[i],         b.sum[j + n] - b.sum[j],
                 a.squares[i + n] - a.squares[i], b.squares[j + n] - b.squares[j], xy};
   return pearson_r(sums);
 }
@@ -83,7 +84,7 @@ Rbar rbar(std::span<const SeriesIndex> series, Correlation how) {
   // In order of their first years, so that the series after one that ends
   // before a series begins share no year with it.
   std::stable_sort(indices.begin(), indices.end(),
-            [](const CentredIndex& a, const CentredIndex& b) { return a.first_year < b.first_year; });
+                   [](const CentredIndex& a, const CentredIndex& b) { return a.first_year < b.first_year; });
   Rbar out;
   double sum = 0.0;
   std::vector<double> a_ranks, b_ranks;

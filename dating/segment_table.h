@@ -30,7 +30,7 @@ struct SegmentCell {
 };
 
 struct SegmentTable {
-  std::vector<SegmentColumn> columns;                      // by first year, then last
+  std::vector<SegmentColumn> columns;                         // by first year, then last
   std::vector<std::vector<std::optional<SegmentCell>>> rows;  // one a series, a cell a column
 };
 

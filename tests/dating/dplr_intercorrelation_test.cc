@@ -162,7 +162,8 @@ std::vector<dating::ReadValues> few_trees() {
     size_t years;
     uint32_t seed;
   } trees[] = {{1200, 120, 31}, {1230, 90, 32}, {1190, 160, 33}, {1250, 70, 34}, {1210, 110, 35}, {1300, 40, 36}};
-  for (const auto& t : trees) series.push_back({t.first_year, dating_testing::tree_widths(t.first_year, t.years, t.seed)});
+  for (const auto& t : trees)
+    series.push_back({t.first_year, dating_testing::tree_widths(t.first_year, t.years, t.seed)});
   series[2].values[40] = 0.0;
   series[1].values[10] = series[1].values[11];
   return series;
@@ -188,7 +189,8 @@ TEST(DplrIntercorrelation, IsTheMeanRhoOfTheDefinition) {
     double sum = 0.0;
     for (size_t k = 0; k < series.size(); ++k) {
       ASSERT_TRUE(got.r[k]) << k;
-      EXPECT_NEAR(*got.r[k], expected[k], 1e-12) << "series " << k << " of " << series.size() << ", AR order " << orders[k];
+      EXPECT_NEAR(*got.r[k], expected[k], 1e-12)
+          << "series " << k << " of " << series.size() << ", AR order " << orders[k];
       sum += expected[k];
     }
     ASSERT_TRUE(got.mean);

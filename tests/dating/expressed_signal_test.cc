@@ -24,7 +24,8 @@ TEST(ExpressedSignal, IsOfTheMeanDepthAndMarksTheYearsOfTooFewSeries) {
     double rbar, n;
     std::optional<double> eps;
   } known[] = {{0.5, 1.0, 0.5}, {0.2, 4.0, 0.8 / 1.6}, {0.0, 10.0, 0.0}, {-0.5, 3.0, std::nullopt}, {0.4, 0.0, 0.0}};
-  for (const auto& k : known) EXPECT_EQ(dating::expressed_population_signal(k.rbar, k.n), k.eps) << k.rbar << " " << k.n;
+  for (const auto& k : known)
+    EXPECT_EQ(dating::expressed_population_signal(k.rbar, k.n), k.eps) << k.rbar << " " << k.n;
   EXPECT_FALSE(dating::expressed_signal(0.3, {}).eps);
   const dating::ExpressedSignal without = dating::expressed_signal(std::nullopt, depth);
   EXPECT_DOUBLE_EQ(without.mean_depth, 12.8);

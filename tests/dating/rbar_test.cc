@@ -55,8 +55,9 @@ TEST(Rbar, IsTheMeanROfThePairsWithThirtyYearsInCommon) {
           y.push_back(ib[j]);
         }
         if (x.size() < 30) continue;
-        sum += how == dating::Correlation::pearson ? pearson_written_out(x, y)
-                                                  : pearson_written_out(dating::average_ranks(x), dating::average_ranks(y));
+        sum += how == dating::Correlation::pearson
+                   ? pearson_written_out(x, y)
+                   : pearson_written_out(dating::average_ranks(x), dating::average_ranks(y));
         ++pairs;
       }
     }

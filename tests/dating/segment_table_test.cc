@@ -14,10 +14,10 @@ TEST(SegmentTable, HoldsEachSeriesSegmentsInTheirColumnsAndNothingElse) {
   // any segment and one not checked; each with the closing segment its check gives.
   std::vector<double> lost = dating_testing::tree_widths(1100, 300, 61);
   lost.erase(lost.begin() + 150);
-  const std::vector<dating::PreparedSeries> series{dating::prepare_series(1101, lost),
-                                                   dating::prepare_series(1160, dating_testing::tree_widths(1160, 140, 62)),
-                                                   dating::prepare_series(1213, dating_testing::tree_widths(1213, 110, 63)),
-                                                   dating::prepare_series(1250, dating_testing::tree_widths(1250, 40, 64))};
+  const std::vector<dating::PreparedSeries> series{
+      dating::prepare_series(1101, lost), dating::prepare_series(1160, dating_testing::tree_widths(1160, 140, 62)),
+      dating::prepare_series(1213, dating_testing::tree_widths(1213, 110, 63)),
+      dating::prepare_series(1250, dating_testing::tree_widths(1250, 40, 64))};
   std::vector<dating::SegmentReport> reports;
   for (const dating::PreparedSeries& s : series) {
     reports.push_back(dating::check_segments_at(s, 0, dating_testing::region_master()));
