@@ -20,7 +20,7 @@
 #include "dating/placement.h"
 #include "dating/rbar.h"
 #include "dating/series_index.h"
-#include "driver/run/file_series.h"
+#include "measurement_file.h"
 #include "recordio/file_system.h"
 
 namespace {
@@ -49,9 +49,8 @@ int64_t placed(std::span<const dating::PreparedSeries> prepared, dating::Correla
 }
 
 void bench_file(const std::string& name) {
-  driver::NoMessages messages;
   static const auto files = recordio::make_system_file_system();
-  const auto series = driver::read_file_series(name, decadal::SeriesKind::measurement, true, *files, messages);
+  const auto series = bench::read_measurements(name, *files);
   if (!series) {
     std::printf("%s: not read\n", name.c_str());
     return;
@@ -62,8 +61,7 @@ void bench_file(const std::string& name) {
   const double preparing = best_ms(3, [&] {
     read.clear();
     prepared.clear();
-    for (const driver::FileSeries& s : *series) {
-      if (s.misreading != driver::Misreading::none) continue;
+    for (const bench::MeasurementSeries& s : *series) {
       read.push_back(dating::read_values(s.first_year, s.values));
       prepared.push_back(dating::prepare_read_series(s.first_year, s.values));
     }

@@ -4,12 +4,13 @@
 // others, no segment flagged) are taken; about a third are left clean, and in
 // the others one ring is taken out or split in two at a random year between
 // the 60th ring and the 60th from the end, the series then dated by its
-// outermost ring. Each is dated and searched against the master of the rest
-// of its file, the mends kept as dating keeps them, and the figures printed: the right kind found within 2 years,
-// within 10, missed, and how often the true year is among the years given
-// to look at; mends proposed for clean series; series moved (their
-// line in the dates table not their own last year); the share of the planted
-// series' rings at their true years before mending and after.
+// outermost ring. Each is dated as the program dates a series
+// (dating::date_series), against the master of the rest of its file, and the
+// figures printed: the right kind found within 2 years, within 10, missed,
+// and how often the true year is among the years given to look at; mends
+// proposed for clean series; series moved (their line in the dates table not
+// their own last year); the share of the planted series' rings at their true
+// years before mending and after.
 
 #include <algorithm>
 #include <chrono>
@@ -21,14 +22,14 @@
 #include <string>
 #include <vector>
 
-#include "dating/apply_mends.h"
 #include "dating/master.h"
-#include "dating/mend_acceptance.h"
+#include "dating/mend.h"
 #include "dating/mend_search.h"
 #include "dating/placement.h"
 #include "dating/prepared_series.h"
 #include "dating/segment_check.h"
-#include "driver/run/file_series.h"
+#include "dating/series_dating.h"
+#include "measurement_file.h"
 #include "recordio/file_system.h"
 
 namespace {
@@ -71,7 +72,7 @@ bool dates_cleanly(const dating::PreparedSeries& s, const dating::Master& master
                       [](const dating::Segment& g) { return g.flag_a || g.flag_b; });
 }
 
-void try_series(const driver::FileSeries& s, const dating::Master& master, std::mt19937& random, Tally& tally) {
+void try_series(const bench::MeasurementSeries& s, const dating::Master& master, std::mt19937& random, Tally& tally) {
   const size_t n = s.values.size();
   const int64_t last = int64_t{s.first_year} + static_cast<int64_t>(n) - 1;
   const int kind = static_cast<int>(random() % 3);  // 0 clean, 1 a ring out, 2 a ring split
@@ -94,12 +95,9 @@ void try_series(const driver::FileSeries& s, const dating::Master& master, std::
     true_year = s.first_year + static_cast<int64_t>(at);
   }
   const auto first = static_cast<int32_t>(last - static_cast<int64_t>(values.size()) + 1);
-  const dating::Placement p = dating::place_series(dating::prepare_series(first, values), master);
-  const dating::MendSearch search = dating::keep_mends(
-      dating::search_mends(first, values, master, p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt), first,
-      values, master).search;
-  const int64_t line = search.mends.empty() ? (p.verdict == dating::Verdict::dated ? last + p.shift : last)
-                                            : search.last_year;
+  const dating::SeriesDating dated = dating::date_series({s.id, first, values}, master, {});
+  const dating::MendSearch& search = dated.search;
+  const int64_t line = dated.has_new_years() ? dated.new_last_year() : last;
   tally.moved += line != last;
   if (kind == 0) {
     ++tally.clean;
@@ -125,13 +123,12 @@ void try_series(const driver::FileSeries& s, const dating::Master& master, std::
 }
 
 void try_file(const std::filesystem::path& path, std::mt19937& random, Tally& tally) {
-  driver::NoMessages messages;
   static const auto files = recordio::make_system_file_system();
-  auto read = driver::read_file_series(path.string(), decadal::SeriesKind::measurement, true, *files, messages);
+  const auto read = bench::read_measurements(path.string(), *files);
   if (!read || read->size() < 5) return;
-  std::vector<driver::FileSeries>& series = *read;
+  const std::vector<bench::MeasurementSeries>& series = *read;
   std::vector<dating::PreparedSeries> prepared;
-  for (const driver::FileSeries& s : series) prepared.push_back(dating::prepare_series(s.first_year, s.values));
+  for (const bench::MeasurementSeries& s : series) prepared.push_back(dating::prepare_series(s.first_year, s.values));
   const dating::MeasurementMaster all(prepared);
   for (size_t k = 0; k < series.size(); ++k) {
     const std::vector<double>& v = series[k].values;

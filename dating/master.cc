@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "dating/biweight.h"
@@ -16,6 +17,20 @@ Master chronology_master(int32_t first_year, std::span<const double> index, doub
   master.values = std::move(prepared.residuals);
   master.present.assign(master.values.size(), 1);
   return master;
+}
+
+int32_t years_with_values(const Master& master) {
+  return static_cast<int32_t>(std::count(master.present.begin(), master.present.end(), uint8_t{1}));
+}
+
+bool varies(const Master& master) {
+  std::optional<double> seen;
+  for (size_t i = 0; i < master.values.size(); ++i) {
+    if (!master.present[i]) continue;
+    if (seen && master.values[i] != *seen) return true;
+    seen = master.values[i];
+  }
+  return false;
 }
 
 MeasurementMaster::MeasurementMaster(std::span<const PreparedSeries> series) {

@@ -24,6 +24,13 @@ struct Master {
 Master chronology_master(int32_t first_year, std::span<const double> index,
                          double wavelength = kStandardWavelength);
 
+// The years of `master` that hold a value.
+int32_t years_with_values(const Master& master);
+
+// True when two years with values differ: nothing can be dated against a
+// master that does not vary.
+bool varies(const Master& master);
+
 // The master of measurement series: year by year, the biweight mean of the
 // residuals of every series that has one that year, over the years from the
 // earliest residual to the latest; a year without any is a gap. Flat series

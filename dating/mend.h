@@ -10,12 +10,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace dating {
 
 enum class MendKind { insert, merge };
+
+// The word of a mend in a table of mends, a change log and a plot: "insert"
+// or "merge".
+std::string_view mend_word(MendKind kind);
+// The mend a word names, if it names one.
+std::optional<MendKind> parse_mend_word(std::string_view word);
 
 struct Mend {
   MendKind kind = MendKind::insert;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "decadal/measurement_unit.h"
 #include "decadal/whole_number.h"
 #include "recordio/year_arithmetic.h"
 
@@ -14,8 +15,8 @@ const recordio::Layout kScalingMessage = [] {
 }();
 
 // A value written as the end marker would end the series early on reading.
-int32_t measurement_field(float value, bool hundredths) {
-  const int32_t whole = nearest_whole(value * (hundredths ? 100.0f : 1000.0f));
+int32_t measurement_field(float value, int32_t marker) {
+  const int32_t whole = whole_in_unit(value, marker);
   if (whole == kMarkerHundredths) return 1000;
   if (whole == kMarkerThousandths) return -10000;
   return whole;
@@ -30,9 +31,7 @@ void SeriesWriter::write(const SeriesSlot& slot, int32_t channel, SeriesKind kin
 
 void SeriesWriter::write_measurement(const SeriesSlot& slot, int32_t channel) {
   if (slot.nval < 1) return;
-  // Before any series has ended at a marker, thousandths lose least.
-  const int32_t marker = end_marker_.value_or(kMarkerThousandths);
-  const bool hundredths = marker == kMarkerHundredths;
+  const int32_t marker = written_end_marker(end_marker_);
   std::array<int32_t, kFieldsPerLine> fields;
   int32_t year = slot.fyom;
   int32_t k = kFieldsPerLine - decade_position(slot.fyom);
@@ -44,7 +43,7 @@ void SeriesWriter::write_measurement(const SeriesSlot& slot, int32_t channel) {
         write_measurement_line(channels_, channel, slot.id, year, std::span(fields).first(j + 1));
         return;
       }
-      fields[j] = measurement_field(slot.values[i - 1], hundredths);
+      fields[j] = measurement_field(slot.values[i - 1], marker);
     }
     write_measurement_line(channels_, channel, slot.id, year, std::span(fields).first(k));
     year = recordio::wrap_add(year, k);

@@ -15,7 +15,7 @@
 #include "driver/base/batch_messages.h"
 #include "driver/base/file_kind.h"
 #include "driver/base/standard_streams.h"
-#include "driver/dating/dating_report.h"
+#include "driver/against_master/dating_report.h"
 #include "driver/fronts/batch_command.h"
 #include "driver/fronts/command_line.h"
 #include "driver/plan/run_plan.h"

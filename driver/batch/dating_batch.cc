@@ -5,9 +5,9 @@
 
 #include "driver/batch/each_file.h"
 #include "driver/batch/file_lines.h"
-#include "driver/dating/dating_master.h"
-#include "driver/dating/dating_work.h"
-#include "driver/dating/master_file.h"
+#include "driver/against_master/dating_work.h"
+#include "driver/against_master/master_build.h"
+#include "driver/against_master/master_file.h"
 #include "driver/outputs/output_name.h"
 #include "driver/run/batch_file.h"
 #include "driver/run/file_series.h"
@@ -27,7 +27,7 @@ int64_t series_in(const PlannedFile& file, FileSystem& files) {
   return series ? static_cast<int64_t>(series->size()) : 0;
 }
 
-FileOutcome date_file(const RunPlan& plan, const DatingMaster& master, const PlannedFile& file, FileSystem& files,
+FileOutcome date_file(const RunPlan& plan, const RunMaster& master, const PlannedFile& file, FileSystem& files,
                       RunReport& report) {
   FileMessages messages(report, file);
   FileConsole console(messages, file.input);
@@ -53,13 +53,13 @@ int run_dating_batch(const RunPlan& plan, FileSystem& files, RunReport& report) 
   const MasterSource& source = *plan.master;
   std::optional<MasterFile> file = read_master_file(source.name, source.kind, files, report);
   if (!file) return 1;
-  MasterBuild built = DatingMaster::build(*file, source.settings.min_overlap);
+  MasterBuild built = build_master(*file, source.settings.min_overlap);
   file.reset();  // the master holds what it needs of the values
   if (!built.master) {
     report.say(source.name, built.problem);
     return 1;
   }
-  const DatingMaster& master = *built.master;
+  const RunMaster& master = *built.master;
   const bool all_dated = run_each_file(plan, report, [&](const PlannedFile& input, RunReport& file_report) {
     return date_file(plan, master, input, files, file_report);
   });

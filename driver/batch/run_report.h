@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "driver/base/batch_messages.h"
-#include "driver/dating/dating_report.h"
+#include "driver/against_master/dating_report.h"
 #include "driver/plan/run_plan.h"
 #include "driver/run/series_store.h"
 

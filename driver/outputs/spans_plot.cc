@@ -200,8 +200,6 @@ SvgElement bar(const Geometry& g, const SeriesSpan& s, const RowPlace& at) {
   return bar.add(title(s.id, says));
 }
 
-std::string_view kind_word(MendKind kind) { return kind == MendKind::insert ? "insert" : "merge"; }
-
 // The flagged segments along the middle of the bar, the mends as ticks across the row.
 void add_marks(SvgElement& rows, const Geometry& g, const SeriesSpan& s, const RowPlace& at) {
   for (const FlaggedSegment& f : s.flagged) {
@@ -215,10 +213,10 @@ void add_marks(SvgElement& rows, const Geometry& g, const SeriesSpan& s, const R
   for (const ProposedMend& m : s.mends) {
     const double x = (g.x(m.year) + g.x(int64_t{m.year} + 1)) / 2;  // the middle of the year
     SvgElement tick("line");
-    tick.attr("class", "mend").attr("data-id", s.id).attr("data-kind", kind_word(m.kind)).attr("data-year", m.year);
+    tick.attr("class", "mend").attr("data-id", s.id).attr("data-kind", dating::mend_word(m.kind)).attr("data-year", m.year);
     tick.attr("x1", x).attr("y1", at.top).attr("x2", x).attr("y2", at.top + at.height);
     tick.attr("stroke", kMendColour).attr("stroke-width", "1.5");
-    rows.add(tick.add(title(s.id, std::string(kind_word(m.kind)) + " at " + std::to_string(m.year))));
+    rows.add(tick.add(title(s.id, std::string(dating::mend_word(m.kind)) + " at " + std::to_string(m.year))));
   }
 }
 

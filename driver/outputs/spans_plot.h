@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dating/mend.h"
+
 namespace driver {
 
 // Years of a series whose agreement with the master is in doubt.
@@ -24,14 +26,11 @@ struct FlaggedSegment {
   int32_t last = 0;
 };
 
-enum class MendKind {
-  insert,  // a ring missing at the year
-  merge,   // a false ring at the year, to be made one with its neighbour
-};
-
+// A ring missing at the year (insert), or a false ring at the year, to be
+// made one with its neighbour (merge).
 struct ProposedMend {
   int32_t year = 0;
-  MendKind kind = MendKind::insert;
+  dating::MendKind kind = dating::MendKind::insert;
 };
 
 struct SeriesSpan {

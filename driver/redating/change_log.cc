@@ -15,12 +15,18 @@ std::string cell(std::string_view text) {
 
 }  // namespace
 
+ChangeSource years_source(const NewYears& new_years, std::string_view table, std::string_view id) {
+  const auto* from_table = std::get_if<FromTable>(&new_years);
+  if (from_table == nullptr || from_table->table == nullptr) return {};
+  return {table, from_table->table->line_for(id)};
+}
+
 ChangeLog::ChangeLog()
     : text_("identifier\tchange\tyear\told_first\told_last\tnew_first\tnew_last\ttable\tline\n") {}
 
-void ChangeLog::mended(std::string_view id, std::string_view change, int32_t year, const YearsChange& years,
+void ChangeLog::mended(std::string_view id, const dating::Mend& mend, const YearsChange& years,
                        const ChangeSource& source) {
-  row(id, change, std::to_string(year), years, source);
+  row(id, dating::mend_word(mend.kind), std::to_string(mend.year), years, source);
 }
 
 void ChangeLog::moved(std::string_view id, const YearsChange& years, const ChangeSource& source) {

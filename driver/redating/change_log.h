@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "dating/mend.h"
+#include "driver/run/new_years.h"
+
 namespace driver {
 
 // The years of a series before a change and after it.
@@ -21,6 +24,10 @@ struct ChangeSource {
   std::optional<int32_t> line;
 };
 
+// Where the new years of series `id` came from: the line of the years table
+// `table` when `new_years` take them from it.
+ChangeSource years_source(const NewYears& new_years, std::string_view table, std::string_view id);
+
 // The columns: identifier, change (moved, insert or merge), the year of an
 // insert or merge as the file stands, the old and the new first and last
 // years, and the table and its line the change came from (empty for a last
@@ -29,9 +36,8 @@ class ChangeLog {
  public:
   ChangeLog();
 
-  // A mend ("insert" or "merge") at `year`.
-  void mended(std::string_view id, std::string_view change, int32_t year, const YearsChange& years,
-              const ChangeSource& source);
+  // A mend, its change "insert" or "merge".
+  void mended(std::string_view id, const dating::Mend& mend, const YearsChange& years, const ChangeSource& source);
   // New years; nothing when the years stay.
   void moved(std::string_view id, const YearsChange& years, const ChangeSource& source);
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dating/series_as_read.h"
 #include "decadal/read_findings.h"
 #include "decadal/series_kind.h"
 #include "decadal/trrw.h"
@@ -26,11 +27,8 @@ struct SeriesExtent {
   int32_t last_year() const { return static_cast<int32_t>(int64_t{first_year} + count - 1); }
 };
 
-// Why the values of a series, as read, may not be those the file meant, so
-// that it is neither dated nor taken into a master: tabs between its values
-// moved them across the fixed fields, or a line year did not follow the one
-// before (read by count, its later rings may stand at wrong years).
-enum class Misreading : uint8_t { none, tabs, out_of_sequence };
+// Why the values of a series, as read, may not be those the file meant.
+using Misreading = dating::Misreading;
 
 // Of the series `trrw` read last. Tabs come first: they move values to other
 // years too, and so bring line years out of sequence.

@@ -36,14 +36,9 @@ std::optional<std::string> MendsTable::add_line(int32_t line, std::string_view t
   const std::string_view kind = split_last_word(text);
   const std::string_view id = text;
   if (id.empty()) return numbered(line, "expected an identifier, insert or merge, and a year");
-  Entry entry{std::string(id), {}, line};
-  if (kind == "insert") {
-    entry.mend.kind = dating::MendKind::insert;
-  } else if (kind == "merge") {
-    entry.mend.kind = dating::MendKind::merge;
-  } else {
-    return numbered(line, "expected insert or merge, not '" + std::string(kind) + "'");
-  }
+  const std::optional<dating::MendKind> mend_kind = dating::parse_mend_word(kind);
+  if (!mend_kind) return numbered(line, "expected insert or merge, not '" + std::string(kind) + "'");
+  Entry entry{std::string(id), {*mend_kind, 0}, line};
   if (!parse_year(year_text, entry.mend.year)) return numbered(line, "not a year: " + std::string(year_text));
   by_id_[entry.id].entries.push_back(entries_.size());
   entries_.push_back(std::move(entry));

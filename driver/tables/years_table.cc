@@ -10,17 +10,25 @@ namespace {
 
 using recordio::trim_space;
 
+// Blank lines and notes.
+bool skipped(std::string_view line) { return line.empty() || line.front() == '#'; }
+
+// A comma that ends the identifier stands between it and the year.
+std::string_view without_separator(std::string_view id) {
+  return !id.empty() && id.back() == ',' ? trim_space(id.substr(0, id.size() - 1)) : id;
+}
+
 }  // namespace
 
 std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view text) {
   text = trim_space(text);
-  if (text.empty() || text.front() == '#') return std::nullopt;
+  if (skipped(text)) return std::nullopt;
 
   const size_t split = text.find_last_of(" \t,");
   if (split == std::string_view::npos) return numbered(line, "expected an identifier and a year");
   const std::string_view year_text = text.substr(split + 1);
   std::string_view id = trim_space(text.substr(0, split));
-  if (text[split] != ',' && !id.empty() && id.back() == ',') id = trim_space(id.substr(0, id.size() - 1));
+  if (text[split] != ',') id = without_separator(id);
   int32_t year = 0;
   if (id.empty()) return numbered(line, "expected an identifier before the year");
   if (year_text.empty()) return numbered(line, "expected a year after the identifier");
@@ -38,6 +46,11 @@ std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view t
 }
 
 std::string_view table_identifier(std::string_view id) { return trim_space(id); }
+
+bool table_can_name(std::string_view id) {
+  const std::string_view named = table_identifier(id);
+  return !skipped(named) && without_separator(named) == named;
+}
 
 std::optional<int32_t> YearsTable::year_for(std::string_view id) {
   const auto found = by_id_.find(table_identifier(id));

@@ -50,6 +50,11 @@ class YearsTable {
 // either end.
 std::string_view table_identifier(std::string_view id);
 
+// True when a line "identifier year" of the table, the identifier `id` as it
+// stands, gives its year to `id`: not so when `id` is blank, begins with "#"
+// (the line is a note) or ends in a comma (the one before the year).
+bool table_can_name(std::string_view id);
+
 // Reads the table from the file `name`. Gives nothing when the file is
 // missing or a line of it is wrong; every problem is said under its name.
 std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,

@@ -7,7 +7,9 @@
 
 namespace {
 
+using dating::AppliedMend;
 using dating::apply_mends;
+using dating::FileFields;
 using dating::Mend;
 using dating::MendedSeries;
 using dating::MendKind;
@@ -80,6 +82,59 @@ TEST(ApplyMends, RefusesAMendThatCannotBeAppliedAndNamesIt) {
   // A merge takes a series at the most values back within them.
   EXPECT_EQ(apply_mends(1901, counting(dating::kMostMendedValues + 1), std::vector<Mend>{{kMerge, 1950}}).problem,
             MendProblem::none);
+}
+
+// A file that holds its values in hundredths, in fields of six columns.
+FileFields in_hundredths(const std::vector<int64_t>& fields) { return {fields, 999, 999999}; }
+
+TEST(ApplyMends, AFileRefusesAMergeWhoseSumItCannotHold) {
+  struct Case {
+    std::string name;
+    std::vector<int64_t> fields;  // of 1901-1905
+    std::vector<Mend> mends;
+    MendProblem problem;
+    size_t failed;
+    int64_t sum;
+  };
+  const std::vector<int64_t> marker_pair{400, 599, 3, 4, 5};  // 400 + 599 is the end marker
+  const Case cases[] = {
+      {"a sum that is the end marker", marker_pair, {{kMerge, 1902}}, MendProblem::merge_is_end_marker, 0, 999},
+      {"a sum wider than a field", {1, 999999, 3, 4, 5}, {{kMerge, 1902}}, MendProblem::merge_too_wide, 0, 1000000},
+      {"the widest field", {1, 999998, 3, 4, 5}, {{kMerge, 1902}}, MendProblem::none, 0, 0},
+      {"a ring made one taken in by the next merge", {400, 299, 300, 4, 5}, {{kMerge, 1902}, {kMerge, 1903}},
+       MendProblem::merge_is_end_marker, 1, 999},
+      {"the earliest of two", {1, 999999, 400, 599, 5}, {{kMerge, 1904}, {kMerge, 1902}},
+       MendProblem::merge_too_wide, 1, 1000000},
+      {"a wrong mend named before", marker_pair, {{kMerge, 1902}, {kInsert, 1950}}, MendProblem::year_outside, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const MendedSeries m = apply_mends(1901, counting(5), c.mends, in_hundredths(c.fields));
+    EXPECT_EQ(m.problem, c.problem) << c.name;
+    if (c.problem == MendProblem::none) continue;
+    EXPECT_EQ(m.failed_mend, c.failed) << c.name;
+    EXPECT_EQ(m.refused_sum, c.sum) << c.name;
+    EXPECT_EQ(m.values, counting(5)) << c.name << ": the series is given back as it was";
+    EXPECT_TRUE(m.applied.empty()) << c.name;
+  }
+}
+
+TEST(ApplyMends, GivesEachMendAppliedWithTheYearsAroundItAndTheRingItMade) {
+  const std::vector<int64_t> fields{100, 200, 300, 400, 500};
+  const MendedSeries m = apply_mends(1901, counting(5), std::vector<Mend>{{kMerge, 1905}, {kInsert, 1902}},
+                                     in_hundredths(fields));
+  ASSERT_EQ(m.problem, MendProblem::none);
+  EXPECT_EQ(m.values, (std::vector<double>{1, 2, 0, 3, 9}));
+  const auto as_tuple = [](const AppliedMend& a) {
+    return std::vector<int64_t>{static_cast<int64_t>(a.mend), a.first_before, a.last_before, a.first_after,
+                                a.last_after, static_cast<int64_t>(a.ring), a.field};
+  };
+  ASSERT_EQ(m.applied.size(), 2u);
+  // The insert of 1902, the earlier, first: the ring put in stands at 1902 with width 0.
+  EXPECT_EQ(as_tuple(m.applied[0]), (std::vector<int64_t>{1, 1901, 1905, 1900, 1905, 2, 0}));
+  // Then the merge of 1904 and 1905, one ring of 1905 that holds their sum.
+  EXPECT_EQ(as_tuple(m.applied[1]), (std::vector<int64_t>{0, 1900, 1905, 1901, 1905, 4, 900}));
+  // Without a file's fields the same mends are applied alike.
+  EXPECT_EQ(apply_mends(1901, counting(5), std::vector<Mend>{{kMerge, 1905}, {kInsert, 1902}}).values, m.values);
 }
 
 }  // namespace

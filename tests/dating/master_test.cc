@@ -54,6 +54,29 @@ TEST(MeasurementMaster, WithoutOneSeriesIsTheMasterOfTheOthers) {
   EXPECT_EQ(all.without(series.size()).values, all.master().values);
 }
 
+// Only the years with values count, and a gap's value is no value.
+TEST(Master, YearsWithValuesAndWhetherTheyVary) {
+  struct Case {
+    std::vector<double> values;
+    std::vector<uint8_t> present;
+    int32_t years_with_values;
+    bool varies;
+  };
+  const Case cases[] = {
+      {{}, {}, 0, false},
+      {{2.0}, {1}, 1, false},
+      {{2.0, 0.0, 2.0}, {1, 0, 1}, 2, false},
+      {{2.0, 0.0, 2.5}, {1, 0, 1}, 2, true},
+      {{0.0, 2.0, 0.0}, {0, 1, 0}, 1, false},
+      {{-1.0, 1.0}, {1, 1}, 2, true},
+  };
+  for (const Case& c : cases) {
+    const Master m{1900, c.values, c.present};
+    EXPECT_EQ(dating::years_with_values(m), c.years_with_values) << c.values.size();
+    EXPECT_EQ(dating::varies(m), c.varies) << c.values.size();
+  }
+}
+
 TEST(ChronologyMaster, IsTheIndexPreparedAsASeries) {
   const std::vector<double> index = dating_testing::ring_widths(dating_testing::normals(2, 300), 0, 300, 9);
   const PreparedSeries prepared = dating::prepare_series(1700, index);

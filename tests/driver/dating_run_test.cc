@@ -22,7 +22,8 @@
 #include "driver/batch/console_report.h"
 #include "driver/fronts/batch_command.h"
 #include "dating/series_statistics.h"
-#include "driver/dating/dating_report.h"
+#include "driver/against_master/dating_report.h"
+#include "driver/region_run.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
 #include "support/scoped_environment.h"
@@ -31,96 +32,11 @@
 namespace driver {
 namespace {
 
+using namespace driver_testing;
 using dating::Verdict;
 using dating_testing::tree_widths;
 using testing_support::measurement_text;
 using testing_support::MemoryFileSystem;
-
-struct RunResult {
-  int status = -1;
-  std::string shown;
-  std::string messages;
-};
-
-// The console's report, which also keeps what dating found in each file.
-class DatedFiles : public ConsoleReport {
- public:
-  using ConsoleReport::ConsoleReport;
-  void file_ended(const FileOutcome& outcome) override {
-    ConsoleReport::file_ended(outcome);
-    if (outcome.dating) dated.emplace_back(outcome.file.input, *outcome.dating);
-  }
-  std::vector<std::pair<std::string, DatedFile>> dated;
-};
-
-RunResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments,
-              std::vector<std::pair<std::string, DatedFile>>* dated = nullptr) {
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  testing_support::StringStreams streams;
-  RunResult result;
-  DatedFiles report(streams.streams());
-  result.status = run_command_line(views, files, streams.streams(), report);
-  if (dated) *dated = report.dated;
-  result.shown = streams.out.text();
-  result.messages = streams.err.text();
-  EXPECT_EQ(files.open_files(), 0) << "a file was left open";
-  return result;
-}
-
-// The region's chronology over 1000-1699, whose years 1500-1599 repeat
-// 1300-1399: a series of those years fits two places.
-std::string repeating_chronology() {
-  const std::vector<double>& climate = dating_testing::climate();
-  std::vector<double> index;
-  for (size_t i = 0; i < climate.size(); ++i)
-    index.push_back(std::exp(0.3 * climate[i >= 500 && i < 600 ? i - 200 : i]));
-  return testing_support::chronology_text("REPEAT", 1000, index);
-}
-
-struct SiteSeries {
-  std::string id;
-  int32_t shown_first;  // in the file
-  std::vector<double> widths;
-  Verdict against_trees;
-  Verdict against_chronology;
-  int32_t true_last;  // of a series that is dated
-};
-
-std::vector<SiteSeries> site_series() {
-  const std::vector<double> elsewhere = dating_testing::normals(77, 200);
-  return {
-      {"MOVED1", 1137, tree_widths(1100, 120, 900), Verdict::dated, Verdict::dated, 1219},
-      {"MOVED2", 1650, tree_widths(1400, 100, 901), Verdict::dated, Verdict::dated, 1499},
-      {"KEPT", 1200, tree_widths(1200, 100, 902), Verdict::dated, Verdict::dated, 1299},
-      {"TWICE", 1800, tree_widths(1320, 60, 903), Verdict::dated, Verdict::ambiguous, 1379},
-      {"ELSE", 1300, dating_testing::ring_widths(elsewhere, 0, 150, 904), Verdict::no_match, Verdict::no_match, 0},
-      {"SHORT", 1200, tree_widths(1200, 40, 905), Verdict::too_short, Verdict::too_short, 0},
-  };
-}
-
-std::string site_file() {
-  std::string text;
-  for (const SiteSeries& s : site_series()) text += measurement_text(s.id, s.shown_first, s.widths);
-  return text;
-}
-
-MemoryFileSystem region_files() {
-  MemoryFileSystem files;
-  files.add_file("trees.rwl", dating_testing::region_trees_file());
-  files.add_file("repeat.crn", repeating_chronology());
-  files.add_file("site.rwl", site_file());
-  return files;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.ends_with('\r')) line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 TEST(DatingRun, SeriesAreFoundAtTheirTrueYearsAgainstTreesOrAChronology) {
   for (const bool chronology : {false, true}) {
@@ -651,37 +567,6 @@ TEST(DatingRun, TheReportSaysWhatTheNumbersCannot) {
 namespace driver {
 namespace {
 
-// A tree of 1150-1349 with its widths in whole thousandths, as a file holds
-// them, and the same tree as measured with one error at 1250, its outer ring
-// still at 1349.
-struct PlantedError {
-  const char* kind;  // of the mend that puts it right
-  std::vector<double> true_widths;
-  std::vector<double> measured;
-  int32_t measured_first = 0;
-};
-
-std::vector<double> in_thousandths(std::vector<double> widths) {
-  for (double& w : widths) w = std::round(w * 1000.0) / 1000.0;
-  return widths;
-}
-
-PlantedError planted(bool missing) {
-  PlantedError p{missing ? "insert" : "merge", in_thousandths(tree_widths(1150, 200, 906)), {}, 0};
-  p.measured = p.true_widths;
-  if (missing) {
-    p.measured.erase(p.measured.begin() + 100);
-    p.measured_first = 1151;
-  } else {
-    // Split in two parts whose thousandths add up to the ring's.
-    const double part = std::floor(p.measured[100] * 400.0) / 1000.0;
-    p.measured[100] -= part;
-    p.measured.insert(p.measured.begin() + 100, part);
-    p.measured_first = 1149;
-  }
-  return p;
-}
-
 // The lines of a table that are not notes.
 std::vector<std::string> table_entries(const std::string& text) {
   std::vector<std::string> entries;
@@ -759,126 +644,6 @@ TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
   EXPECT_LE(std::abs(found["insert"] - 1200), 2) << mends;
   EXPECT_LE(std::abs(found["merge"] - 1320), 2) << mends;
   EXPECT_EQ(table_entries(files.contents("two.rwl_dates.txt")), std::vector<std::string>{"TWO       1399"});
-}
-
-TEST(DatingRun, TheTableOfMendsGivesBackTheTrueSeries) {
-  for (const bool missing : {true, false}) {
-    SCOPED_TRACE(missing ? "a ring missing" : "a false ring");
-    PlantedError p = planted(missing);
-    MemoryFileSystem files = region_files();
-    files.add_file("gap.rwl", measurement_text("GAP", p.measured_first, p.measured));
-    files.add_file("mends.txt", std::string("# by hand\nGAP ") + p.kind + " 1250\n");
-    const RunResult result = run(files, {"--mend", "mends.txt", "--report", "none", "gap.rwl"});
-    ASSERT_EQ(result.status, 0) << result.messages;
-    // The ring put in has width 0, the archives' mark of an absent ring.
-    if (missing) p.true_widths[100] = 0.0;
-    files.add_file("true.rwl", measurement_text("GAP", 1150, p.true_widths));
-    ASSERT_EQ(run(files, {"--shift", "0", "--report", "none", "true.rwl"}).status, 0);
-    EXPECT_EQ(files.contents("gap.rwl_inc.txt"), files.contents("true.rwl_inc.txt"));
-    // With new years beside them, the mends come first.
-    ASSERT_EQ(run(files, {"--mend", "mends.txt", "--shift", "10", "--report", "none", "gap.rwl"}).status, 0);
-    ASSERT_EQ(run(files, {"--shift", "10", "--report", "none", "true.rwl"}).status, 0);
-    EXPECT_EQ(files.contents("gap.rwl_inc.txt"), files.contents("true.rwl_inc.txt"));
-  }
-}
-
-struct BadMend {
-  const char* name;
-  std::string table;
-  std::string messages;
-};
-
-TEST(DatingRun, EveryBadLineOfATableOfMendsIsRefusedAndNothingWritten) {
-  const std::string not_written =
-      "; t.txt not applied to m.rwl; m.rwl not written\nringmend: m.rwl: m.rwl_inc.txt not written\n";
-  const BadMend cases[] = {
-      {"an unknown word", "A inset 1210\n", "ringmend: t.txt: line 1: expected insert or merge, not 'inset'\n"},
-      {"no year", "A insert\n", "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
-      {"a word for a year", "A merge 12x0\n", "ringmend: t.txt: line 1: not a year: 12x0\n"},
-      {"no identifier", "insert 1210\n", "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
-      {"a year outside its series", "# note\nA insert 1300\n",
-       "ringmend: m.rwl: t.txt line 2: insert 1300: not a year of A, 1200 to 1219" + not_written},
-      {"a merge at its first year", "A merge 1200\n",
-       "ringmend: m.rwl: t.txt line 1: merge 1200: the first year of A, with no ring before it to merge with" +
-           not_written},
-      {"a merge of a negative value", "A merge 1206\n",
-       "ringmend: m.rwl: t.txt line 1: merge 1206: a ring of A there has a negative value, an archive's mark and no "
-       "width" + not_written},
-      {"one year twice", "A insert 1210\nA merge 1210\n",
-       "ringmend: m.rwl: t.txt line 2: merge 1210: a second mend of A at this year" + not_written},
-      {"a sum that is the end marker", "H merge 1202\n",
-       "ringmend: m.rwl: t.txt line 1: merge 1202: their sum 999 is the end marker of a series in hundredths of a "
-       "millimetre" + not_written},
-      {"a sum wider than the field", "A merge 1211\n",
-       "ringmend: m.rwl: t.txt line 1: merge 1211: their sum 1000001 thousandths of a millimetre is wider than a "
-       "value's field" + not_written},
-      {"an identifier of two series", "TWIN insert 1210\n",
-       "ringmend: m.rwl: t.txt line 1: TWIN names two series of the file, which the table cannot tell apart" +
-           not_written},
-      {"past 5000 values", "LONG insert 1210\n",
-       "ringmend: m.rwl: t.txt line 1: insert 1210: LONG would hold more than 5000 values" + not_written},
-      {"a series in none of the files", "NONE insert 1210\n", "ringmend: t.txt: line 1: no series named NONE\n"},
-  };
-  std::vector<double> a(20, 1.5);
-  a[5] = -0.999;
-  a[10] = 500.0;
-  a[11] = 500.001;
-  const std::string hundredths = "H       1200   400   499   500   999\r\n";
-  const std::string file = measurement_text("A", 1200, a) + hundredths + measurement_text("TWIN", 1200, a) +
-                           measurement_text("TWIN", 1300, a) +
-                           measurement_text("LONG", 1200, std::vector<double>(5000, 1.0));
-  for (const BadMend& c : cases) {
-    SCOPED_TRACE(c.name);
-    MemoryFileSystem files;
-    files.add_file("m.rwl", file);
-    files.add_file("t.txt", c.table);
-    const RunResult result = run(files, {"--mend", "t.txt", "-q", "m.rwl"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.messages, c.messages);
-    if (std::string(c.name) != "a series in none of the files") {
-      EXPECT_FALSE(files.has("m.rwl_inc.txt"));
-    }
-  }
-  MemoryFileSystem files = region_files();
-  files.add_file("t.txt", "REPEAT insert 1210\n");
-  const RunResult chronology = run(files, {"--mend", "t.txt", "-q", "repeat.crn"});
-  EXPECT_EQ(chronology.status, 1);
-  EXPECT_EQ(chronology.messages,
-            "ringmend: repeat.crn: a chronology's index cannot be mended: --mend takes measurement files; t.txt not "
-            "applied to repeat.crn; repeat.crn not written\n");
-}
-
-}  // namespace
-}  // namespace driver
-
-namespace driver {
-namespace {
-
-TEST(DatingRun, TheLogRecordsEveryChangeWithTheLineItCameFrom) {
-  const std::string header = "identifier\tchange\tyear\told_first\told_last\tnew_first\tnew_last\ttable\tline\n";
-  MemoryFileSystem files;
-  files.add_file("f.rwl", measurement_text("A", 1200, std::vector<double>(20, 1.5)) +
-                              measurement_text("B", 1200, std::vector<double>(20, 1.5)) +
-                              measurement_text("C", 1200, std::vector<double>(20, 1.5)));
-  files.add_file("m.txt", "A merge 1215\nB insert 1205\n# a note\nB insert 1210\n");
-  files.add_file("y.txt", "B 1300\n");
-  ASSERT_EQ(run(files, {"--mend", "m.txt", "--years", "y.txt", "--log", "-q", "f.rwl"}).status, 0);
-  // Its lines end as every file the program writes.
-  const auto crlf = [](const std::string& text) { return std::regex_replace(text, std::regex("\n"), "\r\n"); };
-  EXPECT_EQ(files.contents("f.rwl_changes.tsv"),
-            crlf(header + "A\tmerge\t1215\t1200\t1219\t1201\t1219\tm.txt\t1\n"
-                     "B\tinsert\t1205\t1200\t1219\t1199\t1219\tm.txt\t2\n"
-                     "B\tinsert\t1210\t1199\t1219\t1198\t1219\tm.txt\t4\n"
-                     "B\tmoved\t\t1198\t1219\t1279\t1300\ty.txt\t1\n"));
-  ASSERT_EQ(run(files, {"--last-year", "1219", "--log", "-q", "f.rwl"}).status, 0);
-  EXPECT_EQ(files.contents("f.rwl_changes.tsv"), crlf(header));
-  ASSERT_EQ(run(files, {"--shift", "-5", "--log", "-q", "f.rwl"}).status, 0);
-  EXPECT_EQ(lines_of(files.contents("f.rwl_changes.tsv"))[1], "A\tmoved\t\t1200\t1219\t1195\t1214\t\t");
-  // A file refused writes no record, and keeps the older one.
-  files.add_file("bad.txt", "A merge 1200\n");
-  const std::string older = files.contents("f.rwl_changes.tsv");
-  ASSERT_EQ(run(files, {"--mend", "bad.txt", "--log", "-q", "f.rwl"}).status, 1);
-  EXPECT_EQ(files.contents("f.rwl_changes.tsv"), older);
 }
 
 }  // namespace

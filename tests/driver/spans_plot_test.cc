@@ -104,7 +104,7 @@ double number_of(const std::string& svg, const std::string& pattern) { return st
 SeriesSpan marked_series() {
   SeriesSpan s{"A", 100, 1900, 1900};
   s.flagged = {{1925, 1949}, {1975, 1999}};
-  s.mends = {{1950, MendKind::insert}, {1980, MendKind::merge}};
+  s.mends = {{1950, dating::MendKind::insert}, {1980, dating::MendKind::merge}};
   return s;
 }
 
@@ -157,7 +157,7 @@ TEST(SpansPlot, MarksAddTheirOwnLinesAndALegendOnly) {
 TEST(SpansPlot, MarksBeyondTheBarStayInThePicture) {
   SeriesSpan s{"A", 100, 1900, 1900};
   s.flagged = {{1949, 1925}, {INT32_MIN, INT32_MIN + 5}};  // given last to first; far away
-  s.mends = {{INT32_MAX, MendKind::merge}};
+  s.mends = {{INT32_MAX, dating::MendKind::merge}};
   const std::string svg = dating_spans_svg("x", std::vector<SeriesSpan>{s}, "m", PlotInterval{1900, 1999, 1});
   EXPECT_EQ(all(svg, "class=\"flagged\"[^>]*data-first=\"([^\"]*)\""),
             (std::vector<std::string>{"1925", std::to_string(INT32_MIN)}));

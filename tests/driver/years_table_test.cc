@@ -45,6 +45,23 @@ TEST(YearsTable, LinesThatDoNotParseNameTheirNumber) {
   EXPECT_EQ(table.add_line(9, "A,2"), "line 9: A is given already on line 2");
 }
 
+// Whether the table can name an identifier, held against what it reads of
+// the line dating writes for it.
+TEST(YearsTable, AnIdentifierItCanNameReadsBackAsItself) {
+  const std::vector<std::pair<std::string_view, bool>> cases = {
+      {"SER001", true}, {"A B", true},   {"A,B", true},  {"A 1999", true}, {"A\t", true},  {"\fA", true},
+      {"", false},      {"\t", false},  {"#HASH", false}, {"\t#A", false}, {"A,", false}, {"A ,", false},
+      {",", false},
+  };
+  for (const auto& [id, can] : cases) {
+    YearsTable table;
+    const std::string line = std::string(id) + std::string(id.size() < 8 ? 8 - id.size() : 0, ' ') + "  1850";
+    const bool reads_back = !table.add_line(1, line) && table.year_for(id) == 1850;
+    EXPECT_EQ(table_can_name(id), can) << id;
+    EXPECT_EQ(reads_back, can) << id;
+  }
+}
+
 TEST(YearsTable, SeriesAreComparedWithoutTheirBlanksAndMarkTheirEntry) {
   YearsTable table;
   ASSERT_EQ(table.add_line(1, "EXS01A 2015"), std::nullopt);

@@ -2,7 +2,7 @@
 // dated collection shows beside the placements.
 #include <string>
 
-#include "driver/dating/dating_report.h"
+#include "driver/against_master/report_parts.h"
 #include "driver/outputs/report_columns.h"
 
 namespace driver {
@@ -19,11 +19,11 @@ std::string intercorrelation_text(const DatingContext& c) {
 
 const Columns kFlaggedColumns{{"ID", 8, true}, {"From", 6}, {"To", 6}, {"r", 6}, {"Flags", 5, true}, {"Best lag"}};
 
-std::string flagged_text(std::span<const SeriesDating> series) {
+std::string flagged_text(std::span<const dating::SeriesDating> series) {
   size_t checked = 0;
   std::string rows;
   size_t flagged = 0;
-  for (const SeriesDating& s : series) {
+  for (const dating::SeriesDating& s : series) {
     checked += s.segments.segments.size();
     for (const dating::Segment& g : s.segments.segments) {
       if (!g.flag_a && !g.flag_b) continue;
@@ -41,11 +41,11 @@ std::string flagged_text(std::span<const SeriesDating> series) {
 const Columns kStatisticsColumns{{"ID", 8, true}, {"AR order"}, {"Mean sens."}, {"AC1", 6}, {"Mean width"},
                                  {"Rings of 0"}};
 
-std::string statistics_text(std::span<const SeriesDating> series) {
+std::string statistics_text(std::span<const dating::SeriesDating> series) {
   std::string text = "\nSeries: the order of the AR model of its prewhitening, mean sensitivity, first-order "
                      "autocorrelation (AC1)\nof its widths, mean width, and rings of width 0 (absent rings)\n" +
                      kStatisticsColumns.head() + "\n";
-  for (const SeriesDating& s : series) {
+  for (const dating::SeriesDating& s : series) {
     const dating::SeriesStatistics& st = s.statistics;
     const bool has = s.misreading == Misreading::none;
     text += kStatisticsColumns.line({one_line(s.id), whole(where<int64_t>(has, st.ar_order)),

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dating/critical_r.h"
-#include "driver/dating/dating_report.h"
+#include "driver/against_master/report_parts.h"
 #include "driver/outputs/report_columns.h"
 
 namespace driver {
@@ -39,16 +39,16 @@ std::string segment_table(const dating::SegmentReport& report) {
   return text;
 }
 
-std::string mends_named(const SeriesDating& s) {
+std::string mends_named(const dating::SeriesDating& s) {
   std::string text;
   for (const dating::FoundMend& m : s.search.mends) {
-    text += (text.empty() ? "" : ", ") + std::string(m.mend.kind == dating::MendKind::insert ? "insert " : "merge ") +
+    text += (text.empty() ? "" : ", ") + std::string(dating::mend_word(m.mend.kind)) + " " +
             whole(m.mend.year);
   }
   return text;
 }
 
-std::string series_segments(const SeriesDating& s) {
+std::string series_segments(const dating::SeriesDating& s) {
   const std::string here = whole(s.first_year) + " to " + whole(s.last_year());
   std::string text = one_line(s.id) + "  ";
   switch (s.misreading) {
@@ -76,7 +76,7 @@ std::string series_segments(const SeriesDating& s) {
 
 std::string segments_text(const DatingContext& context) {
   std::string text = segments_heading(context.segments);
-  for (const SeriesDating& s : context.series) text.append("\n").append(series_segments(s));
+  for (const dating::SeriesDating& s : context.series) text.append("\n").append(series_segments(s));
   return text;
 }
 

@@ -1,7 +1,7 @@
 // The table of mends that dating writes beside its years table.
 #include <string>
 
-#include "driver/dating/dating_report.h"
+#include "driver/against_master/report_parts.h"
 #include "driver/outputs/report_columns.h"
 
 namespace driver {
@@ -14,8 +14,7 @@ std::string evidence(const std::string& id, const dating::FoundMend& m) {
 }
 
 std::string mend_line(const std::string& id, const dating::FoundMend& m) {
-  const bool insert = m.mend.kind == dating::MendKind::insert;
-  return id + " " + (insert ? "insert " : "merge ") + whole(m.mend.year) + "\n";
+  return id + " " + std::string(dating::mend_word(m.mend.kind)) + " " + whole(m.mend.year) + "\n";
 }
 
 }  // namespace
@@ -25,7 +24,7 @@ std::string mends_text(const DatingContext& c) {
                      ": identifier, insert or merge, and the year\n# as the file stands, for ringmend --mend; "
                      "insert YEAR: the ring of YEAR is missing; merge YEAR: the rings\n# of YEAR - 1 and YEAR are "
                      "one ring of YEAR\n";
-  for (const SeriesDating& s : c.series) {
+  for (const dating::SeriesDating& s : c.series) {
     const std::string id = one_line(s.id);
     if (id.empty() && s.mended()) text += "# a series of blank identifier has mends, which a table cannot name\n";
     if (id.empty()) continue;

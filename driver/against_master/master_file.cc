@@ -1,4 +1,4 @@
-#include "driver/dating/master_file.h"
+#include "driver/against_master/master_file.h"
 
 #include <optional>
 #include <string>

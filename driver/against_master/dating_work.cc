@@ -1,7 +1,9 @@
-#include "driver/dating/dating_work.h"
+#include "driver/against_master/dating_work.h"
 
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
@@ -15,29 +17,30 @@ namespace {
 
 // Where a series' span shows its doubts: the flagged segments at the years
 // of its bar, and the mends at theirs.
-void mark_doubts(SeriesSpan& span, const SeriesDating& s) {
+void mark_doubts(SeriesSpan& span, const dating::SeriesDating& s) {
   for (const dating::Segment& g : s.segments.segments) {
     if (g.flag_a || g.flag_b) span.flagged.push_back({g.first_year, g.last_year});
   }
   for (const dating::FoundMend& found : s.search.mends) {
-    const bool insert = found.mend.kind == dating::MendKind::insert;
-    span.mends.push_back({found.mend.year, insert ? MendKind::insert : MendKind::merge});
+    span.mends.push_back({found.mend.year, found.mend.kind});
   }
 }
 
 }  // namespace
 
-DatingWork::DatingWork(const DatingMaster& master, const dating::DatingSettings& settings, double min_gain)
-    : master_(master), settings_(settings), min_gain_(min_gain) {}
+DatingWork::DatingWork(const RunMaster& master, const dating::DatingSettings& settings, double min_gain)
+    : master_(master), settings_{settings, {}, min_gain} {}
 
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
 // The values are in the tables only while the series is taken: it is dated now.
 bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) {
   const std::span<const float> values = taken_values(tables, t);
-  SeriesExtent extent{std::string(taken_id(tables, t)), tables.fyom[t], static_cast<int32_t>(values.size())};
-  series_.push_back(date_series({std::move(extent), misreading_of(trrw), values}, master_,
-                                {settings_, segment_settings_, min_gain_}, check_ ? &prepared_ : nullptr));
+  const std::vector<double> widths(values.begin(), values.end());
+  const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], widths, misreading_of(trrw)};
+  dating::SeriesDating& dated = series_.emplace_back(dating::date_series(series, master_.reference, settings_));
+  // The check of the whole file takes the preparations side by side.
+  if (dated.prepared) prepared_.push_back(std::move(*std::exchange(dated.prepared, std::nullopt)));
   if (dated_) dated_(static_cast<int64_t>(series_.size()));
   return true;
 }
@@ -49,7 +52,8 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
     check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_), present_date()};
   }
   texts_ = dating_texts(
-      {files_->input, master_.summary(), settings_, segment_settings_, series_, min_gain_, check ? &*check : nullptr});
+      {files_->input, master_.summary, settings_.placement, settings_.segments, series_, settings_.min_gain,
+       check ? &*check : nullptr});
   write(channels, kOutputChannel, files_->outputs.output, texts_.dates);
   write(channels, kReportChannel, files_->outputs.report, texts_.report);
   if (!files_->outputs.mends.empty()) write(channels, kMendsChannel, files_->outputs.mends, texts_.mends);
@@ -67,13 +71,13 @@ void DatingWork::write(Channels& channels, int32_t unit, const std::string& name
 // a dated series that would move.
 std::string DatingWork::plot() const {
   std::vector<SeriesSpan> spans;
-  for (const SeriesDating& s : series_) {
+  for (const dating::SeriesDating& s : series_) {
     SeriesSpan& span = spans.emplace_back(SeriesSpan{s.id, s.count, s.first_year, s.first_year});
     const dating::Placement& p = s.placement;
     if (p.verdict == dating::Verdict::dated && p.shift != 0 && !s.mended()) span.proposed_first = p.best_first_year;
     mark_doubts(span, s);
   }
-  const MasterSummary& m = master_.summary();
+  const MasterSummary& m = master_.summary;
   return dating_spans_svg(files_->input, spans, m.name, {m.first_year, m.last_year, m.series},
                           texts_.dated + texts_.mended);
 }

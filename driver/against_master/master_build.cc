@@ -1,27 +1,14 @@
-#include "driver/dating/dating_master.h"
+#include "driver/against_master/master_build.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace driver {
 
 namespace {
-
-int32_t years_with_values(const dating::Master& master) {
-  return static_cast<int32_t>(std::count(master.present.begin(), master.present.end(), uint8_t{1}));
-}
-
-// True when two years with values differ.
-bool varies(const dating::Master& master) {
-  std::optional<double> seen;
-  for (size_t i = 0; i < master.values.size(); ++i) {
-    if (!master.present[i]) continue;
-    if (seen && master.values[i] != *seen) return true;
-    seen = master.values[i];
-  }
-  return false;
-}
 
 // A chronology read as measurements has its index and sample counts run
 // together into values of hundreds of millimetres, which no tree grows.
@@ -67,9 +54,36 @@ std::optional<std::string> misreading_problem(const MasterFile& file) {
   return every_series_misread(file);
 }
 
+dating::ReferenceMaster reference_of(const MasterFile& file) {
+  if (file.kind == decadal::SeriesKind::chronology) {
+    const FileSeries& chronology = file.series.front();
+    return dating::ReferenceMaster::of_chronology(chronology.first_year, chronology.values);
+  }
+  std::vector<dating::SeriesAsRead> series;
+  for (const FileSeries& s : file.series) series.push_back({s.id, s.first_year, s.values, s.misreading});
+  return dating::ReferenceMaster::of_measurements(series);
+}
+
+MasterSummary summary_of(const MasterFile& file, const dating::ReferenceMaster& reference) {
+  const dating::Master& master = reference.whole();
+  MasterSummary summary;
+  summary.name = file.name;
+  summary.kind = file.kind;
+  summary.series = static_cast<int32_t>(file.series.size());
+  summary.flat_series = reference.left_out().flat;
+  summary.out_of_sequence = reference.left_out().out_of_sequence;
+  summary.tabs = reference.left_out().tabs;
+  if (file.kind == decadal::SeriesKind::chronology) summary.chronology = file.series.front().id;
+  summary.first_year = master.first_year;
+  summary.last_year =
+      static_cast<int32_t>(int64_t{master.first_year} + static_cast<int64_t>(master.values.size()) - 1);
+  summary.years_with_values = dating::years_with_values(master);
+  return summary;
+}
+
 }  // namespace
 
-MasterBuild DatingMaster::build(const MasterFile& file, int32_t min_overlap) {
+MasterBuild build_master(const MasterFile& file, int32_t min_overlap) {
   if (file.series.empty()) return MasterBuild{std::nullopt, "no series read"};
   if (file.kind == decadal::SeriesKind::measurement && looks_like_a_chronology(file)) {
     return MasterBuild{std::nullopt, "read as ring widths its values are mostly over " +
@@ -77,65 +91,17 @@ MasterBuild DatingMaster::build(const MasterFile& file, int32_t min_overlap) {
                                          " mm: is it a chronology? (--master-kind crn reads one)"};
   }
   if (const std::optional<std::string> problem = misreading_problem(file)) return MasterBuild{std::nullopt, *problem};
-  DatingMaster built;
-  built.summarise_file(file);
-  if (file.kind == decadal::SeriesKind::chronology) {
-    built.build_from_chronology(file);
-  } else {
-    built.build_from_measurements(file);
-  }
-  built.summarise_years();
-  if (!varies(built.master_)) {
+  dating::ReferenceMaster reference = reference_of(file);
+  MasterSummary summary = summary_of(file, reference);
+  if (!dating::varies(reference.whole())) {
     return MasterBuild{std::nullopt, "the master does not vary from year to year: nothing can be dated against it"};
   }
-  if (built.summary_.years_with_values < min_overlap) {
-    return MasterBuild{std::nullopt, "the master has " + std::to_string(built.summary_.years_with_values) +
+  if (summary.years_with_values < min_overlap) {
+    return MasterBuild{std::nullopt, "the master has " + std::to_string(summary.years_with_values) +
                                          " years with values, fewer than the overlap of " +
                                          std::to_string(min_overlap) + " years that a series needs"};
   }
-  return MasterBuild{std::move(built), {}};
-}
-
-void DatingMaster::summarise_file(const MasterFile& file) {
-  summary_.name = file.name;
-  summary_.kind = file.kind;
-  summary_.series = static_cast<int32_t>(file.series.size());
-}
-
-void DatingMaster::summarise_years() {
-  summary_.first_year = master_.first_year;
-  summary_.last_year =
-      static_cast<int32_t>(int64_t{master_.first_year} + static_cast<int64_t>(master_.values.size()) - 1);
-  summary_.years_with_values = years_with_values(master_);
-}
-
-void DatingMaster::build_from_measurements(const MasterFile& file) {
-  std::vector<dating::PreparedSeries> series;
-  for (const FileSeries& s : file.series) {
-    if (s.misreading != Misreading::none) {
-      ++(s.misreading == Misreading::tabs ? summary_.tabs : summary_.out_of_sequence);
-      continue;
-    }
-    by_id_[s.id].push_back(series.size());
-    series.push_back(dating::prepare_read_series(s.first_year, s.values));
-    if (series.back().flat) ++summary_.flat_series;
-  }
-  mean_.emplace(series);
-  master_ = mean_->master();
-}
-
-void DatingMaster::build_from_chronology(const MasterFile& file) {
-  const FileSeries& chronology = file.series.front();
-  summary_.chronology = chronology.id;
-  master_ = dating::chronology_master(chronology.first_year, chronology.values);
-}
-
-const dating::Master& DatingMaster::master_for(std::string_view id, dating::Master& without) const {
-  const auto found = by_id_.find(id);
-  if (found == by_id_.end()) return master_;
-  std::lock_guard hold(*mean_lock_);
-  without = mean_->without(found->second);
-  return without;
+  return MasterBuild{RunMaster{std::move(reference), std::move(summary)}, {}};
 }
 
 }  // namespace driver

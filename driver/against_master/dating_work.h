@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/dating/dating_master.h"
-#include "driver/dating/dating_report.h"
+#include "dating/series_dating.h"
+#include "driver/against_master/dating_report.h"
+#include "driver/against_master/master_build.h"
 #include "driver/run/file_run.h"
-#include "driver/dating/series_dating.h"
 
 namespace driver {
 
@@ -23,7 +23,7 @@ inline constexpr int32_t kMendsChannel = 19;
 class DatingWork : public SeriesWork {
  public:
   // Mends are proposed when they raise t by `min_gain`.
-  DatingWork(const DatingMaster& master, const dating::DatingSettings& settings, double min_gain);
+  DatingWork(const RunMaster& master, const dating::DatingSettings& settings, double min_gain);
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
   bool take(recordio::Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
@@ -35,7 +35,10 @@ class DatingWork : public SeriesWork {
   // `dated` is told the number of series dated so far after each one.
   void tell_progress(std::function<void(int64_t dated)> dated) { dated_ = std::move(dated); }
   // The file is its own master: the report adds the check of a whole file.
-  void check_whole_file() { check_ = true; }
+  void check_whole_file() {
+    check_ = true;
+    settings_.keep_prepared = true;
+  }
 
   // What was written; complete once the run has finished.
   const DatingTexts& texts() const { return texts_; }
@@ -44,12 +47,10 @@ class DatingWork : public SeriesWork {
   void write(recordio::Channels& channels, int32_t unit, const std::string& name, const std::string& text);
   std::string plot() const;
 
-  const DatingMaster& master_;
-  const dating::DatingSettings settings_;
-  const double min_gain_;
-  const dating::SegmentSettings segment_settings_;  // the field's usual ones
+  const RunMaster& master_;
+  dating::SeriesDatingSettings settings_;  // the segments' are the field's usual ones
   const RunFiles* files_ = nullptr;
-  std::vector<SeriesDating> series_;
+  std::vector<dating::SeriesDating> series_;
   DatingTexts texts_;
   bool writing_ = false;
   std::function<void(int64_t)> dated_;

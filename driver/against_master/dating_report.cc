@@ -1,0 +1,35 @@
+#include "driver/against_master/dating_report.h"
+
+#include <algorithm>
+#include <string>
+
+#include "driver/against_master/report_parts.h"
+
+namespace driver {
+
+std::string one_line(std::string_view text) {
+  std::string line(text);
+  const auto line_end = [](char c) { return c == '\n' || c == '\r'; };
+  std::replace_if(line.begin(), line.end(), line_end, '?');
+  return line;
+}
+
+DatingTexts dating_texts(const DatingContext& context) {
+  DatingTexts texts;
+  const OutcomeCounts counts(context.series);
+  texts.dated = counts.of(Outcome::dated);
+  texts.mended = counts.of(Outcome::mended);
+  const Refusals refusals = table_refusals(context.series);
+  texts.dates = dates_text(context, refusals, texts.dated + texts.mended);
+  texts.mends = mends_text(context);
+  texts.placement_rows = placement_rows(context, refusals);
+  texts.placements = placements_text(texts.placement_rows);
+  texts.report = heading(context);
+  texts.report += "\nPlacements: the years in the file and r there; the best position (proposed when dated), the "
+                  "shift to it,\nits r, t, z and years in common; the second-best position and its t; the verdict. "
+                  "A series\nwith a ring missing or false is shown at the years its mends give it.\n";
+  texts.report += texts.placements + totals_line(counts) + check_text(context) + "\n" + segments_text(context);
+  return texts;
+}
+
+}  // namespace driver

@@ -1,0 +1,55 @@
+#pragma once
+// What the texts of dating are made from, and the words they share: the
+// file, the master, the settings and every series as dated, and the rows of
+// the table of placements.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dating/placement.h"
+#include "dating/sample_depth.h"
+#include "dating/segment_check.h"
+#include "dating/series_dating.h"
+#include "dating/series_statistics.h"
+#include "driver/against_master/master_build.h"
+
+namespace driver {
+
+// What the check of a file against itself adds to its report.
+struct WholeFileCheck {
+  dating::Intercorrelation intercorrelation;  // in the order of the series
+  dating::SampleDepth depth;
+  std::string date;  // of the run, YYYY-MM-DD
+};
+
+struct DatingContext {
+  std::string_view file;  // as given
+  const MasterSummary& master;
+  const dating::DatingSettings& settings;
+  const dating::SegmentSettings& segments;  // those the segments were checked with
+  std::span<const dating::SeriesDating> series;
+  double min_gain = 0.0;  // that the mends were proposed by
+  const WholeFileCheck* check = nullptr;  // set when the file is its own master
+};
+
+// One series' row of the table of placements, each cell as the report
+// writes it ("-" where a value does not exist): the report lays the rows out
+// in its columns, the page shows them as a table.
+struct PlacementRow {
+  dating::Verdict verdict = dating::Verdict::too_short;
+  std::vector<std::string> cells;  // under placement_heads(); the last the verdict with its reason and notes
+  bool mended = false;  // mends are proposed: the verdict names them, not the whole shift
+};
+
+// The heads of the columns of the table of placements.
+std::vector<std::string_view> placement_heads();
+
+// A name as given, its line ends made "?": they would break the line it is in.
+std::string one_line(std::string_view text);
+
+// The verdict in the words of both files: "dated", "ambiguous", "no match", "too short".
+std::string_view verdict_words(dating::Verdict verdict);
+
+}  // namespace driver

@@ -1,0 +1,70 @@
+// The heading of the dating report: the files, the master, the method and
+// the settings.
+#include "driver/against_master/report_parts.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dating/autoregression.h"
+#include "dating/spline.h"
+#include "driver/outputs/report_columns.h"
+#include "driver/version.h"
+
+namespace driver {
+
+namespace {
+
+std::string master_line(const MasterSummary& m) {
+  std::string line = "Master: " + one_line(m.name) + ", ";
+  if (m.kind == decadal::SeriesKind::chronology) {
+    line += "the chronology " + one_line(m.chronology);
+    if (m.series > 1) line += " (the first of " + std::to_string(m.series) + " series in the file)";
+  } else {
+    const int32_t in_master = m.series - m.flat_series - m.out_of_sequence - m.tabs;
+    line += "the biweight mean of " + std::to_string(in_master) + " measurement series";
+    if (m.flat_series > 0) line += " (" + std::to_string(m.flat_series) + " more without variation left out)";
+    if (m.out_of_sequence > 0) {
+      line += " (" + std::to_string(m.out_of_sequence) + " more whose line years are out of sequence left out)";
+    }
+    if (m.tabs > 0) line += " (" + std::to_string(m.tabs) + " more with tabs between their values left out)";
+  }
+  line += ", " + whole(m.first_year) + " to " + whole(m.last_year);
+  return line + ", " + std::to_string(m.years_with_values) + " years with values\n";
+}
+
+std::string method_lines(const MasterSummary& m, bool left_out) {
+  const std::string spline = std::to_string(static_cast<int>(dating::kStandardWavelength));
+  const std::string orders = "0 to " + std::to_string(dating::kMaxOrder);
+  std::string text = "Every series, of the master and of the file, is detrended by a " + spline +
+                     "-year spline, indexed (value over curve) and\n";
+  text += "prewhitened (an autoregressive model by Yule-Walker, of the order from " + orders + " that AIC chooses).\n";
+  if (m.kind == decadal::SeriesKind::measurement && left_out) {
+    text += "The series' namesake is left out of the master: each series meets the master of the others.\n";
+  }
+  return text;
+}
+
+std::string settings_lines(const dating::DatingSettings& s, double min_gain) {
+  const std::string overlap = std::to_string(dating::least_overlap(s));
+  const std::string t = two_decimals(s.min_t);
+  const std::string margin = two_decimals(s.min_margin);
+  const std::string z = two_decimals(s.min_z);
+  return "Settings: --min-overlap " + overlap + ", --min-t " + t + ", --min-margin " + margin + ", --min-z " + z +
+         ", --min-gain " + two_decimals(min_gain) + "\nDated: at least " + overlap +
+         " years in common with the master, t at least " + t + " and z at least " + z +
+         " at the best position,\nand no other position within " + margin +
+         " of its t. A ring missing or false is proposed when mending the series\nraises its t by " +
+         two_decimals(min_gain) + " and the mended series dates with its outer end where it fits.\n";
+}
+
+}  // namespace
+
+std::string heading(const DatingContext& c) {
+  const bool left_out =
+      std::any_of(c.series.begin(), c.series.end(), [](const dating::SeriesDating& s) { return s.left_out; });
+  const std::string run = c.check ? "ringmend " + std::string(kVersion) + ", run on " + c.check->date + "\n" : "";
+  return "Dating of " + one_line(c.file) + " against the master " + one_line(c.master.name) + "\n" + run + "\n" +
+         master_line(c.master) + method_lines(c.master, left_out) + settings_lines(c.settings, c.min_gain);
+}
+
+}  // namespace driver

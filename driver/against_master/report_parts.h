@@ -1,0 +1,71 @@
+#pragma once
+// The parts of the texts that dating writes, each made in a file of its own
+// and put together by dating_texts.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dating/placement.h"
+#include "dating/series_dating.h"
+#include "driver/against_master/report_context.h"
+
+namespace driver {
+
+// For each series, why it cannot have its line in the years table when it
+// has new years and cannot; nothing for the others.
+using Refusals = std::vector<std::optional<std::string>>;
+
+Refusals table_refusals(std::span<const dating::SeriesDating> series);
+
+// The years table, which --years reads back as it stands; `dated` series
+// have new years.
+std::string dates_text(const DatingContext& context, const Refusals& refusals, int32_t dated);
+
+// The report's heading: the files, the master, the method and the settings.
+std::string heading(const DatingContext& context);
+
+// The verdict with its reason, as both files give it.
+std::string verdict_text(const dating::SeriesDating& s, const dating::DatingSettings& settings);
+
+// The table of placements, a row a series, and as the report writes it.
+std::vector<PlacementRow> placement_rows(const DatingContext& context, const Refusals& refusals);
+std::string placements_text(std::span<const PlacementRow> rows);
+
+// What a series came to, as the totals count it.
+enum class Outcome { dated, ambiguous, no_match, too_short, mended, out_of_sequence, tabs, count };
+
+// How many series came to each outcome, counted once for every text that tells them.
+class OutcomeCounts {
+ public:
+  explicit OutcomeCounts(std::span<const dating::SeriesDating> series);
+  int32_t of(Outcome outcome) const { return counts_[static_cast<size_t>(outcome)]; }
+  size_t series() const { return series_; }
+
+ private:
+  std::array<int32_t, static_cast<size_t>(Outcome::count)> counts_{};
+  size_t series_ = 0;
+};
+
+// "N series: ... dated, ... ambiguous, ..." with the rarer outcomes when there are any.
+std::string totals_line(const OutcomeCounts& counts);
+
+// The table of mends, which --mend reads back as it stands: a line
+// "identifier insert YEAR" or "identifier merge YEAR" for each mend
+// proposed, the evidence on lines beginning with #.
+std::string mends_text(const DatingContext& context);
+
+// The parts of the report of a file checked against itself: the series
+// intercorrelation, the flagged segments, the statistics of every series
+// and the master's sample depth.
+std::string check_text(const DatingContext& context);
+
+// The segment check of every series, at its years in the file and where it
+// would stand.
+std::string segments_text(const DatingContext& context);
+
+}  // namespace driver

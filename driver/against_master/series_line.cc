@@ -1,0 +1,138 @@
+// The texts of a series' line in the years table and the report: its
+// verdict in words with the reason, and its row of the table of placements.
+#include "driver/against_master/report_parts.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/outputs/report_columns.h"
+
+namespace driver {
+
+namespace {
+
+using dating::Placement;
+using dating::Verdict;
+
+std::string ambiguity(const Placement& p) {
+  constexpr size_t kRivalsShown = 3;
+  std::string text = "last year " + whole(p.best_last_year) + " (t " + two_decimals(p.t) + ")";
+  for (size_t k = 0; k < p.rivals.size() && k < kRivalsShown; ++k) {
+    text += " or " + whole(p.rivals[k].last_year) + " (t " + two_decimals(p.rivals[k].t) + ")";
+  }
+  if (p.rivals.size() > kRivalsShown) text += " and " + std::to_string(p.rivals.size() - kRivalsShown) + " more";
+  return text;
+}
+
+// Why a series is not dated; empty for a dated one.
+std::string reason(const dating::SeriesDating& s, const dating::DatingSettings& settings) {
+  const Placement& p = s.placement;
+  const std::string least = std::to_string(dating::least_overlap(settings));
+  switch (p.verdict) {
+    case Verdict::dated:
+      return p.identical ? "identical to the master" : "";
+    case Verdict::ambiguous:
+      return ambiguity(p);
+    case Verdict::no_match:
+      if (s.flat) return "its values do not vary";
+      if (!p.has_best) return "no position could be scored";
+      if (p.t < settings.min_t) return "best t " + two_decimals(p.t) + ", below " + two_decimals(settings.min_t);
+      return "best t " + two_decimals(p.t) + " stands out by z " + two_decimals(p.z) + ", below " +
+             two_decimals(settings.min_z);
+    case Verdict::too_short:
+      break;
+  }
+  if (p.no_master) return "no master left once its namesake is left out";
+  if (s.values_used < dating::least_overlap(settings)) {
+    return std::to_string(s.values_used) + (s.values_used == 1 ? " value" : " values") +
+           ", fewer than the overlap of " + least;
+  }
+  return "fewer than " + least + " years in common with the master at every position";
+}
+
+std::string mend_text(const dating::FoundMend& m) {
+  const bool insert = m.mend.kind == dating::MendKind::insert;
+  return std::string(insert ? "ring missing at " : "false ring at ") + whole(m.mend.year) + " (look at " +
+         whole(m.look_first) + " to " + whole(m.look_last) + ", t " + two_decimals(m.t_before) + " to " +
+         two_decimals(m.t_after) + ")";
+}
+
+const Columns kPlacementColumns{{"ID", 8, true}, {"First", 5}, {"Last", 5},    {"r now", 6},  {"New first"},
+                                {"New last"},    {"Shift"},    {"r", 6},       {"t", 6},      {"z", 6},
+                                {"Overlap"},     {"2nd first"}, {"2nd t", 6},  {"Verdict", 0, true}};
+
+// What the verdict leaves unsaid.
+std::string notes(const dating::SeriesDating& s, const std::optional<std::string>& refusal) {
+  std::vector<std::string> said;
+  if (s.mean_curve) said.push_back("its mean as curve: the spline was not positive");
+  if (refusal) said.push_back("not in the years table: " + *refusal);
+  std::string text;
+  for (const std::string& note : said) text += (text.empty() ? " (" : "; ") + note;
+  return text.empty() ? text : text + ")";
+}
+
+// The cells from "New first" to "2nd t": of the best position, or of the
+// series as its mends write it. A series identical to the master has no t or z worth a number.
+std::vector<std::string> position_cells(const dating::SeriesDating& s) {
+  const Placement& p = s.placement;
+  if (s.mended()) {
+    const dating::PositionScore& score = *s.mended_score;
+    const int64_t last = s.new_last_year();
+    return {whole(last - s.new_count() + 1), whole(last), signed_whole(s.search.mends.back().shift),
+            three_decimals(score.r), two_decimals(score.t), "-", whole(score.overlap), "-", "-"};
+  }
+  const bool best = p.has_best;
+  const bool scores = best && !p.identical;
+  return {whole(where<int64_t>(best, p.best_first_year)), whole(where<int64_t>(best, p.best_last_year)),
+          signed_whole(where<int64_t>(best, p.shift)), three_decimals(where(best, p.r)),
+          two_decimals(where(scores, p.t)), two_decimals(where(scores, p.z)), whole(where<int64_t>(best, p.overlap)),
+          whole(where<int64_t>(p.has_second, p.second_first_year)), two_decimals(where(p.has_second, p.second_t))};
+}
+
+PlacementRow placement_row(const dating::SeriesDating& s, const dating::DatingSettings& settings,
+                           const std::optional<std::string>& refusal) {
+  std::vector<std::string> cells{one_line(s.id), whole(s.first_year), whole(s.last_year()), three_decimals(s.r_here)};
+  for (std::string& cell : position_cells(s)) cells.push_back(std::move(cell));
+  cells.push_back(verdict_text(s, settings) + notes(s, refusal));
+  return {s.placement.verdict, std::move(cells), s.mended()};
+}
+
+}  // namespace
+
+std::string verdict_text(const dating::SeriesDating& s, const dating::DatingSettings& settings) {
+  if (s.misreading == Misreading::tabs)
+    return "not dated: tabs between its values, its rings may be misread or stand at wrong years";
+  if (s.misreading == Misreading::out_of_sequence)
+    return "not dated: a line year out of sequence, its later rings may stand at wrong years";
+  if (s.mended()) {
+    std::string text;
+    for (const dating::FoundMend& m : s.search.mends) text += (text.empty() ? "" : ", ") + mend_text(m);
+    return text;
+  }
+  const std::string why = reason(s, settings);
+  std::string text = std::string(verdict_words(s.placement.verdict)) + (why.empty() ? "" : ": " + why);
+  return s.segments_disagree ? text + "; segments disagree" : text;
+}
+
+std::vector<PlacementRow> placement_rows(const DatingContext& c, const Refusals& refusals) {
+  std::vector<PlacementRow> rows;
+  for (size_t k = 0; k < c.series.size(); ++k) rows.push_back(placement_row(c.series[k], c.settings, refusals[k]));
+  return rows;
+}
+
+std::string placements_text(std::span<const PlacementRow> rows) {
+  std::string text = kPlacementColumns.head() + "\n";
+  for (const PlacementRow& row : rows) text += kPlacementColumns.line(row.cells) + "\n";
+  return text;
+}
+
+std::string_view verdict_words(Verdict verdict) {
+  // In the order of dating::Verdict.
+  constexpr std::string_view kWords[] = {"dated", "ambiguous", "no match", "too short"};
+  return kWords[static_cast<size_t>(verdict)];
+}
+
+std::vector<std::string_view> placement_heads() { return kPlacementColumns.heads(); }
+
+}  // namespace driver
