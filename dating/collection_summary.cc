@@ -55,6 +55,7 @@ CollectionSummary summarize_collection(std::span<const ReadValues> read, std::sp
   out.intercorrelation = series_intercorrelation(prepared, how);
   out.intercorrelation_spread = spread_of_present(out.intercorrelation.r);
   out.dplr_intercorrelation = dplr_intercorrelation(read);
+  out.dplr_intercorrelation_spread = spread_of_present(out.dplr_intercorrelation.r);
   std::vector<SeriesIndex> indices;
   for (const ReadValues& s : read) indices.push_back(series_index(s));
   out.rbar = rbar(indices, how);

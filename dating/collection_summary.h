@@ -34,6 +34,7 @@ struct CollectionSummary {
   Intercorrelation intercorrelation;
   Spread intercorrelation_spread;
   Intercorrelation dplr_intercorrelation;  // dplr_intercorrelation.h: the field's other
+  Spread dplr_intercorrelation_spread;
   Spread mean_sensitivity;                 // sens1 of each series' widths, over the series
   Spread first_order_autocorrelation;      // of each series' widths
   Rbar rbar;                               // by the correlation chosen

@@ -53,6 +53,7 @@ TEST(CollectionSummary, GathersTheFiguresOfTheCollection) {
     EXPECT_EQ(s.intercorrelation_spread.mean, ic.mean);
     EXPECT_EQ(s.intercorrelation_spread.count, 5);
     EXPECT_EQ(s.dplr_intercorrelation.r, dating::dplr_intercorrelation(read).r);
+    EXPECT_EQ(s.dplr_intercorrelation_spread.mean, dating::dplr_intercorrelation(read).mean);
     EXPECT_EQ(s.rbar.value, dating::rbar(indices, how).value);
     EXPECT_EQ(s.signal.eps, dating::expressed_signal(s.rbar.value, dating::widths_depth(read)).eps);
     EXPECT_EQ(s.with_width.series, dating::widths_depth(read).series);
