@@ -30,7 +30,7 @@ struct SegmentSettings {
   int32_t step = 25;     // taken as at least 1
   int32_t max_lag = 10;  // lags -max_lag .. +max_lag, taken within 0 .. 100
   double p = 0.01;       // of the one-tailed test behind flag A
-  Correlation correlation = Correlation::pearson;
+  Correlation correlation = Correlation::pearson;  // of every segment's r, at every lag
 };
 
 struct LaggedR {
