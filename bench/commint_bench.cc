@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/base/channel_numbers.h"
 #include "recordio/channels.h"
 #include "recordio/console.h"
 #include "recordio/file_system.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr int32_t kCapacity = 50000;
-constexpr int32_t kReportChannel = 15;
+constexpr int32_t kReportChannel = driver::kOutputChannel;  // the report at the end of the output
 
 // A report channel that takes every line and keeps none.
 class DiscardChannel : public recordio::Channel {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "recordio/year_arithmetic.h"
+
 namespace dating {
 namespace {
 
@@ -17,7 +19,7 @@ struct SeriesYears {
 SeriesYears years_at(int64_t position, const PreparedSeries& series) {
   const int64_t first = position - series.order - series.left_out_before;
   const int64_t years = int64_t{series.left_out_before} + series.count + series.left_out_after;
-  return {static_cast<int32_t>(first), static_cast<int32_t>(first + years - 1)};
+  return {static_cast<int32_t>(first), recordio::last_year_of(static_cast<int32_t>(first), static_cast<int32_t>(years))};
 }
 
 // Takes out the positions at which the series would end after the latest year.

@@ -6,6 +6,7 @@
 
 #include "dating/correlation_choice.h"
 #include "dating/critical_r.h"
+#include "recordio/year_arithmetic.h"
 
 namespace dating {
 namespace {
@@ -55,7 +56,7 @@ Segment check_segment(const PreparedSeries& series, int64_t shift, const Master&
   const int64_t length = rule.length;
   Segment s;
   s.first_year = static_cast<int32_t>(first);
-  s.last_year = static_cast<int32_t>(first + length - 1);
+  s.last_year = recordio::last_year_of(s.first_year, static_cast<int32_t>(length));
   const auto from = static_cast<size_t>(first - series.residual_first_year() - shift);
   std::optional<double> at_zero;
   for (int32_t lag = -rule.max_lag; lag <= rule.max_lag; ++lag) {

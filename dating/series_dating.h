@@ -18,6 +18,7 @@
 #include "dating/segment_check.h"
 #include "dating/series_as_read.h"
 #include "dating/series_statistics.h"
+#include "recordio/year_arithmetic.h"
 
 namespace dating {
 
@@ -54,7 +55,7 @@ struct SeriesDating {
   Misreading misreading = Misreading::none;  // when its values may be misread: not dated
   std::optional<PreparedSeries> prepared;    // when the settings keep it
 
-  int32_t last_year() const { return static_cast<int32_t>(int64_t{first_year} + count - 1); }
+  int32_t last_year() const { return recordio::last_year_of(first_year, count); }
   bool mended() const { return !search.mends.empty(); }
   // Where a years table puts it: the best position, or for a mended series
   // the last year it fits at.

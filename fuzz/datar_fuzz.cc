@@ -8,6 +8,7 @@
 #include <string>
 
 #include "decadal/datar.h"
+#include "driver/base/channel_numbers.h"
 #include "recordio/channels.h"
 #include "support/memory_file_system.h"
 #include "support/string_channel.h"
@@ -15,7 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr float kUntouched = -12345.0f;
-  constexpr int32_t kChannel = 13;
+  constexpr int32_t kChannel = driver::kInputChannel;
   testing_support::StringTerminal terminal;
   testing_support::MemoryFileSystem files;
   std::string written;

@@ -10,6 +10,7 @@
 #include "decadal/line_years.h"
 #include "driver/outputs/report_columns.h"
 #include "driver/tables/years_table.h"
+#include "recordio/year_arithmetic.h"
 
 namespace driver {
 
@@ -28,8 +29,7 @@ std::optional<std::string> table_refusal(const dating::SeriesDating& s, size_t s
   if (s.id.empty()) return "a blank identifier cannot be named in a years table";
   if (same_id > 1) return std::to_string(same_id) + " series of the file have this identifier";
   const int32_t count = std::max(s.new_count(), int32_t{1});
-  const decadal::LineYears years =
-      decadal::line_years(static_cast<int32_t>(int64_t{s.new_last_year()} - count + 1), count);
+  const decadal::LineYears years = decadal::line_years(recordio::first_year_of(s.new_last_year(), count), count);
   if (!decadal::fits_year_columns(years.first) || !decadal::fits_year_columns(years.last)) {
     return "no decadal file can hold its years";
   }

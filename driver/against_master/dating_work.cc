@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/base/channel_numbers.h"
 #include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"
@@ -34,7 +35,7 @@ DatingWork::DatingWork(const RunMaster& master, const dating::DatingSettings& se
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
 // The values are in the tables only while the series is taken: it is dated now.
-bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) {
+bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings&, RunState&, SeriesTables& tables, int32_t t) {
   const std::span<const float> values = taken_values(tables, t);
   const std::vector<double> widths(values.begin(), values.end());
   const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], widths, misreading_of(trrw)};

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "recordio/year_arithmetic.h"
+
 namespace driver {
 
 namespace {
@@ -75,8 +77,7 @@ MasterSummary summary_of(const MasterFile& file, const dating::ReferenceMaster& 
   summary.tabs = reference.left_out().tabs;
   if (file.kind == decadal::SeriesKind::chronology) summary.chronology = file.series.front().id;
   summary.first_year = master.first_year;
-  summary.last_year =
-      static_cast<int32_t>(int64_t{master.first_year} + static_cast<int64_t>(master.values.size()) - 1);
+  summary.last_year = recordio::last_year_of(master.first_year, static_cast<int32_t>(master.values.size()));
   summary.years_with_values = dating::years_with_values(master);
   return summary;
 }

@@ -128,9 +128,17 @@ std::string placements_text(std::span<const PlacementRow> rows) {
 }
 
 std::string_view verdict_words(Verdict verdict) {
-  // In the order of dating::Verdict.
-  constexpr std::string_view kWords[] = {"dated", "ambiguous", "no match", "too short"};
-  return kWords[static_cast<size_t>(verdict)];
+  switch (verdict) {
+    case Verdict::dated:
+      return "dated";
+    case Verdict::ambiguous:
+      return "ambiguous";
+    case Verdict::no_match:
+      return "no match";
+    case Verdict::too_short:
+      return "too short";
+  }
+  return {};  // not reached: the compiler names any verdict left out above
 }
 
 std::vector<std::string_view> placement_heads() { return kPlacementColumns.heads(); }

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "driver/batch/check_findings.h"
+#include "driver/batch/check_reading.h"
 #include "driver/batch/each_file.h"
 #include "driver/outputs/whole_outputs.h"
-#include "driver/run/batch_file.h"
-#include "driver/run/file_run.h"
-#include "recordio/forwarding_file_system.h"
 #include "recordio/trim.h"
 
 namespace driver {
@@ -20,37 +18,6 @@ namespace driver {
 using namespace recordio;
 
 namespace {
-
-// The files as a check reaches them: none can be written.
-class ReadOnlyFiles : public ForwardingFileSystem {
- public:
-  using ForwardingFileSystem::ForwardingFileSystem;
-  std::unique_ptr<WritableFile> open_for_writing(const std::string&, WriteStart, std::string& error) override {
-    error = "a check writes no file";
-    return nullptr;
-  }
-  std::unique_ptr<ReplacementFile> open_replacement(const std::string&, std::string_view, std::string& error) override {
-    error = "a check writes no file";
-    return nullptr;
-  }
-};
-
-// Reads every series and keeps nothing of it.
-class ReadingOnly : public SeriesWork {
- public:
-  void open_outputs(Channels&, const RunFiles&) override {}
-  bool take(Channels&, decadal::Trrw&, RunSettings&, SeriesTables&, int32_t) override { return true; }
-  void finish(Channels&, const RunSettings&, const SeriesTables&, const RunCounts&) override {}
-  bool output_open() const override { return false; }
-};
-
-// What a file's run says on its console, held until the run has ended.
-class HeldLines : public Messages {
- public:
-  void say(std::string_view, std::string_view message) override { lines.emplace_back(message); }
-  void say(std::string_view message) override { lines.emplace_back(message); }
-  std::vector<std::string> lines;
-};
 
 // The lines that no finding carries already: the reader shows each message
 // it tells as a finding.
@@ -88,36 +55,10 @@ CheckedFile counted(const std::vector<CheckedFinding>& findings) {
   return check;
 }
 
-struct FileRead {
-  RunEnding ending;
-  RunCounts counts;
-  std::vector<std::string> lines;  // said on its console
-};
-
-FileRead read_file(const PlannedFile& file, FileSystem& files, decadal::ReadListener& findings) {
-  FileRead read;
-  HeldLines held;
-  {
-    FileConsole console(held, file.input);
-    RunSettings settings;
-    settings.kind = file.kind;
-    settings.echo = {EchoPlace::nowhere, nullptr};
-    settings.findings = &findings;
-    BatchFileFront front(file.input, OutputNames{}, settings, files, console);
-    ReadingOnly work;
-    Channels channels(console, files, FileNames::as_given);
-    FileRun run(channels, files, front, work);
-    read.ending = run.run();
-    read.counts = run.counts();
-  }  // the console's last line is said
-  read.lines = std::move(held.lines);
-  return read;
-}
-
 FileOutcome check_file(const RunPlan& plan, const PlannedFile& file, FileSystem& files, RunReport& report,
                        std::vector<CheckedFinding>& findings) {
   KeptFindings kept;
-  const FileRead read = read_file(file, files, kept);
+  const FileRead read = read_for_check(file, files, kept);
   findings = std::move(kept.kept);
   std::vector<std::string> left = lines_not_found(read.lines, findings);
   FileEnd end = FileEnd::written;
@@ -165,15 +106,14 @@ bool write_table(const CheckPlan& check, const RunPlan& plan, const std::vector<
 
 }  // namespace
 
-int run_check_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
+int run_check_batch(const RunPlan& plan, FileSystem& files, FileTurns turns, RunReport& report) {
   // The table is written last; an interrupt before then says that it was not.
   WholeOutputs table_outputs(files, plan.check->table);
   if (!plan.check->table_over_input) table_outputs.expect({plan.check->table});
-  ReadOnlyFiles read_only(files);
   std::vector<std::vector<CheckedFinding>> found(plan.files.size());
   std::vector<char> changed(plan.files.size(), 0);
-  const bool all_read = run_each_file(plan, report, [&](const PlannedFile& file, RunReport& file_report) {
-    FileOutcome outcome = check_file(plan, file, read_only, file_report, found[file.place]);
+  const bool all_read = run_each_file(plan, turns, report, [&](const PlannedFile& file, RunReport& file_report) {
+    FileOutcome outcome = check_file(plan, file, files, file_report, found[file.place]);
     changed[file.place] = outcome.check->changes_reading;
     return outcome;
   });

@@ -28,7 +28,13 @@ std::span<const decadal::FindingKind* const> check_finding_kinds() {
 }
 
 std::string_view sort_word(decadal::FindingSort sort) {
-  return sort == decadal::FindingSort::changes_reading ? "changes-reading" : "note";
+  switch (sort) {
+    case decadal::FindingSort::changes_reading:
+      return "changes-reading";
+    case decadal::FindingSort::note:
+      return "note";
+  }
+  return {};  // not reached: the compiler names any sort left out above
 }
 
 std::string finding_line(std::string_view file, const CheckedFinding& finding) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "driver/base/channel_numbers.h"
 #include "driver/outputs/text_file.h"
 #include "driver/redating/redating_outputs.h"
 #include "driver/redating/series_edit.h"
@@ -12,15 +13,6 @@
 namespace driver {
 
 using namespace recordio;
-
-namespace {
-
-// The channel of the echo lines, beside those of the outputs.
-constexpr int32_t kEchoChannel = 18;
-// The record of changes, when the run keeps one.
-constexpr int32_t kChangesChannel = 20;
-
-}  // namespace
 
 void RedatingWork::open_outputs(Channels& channels, const RunFiles& files) {
   files_ = &files;
@@ -44,16 +36,16 @@ void RedatingWork::begin(Channels& channels, const RunSettings& settings) {
 }
 
 // The mends come first, so that the new last year counts them.
-bool RedatingWork::take(Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
-                        int32_t t) {
+bool RedatingWork::take(Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
+                        SeriesTables& tables, int32_t t) {
   const int32_t file_fyom = tables.fyom[t];
-  if (settings.mends && !mends_.apply(channels, trrw.end_marker(), settings, tables, t)) return false;
+  if (state.mends && !mends_.apply(channels, trrw.end_marker(), settings, *state.mends, tables, t)) return false;
   const SeriesExtent before{"", tables.fyom[t], tables.nval[t]};
-  edit_series(channels, tables, t, settings.reverse, settings.new_years, echo_channel_);
+  edit_series(channels, tables, t, settings.reverse, state.new_years, echo_channel_);
   if (keeps_log()) {
     const SeriesExtent after{"", tables.fyom[t], tables.nval[t]};
     log_.moved(taken_id(tables, t), {before.first_year, before.last_year(), after.first_year, after.last_year()},
-               years_source(settings.new_years, settings.years_name, taken_id(tables, t)));
+               years_source(state.new_years, settings.years_name, taken_id(tables, t)));
   }
   if (settings.refuse_unwritable_years && !years_fit(channels, tables, t)) return false;
   write_series(trrw, settings, tables, t, kOutputChannel);

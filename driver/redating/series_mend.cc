@@ -5,6 +5,7 @@
 
 #include "dating/apply_mends.h"
 #include "decadal/measurement_unit.h"
+#include "recordio/year_arithmetic.h"
 
 namespace driver {
 
@@ -43,8 +44,8 @@ std::string problem_text(const dating::MendedSeries& refused, const MendsTable::
 // The refusal of the mends of a series of `count` values from `first`,
 // naming the line of the table.
 std::string refusal(const dating::MendedSeries& refused, const MendsTable::Entry& e, std::string_view table,
-                    int64_t first, size_t count, int32_t end_marker) {
-  const int64_t last = first + static_cast<int64_t>(count) - 1;
+                    int32_t first, size_t count, int32_t end_marker) {
+  const int32_t last = recordio::last_year_of(first, static_cast<int32_t>(count));
   const std::string years = std::to_string(first) + " to " + std::to_string(last);
   return std::string(table) + " line " + std::to_string(e.line) + ": " + std::string(dating::mend_word(e.mend.kind)) +
          " " + std::to_string(e.mend.year) + ": " + problem_text(refused, e, years, end_marker);

@@ -28,7 +28,9 @@ RunEnding::How FileRun::run_steps() {
   files_ = front_.name_files(channels_);
   if (!open_input()) return RunEnding::refused;
   work_.open_outputs(channels_, files_);
-  settings_ = front_.settle(channels_, files_);
+  SettledRun settled = front_.settle(channels_, files_);
+  settings_ = std::move(settled.settings);
+  state_ = std::move(settled.state);
   work_.begin(channels_, settings_);
 
   std::unique_ptr<SeriesTables> own_tables;
@@ -63,7 +65,7 @@ bool FileRun::read_every_series(SeriesTables& tables) {
     const int32_t t = SeriesTables::slot_for(wrap_add(counts_.ntotal, 1));
     trrw.trrw(tables.slot(t, counts_.nread), kInputChannel, read_mode);
     if (counts_.nread <= 0) return true;
-    if (!work_.take(channels_, trrw, settings_, tables, t)) return false;
+    if (!work_.take(channels_, trrw, settings_, state_, tables, t)) return false;
     counts_.ntotal = wrap_add(counts_.ntotal, 1);
     counts_.nfromfile = wrap_add(counts_.nfromfile, 1);
   }

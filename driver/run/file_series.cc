@@ -17,7 +17,7 @@ class KeepingWork : public SeriesWork {
   KeepingWork(std::vector<FileSeries>& series, bool with_values) : series_(series), with_values_(with_values) {}
 
   void open_outputs(Channels&, const RunFiles&) override {}
-  bool take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) override {
+  bool take(Channels&, decadal::Trrw& trrw, const RunSettings&, RunState&, SeriesTables& tables, int32_t t) override {
     FileSeries& kept = series_.emplace_back();
     kept.misreading = misreading_of(trrw);
     kept.id = std::string(taken_id(tables, t));
@@ -53,7 +53,7 @@ std::optional<std::vector<FileSeries>> read_file_series(const std::string& name,
   RunSettings settings;
   settings.kind = kind;
   settings.findings = listener;
-  BatchFileFront front(name, OutputNames{}, settings, files, console);
+  BatchFileFront front(name, OutputNames{}, {settings, {}}, files, console);
   KeepingWork work(series, with_values);
   if (!run_batch_file(name, files, console, front, work, no_series).succeeded) return std::nullopt;
   return series;

@@ -1,5 +1,6 @@
 #include "driver/tables/table_lines.h"
 
+#include "driver/base/channel_numbers.h"
 #include "driver/base/readable_input.h"
 #include "driver/base/run_guard.h"
 #include "recordio/channels.h"
@@ -12,7 +13,6 @@ std::string numbered(int32_t line, std::string_view what) {
 
 bool read_table_lines(const std::string& name, recordio::FileSystem& files, Messages& messages,
                       const TableLine& add_line) {
-  constexpr int32_t kTableChannel = 13;
   FileConsole console(messages, name);
   recordio::Channels channels(console, files, recordio::FileNames::as_given);
   bool loaded = false;

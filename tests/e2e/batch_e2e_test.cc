@@ -79,7 +79,7 @@ TEST(Batch, ShiftMovesEverySeriesAndTheKindFollowsTheName) {
   ScratchFolder folder;
   folder.write("s.rwl", kSeries);
   // Without --kind a name ending in .crn in any case is read as a chronology.
-  folder.write("s.CRN", source_file("tests/e2e/inputs/chronology_with_counts.crn"));
+  folder.write("s.CRN", source_file("tests/e2e/cases/chronology_with_counts/in/c.crn"));
   const RunResult run = folder.run_with_arguments({"--shift", "-3", "s.rwl", "s.CRN"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(folder.read("s.rwl_inc.txt"),
@@ -194,7 +194,7 @@ TEST(Batch, AFailureReportEndsOnlyItsFile) {
 
 TEST(Batch, MessagesOfTheReadingGoToStandardErrorUnderTheFileName) {
   ScratchFolder folder;
-  folder.write("c.crn", source_file("tests/e2e/inputs/chronology_block_scaled.crn"));
+  folder.write("c.crn", source_file("tests/e2e/cases/chronology_block_scaled/in/c.crn"));
   folder.write("e.rwl", source_file("tests/e2e/inputs/cut_off_by_the_end.rwl"));
   const RunResult run = folder.run_with_arguments({"-q", "--last-year", "2000", "c.crn", "e.rwl"});
   EXPECT_EQ(run.status, 0);
