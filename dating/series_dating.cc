@@ -56,7 +56,8 @@ void check_segments(SeriesDating& d, const PreparedSeries& prepared, const Maste
   const Placement& p = d.placement;
   d.segments = lean(check_segments_at(prepared, 0, against, c.segments));
   if (p.has_best && p.shift != 0) d.segments_proposed = lean(check_segments_at(prepared, p.shift, against, c.segments));
-  if (const auto here = score_at(prepared, 0, against, least_overlap(c.placement))) d.r_here = here->r;
+  const int32_t least = least_overlap(c.placement);
+  if (const auto here = score_at(prepared, 0, against, least, c.placement.correlation)) d.r_here = here->r;
 }
 
 }  // namespace
