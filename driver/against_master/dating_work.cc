@@ -1,13 +1,13 @@
 #include "driver/against_master/dating_work.h"
 
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
 #include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"
+#include "driver/run/series_fields.h"
 
 namespace driver {
 
@@ -35,9 +35,8 @@ void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &file
 
 // The values are in the tables only while the series is taken: it is dated now.
 bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) {
-  const std::span<const float> values = taken_values(tables, t);
-  const std::vector<double> widths(values.begin(), values.end());
-  const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], widths, misreading_of(trrw)};
+  const SeriesFields held = series_fields(taken_values(tables, t), trrw.end_marker());
+  const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], held.widths, misreading_of(trrw), held.file()};
   dating::SeriesDating& dated = series_.emplace_back(dating::date_series(series, master_.reference, settings_));
   // The check of the whole file takes the preparations side by side.
   if (dated.prepared) prepared_.push_back(std::move(*std::exchange(dated.prepared, std::nullopt)));

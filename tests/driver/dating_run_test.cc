@@ -646,6 +646,32 @@ TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
   EXPECT_EQ(table_entries(files.contents("two.rwl_dates.txt")), std::vector<std::string>{"TWO       1399"});
 }
 
+// A ring of 1299 measured as two in a core of TREE5 of the master, 5.00 and
+// 4.99 mm, after a ring of 4.99 mm: either merge that mends it adds up to
+// 9.99 mm. In thousandths it is proposed, but in hundredths the sum would be
+// the end marker, which --mend refuses; dating does not propose it then, and
+// its tables apply as they stand.
+TEST(DatingRun, NoMendIsProposedThatTheTableOfMendsWouldRefuse) {
+  const std::vector<double> tree = tree_widths(1175, 280, 505);
+  std::vector<double> widths(tree.begin() + 25, tree.begin() + 225);  // 1200-1399
+  const double scale = 9.99 / widths[99];
+  for (double& w : widths) w = std::round(w * scale * 100.0) / 100.0;
+  widths[98] = 4.99;
+  widths[99] = 4.99;
+  widths.insert(widths.begin() + 99, 5.00);
+  for (const bool hundredths : {false, true}) {
+    SCOPED_TRACE(hundredths ? "in hundredths" : "in thousandths");
+    MemoryFileSystem files = region_files();
+    files.add_file("gap.rwl", measurement_text("GAP", 1199, widths, hundredths));
+    ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "gap.rwl"}).status, 0);
+    const std::string mends = files.contents("gap.rwl_mends.txt");
+    EXPECT_EQ(table_entries(mends).size(), hundredths ? 0u : 1u) << mends;
+    const RunResult applied = run(files, {"--mend", "gap.rwl_mends.txt", "--years", "gap.rwl_dates.txt", "-q", "gap.rwl"});
+    EXPECT_EQ(applied.status, 0);
+    EXPECT_EQ(applied.messages, "");
+  }
+}
+
 }  // namespace
 }  // namespace driver
 
