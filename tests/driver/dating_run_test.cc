@@ -247,7 +247,10 @@ TEST(DatingRun, DatedSeriesThatATableCannotNameApartAreLeftOutOfIt) {
   files.add_file("names.rwl", measurement_text("TWIN", 1237, tree_widths(1200, 100, 907)) +
                                   measurement_text("TWIN", 1400, tree_widths(1400, 100, 908)) +
                                   measurement_text("", 1300, tree_widths(1300, 100, 909)) +
-                                  measurement_text("#HASH", 1500, tree_widths(1500, 100, 910)));
+                                  measurement_text("#HASH", 1500, tree_widths(1500, 100, 910)) +
+                                  // A table compares identifiers without white space at either end.
+                                  measurement_text("KEPT", 1550, tree_widths(1550, 100, 911)) +
+                                  measurement_text("\vKEPT", 1100, tree_widths(1100, 100, 912)));
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "names.rwl"}).status, 0);
   const std::vector<std::string> table = lines_of(files.contents("names.rwl_dates.txt"));
   EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.end()),
@@ -255,7 +258,9 @@ TEST(DatingRun, DatedSeriesThatATableCannotNameApartAreLeftOutOfIt) {
                 "# TWIN dated, last year 1299, but not in this table: 2 series of the file have this identifier",
                 "# TWIN dated, last year 1499, but not in this table: 2 series of the file have this identifier",
                 "#  dated, last year 1399, but not in this table: a blank identifier cannot be named in a years table",
-                "# #HASH dated, last year 1599, but not in this table: a years table cannot name this identifier"}));
+                "# #HASH dated, last year 1599, but not in this table: a years table cannot name this identifier",
+                "# KEPT dated, last year 1649, but not in this table: 2 series of the file have this identifier",
+                "# \vKEPT dated, last year 1199, but not in this table: 2 series of the file have this identifier"}));
   const std::string report = files.contents("names.rwl_dating.txt");
   EXPECT_NE(report.find("dated (not in the years table: 2 series of the file have this identifier)"),
             std::string::npos);
@@ -670,6 +675,26 @@ TEST(DatingRun, NoMendIsProposedThatTheTableOfMendsWouldRefuse) {
     EXPECT_EQ(applied.status, 0);
     EXPECT_EQ(applied.messages, "");
   }
+}
+
+// A series' mends go with its line in the years table: a tree with a ring
+// lost that shares its identifier with another series has neither, and the
+// tables apply as they stand.
+TEST(DatingRun, TheMendsOfASeriesThatATableCannotNameApartAreLeftOutToo) {
+  const PlantedError p = planted(true);
+  MemoryFileSystem files = region_files();
+  files.add_file("twins.rwl", measurement_text("GAP", p.measured_first, p.measured) +
+                                  measurement_text("GAP", 1450, tree_widths(1450, 100, 913)));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "twins.rwl"}).status, 0);
+  const std::string mends = files.contents("twins.rwl_mends.txt");
+  EXPECT_EQ(table_entries(mends), std::vector<std::string>{}) << mends;
+  EXPECT_TRUE(std::regex_search(
+      mends, std::regex("\n# GAP insert \\d+, but not in this table: 2 series of the file have this identifier\r\n")))
+      << mends;
+  const RunResult applied =
+      run(files, {"--mend", "twins.rwl_mends.txt", "--years", "twins.rwl_dates.txt", "-q", "twins.rwl"});
+  EXPECT_EQ(applied.status, 0);
+  EXPECT_EQ(applied.messages, "");
 }
 
 }  // namespace
