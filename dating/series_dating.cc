@@ -93,7 +93,7 @@ SeriesDating date_series(const SeriesAsRead& series, const Master& master, const
   d.statistics = series_statistics(read.values);
   d.placement = place_series(prepared, master, settings.placement);
   check_segments(d, prepared, master, settings);
-  if (!d.flat) search_for_mends(d, series, read, master, settings);
+  if (!d.flat && settings.search_mends) search_for_mends(d, series, read, master, settings);
   const SegmentReport& where = d.segments_proposed ? *d.segments_proposed : d.segments;
   d.segments_disagree = !d.mended() && d.placement.verdict == Verdict::dated && any_disagrees(where);
   if (settings.keep_prepared) d.prepared = std::move(prepared);

@@ -8,6 +8,7 @@
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"
 #include "driver/run/series_fields.h"
+#include "driver/tables/mends_table.h"
 
 namespace driver {
 
@@ -34,7 +35,8 @@ DatingWork::DatingWork(const RunMaster& master, const dating::DatingSettings& se
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
 // The values are in the tables only while the series is taken: it is dated now.
-bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) {
+bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings& run, SeriesTables& tables, int32_t t) {
+  settings_.search_mends = run.kind && takes_mends(*run.kind);  // --mend takes none of a chronology
   const SeriesFields held = series_fields(taken_values(tables, t), trrw.end_marker());
   const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], held.widths, misreading_of(trrw), held.file()};
   dating::SeriesDating& dated = series_.emplace_back(dating::date_series(series, master_.reference, settings_));

@@ -697,6 +697,20 @@ TEST(DatingRun, TheMendsOfASeriesThatATableCannotNameApartAreLeftOutToo) {
   EXPECT_EQ(applied.messages, "");
 }
 
+// --mend takes no chronology, so dating proposes no mend of one: a year lost
+// from a chronology's index leaves it unmended, and its years table applies.
+TEST(DatingRun, AChronologyGetsNoMends) {
+  const std::vector<double>& climate = dating_testing::climate();
+  std::vector<double> index;
+  for (size_t i = 299; i < 500; ++i) index.push_back(std::exp(0.3 * climate[i]));
+  index.erase(index.begin() + 101);
+  MemoryFileSystem files = region_files();
+  files.add_file("lost.crn", testing_support::chronology_text("LOST", 1300, index));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "lost.crn"}).status, 0);
+  EXPECT_EQ(table_entries(files.contents("lost.crn_mends.txt")), std::vector<std::string>{});
+  EXPECT_EQ(run(files, {"--years", "lost.crn_dates.txt", "-q", "lost.crn"}).status, 0);
+}
+
 }  // namespace
 }  // namespace driver
 
