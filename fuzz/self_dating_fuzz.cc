@@ -94,6 +94,7 @@ struct Row {
   std::optional<int64_t> new_first, new_last, shift, overlap, second_first;
   std::optional<double> t, z, second_t;
   bool out_of_sequence = false;
+  bool unnamed = false;  // left out of the years table, and its mends out of theirs
   int64_t length() const { return last - first + 1; }
 };
 
@@ -111,6 +112,7 @@ Row read_row(const driver::PlacementRow& p) {
   row.overlap = whole(c[10]), row.second_first = whole(c[11]);
   row.second_t = decimal(c[12]);
   row.out_of_sequence = c[13].starts_with("not dated: a line year out of sequence");
+  row.unnamed = c[13].find("not in the years table: ") != std::string::npos;
   return row;
 }
 
@@ -173,7 +175,7 @@ std::map<std::string, std::vector<dating::Mend>> check_mends_text(const std::str
     const driver::MendsTable::Entry& m = *line.unmatched().front();
     mends[m.id].push_back(m.mend);
     const auto inside = [&](const Row& r) {
-      return r.id == m.id && r.cells->mended && m.mend.year >= r.first && m.mend.year <= r.last &&
+      return r.id == m.id && r.cells->mended && !r.unnamed && m.mend.year >= r.first && m.mend.year <= r.last &&
              (m.mend.kind == dating::MendKind::insert || m.mend.year > r.first);
     };
     check(std::any_of(rows.begin(), rows.end(), inside), "every mend stands inside a series mended");
@@ -222,15 +224,15 @@ std::string totals_of(const std::vector<Row>& rows) {
 
 // The tables written re-date the file they came from, unless it cannot be
 // re-dated at all (a series whose years no file can hold).
-void check_round_trip(MemoryFileSystem& files, const std::map<std::string, int>& uses, const Settings& s) {
-  const auto named_once = [](const auto& use) { return use.second == 1 && !use.first.empty(); };
-  if (s.chronology || !std::all_of(uses.begin(), uses.end(), named_once)) return;
-  const std::vector<std::string> tables{"--mend", "a.rwl_mends.txt", "--years", "a.rwl_dates.txt"};
+void check_round_trip(MemoryFileSystem& files, const Settings& s) {
+  std::vector<std::string> tables{"--years", "a.rwl_dates.txt", "--kind", s.chronology ? "crn" : "rrw"};
+  if (!s.chronology) tables.insert(tables.end(), {"--mend", "a.rwl_mends.txt"});
   const auto redated = [&](std::vector<std::string> arguments) {
     arguments.insert(arguments.end(), {"--report", "none", "-q", "a.rwl"});
     return batch_fuzzing::run_batch(files, arguments).status == 0;
   };
-  check(redated(tables) || !redated({"--shift", "0"}), "the years table and the table of mends re-date the file");
+  check(redated(tables) || !redated({"--shift", "0", "--kind", s.chronology ? "crn" : "rrw"}),
+        "the years table and the table of mends re-date the file");
 }
 
 void check_written(MemoryFileSystem& files, const batch_fuzzing::FileSeen& seen, const Settings& s) {
@@ -244,8 +246,9 @@ void check_written(MemoryFileSystem& files, const batch_fuzzing::FileSeen& seen,
   for (const Row& row : rows) ++uses[row.id];
   for (const Row& row : rows) {
     const auto found = mends.find(row.id);
-    check(!row.cells->mended || row.id.empty() || found != mends.end(),
+    check(!row.cells->mended || row.unnamed || row.id.empty() || found != mends.end(),
           "a series mended has its mends in the table");
+    check(!row.cells->mended || !s.chronology, "a chronology gets no mends");
     if (found == mends.end() || uses[row.id] > 1 || !row.new_first || !row.new_last) continue;
     int64_t count = row.length();
     for (const dating::Mend& m : found->second) count += m.kind == dating::MendKind::insert ? 1 : -1;
@@ -263,7 +266,7 @@ void check_written(MemoryFileSystem& files, const batch_fuzzing::FileSeen& seen,
         "the report is written from its head");
   check(report.find(batch_fuzzing::as_written(dating.placements + totals_of(rows))) != std::string::npos,
         "the report holds the placements and their totals");
-  check_round_trip(files, uses, s);
+  check_round_trip(files, s);
 }
 
 }  // namespace
