@@ -94,6 +94,7 @@ struct Row {
   std::optional<int64_t> new_first, new_last, shift, overlap, second_first;
   std::optional<double> t, z, second_t;
   bool out_of_sequence = false;
+  bool tabs = false;  // tabs moved its values: not dated
   bool unnamed = false;  // left out of the years table, and its mends out of theirs
   int64_t length() const { return last - first + 1; }
 };
@@ -112,6 +113,7 @@ Row read_row(const driver::PlacementRow& p) {
   row.overlap = whole(c[10]), row.second_first = whole(c[11]);
   row.second_t = decimal(c[12]);
   row.out_of_sequence = c[13].starts_with("not dated: a line year out of sequence");
+  row.tabs = c[13].starts_with("not dated: tabs between its values");
   row.unnamed = c[13].find("not in the years table: ") != std::string::npos;
   return row;
 }
@@ -204,9 +206,11 @@ void check_dates_text(const std::string& text, const std::vector<Row>& rows) {
 // The totals line of the report, as the rows count.
 std::string totals_of(const std::vector<Row>& rows) {
   int32_t counts[4] = {};
-  int32_t mended = 0, broken = 0;
+  int32_t mended = 0, broken = 0, tabs = 0;
   for (const Row& row : rows) {
-    if (row.out_of_sequence) {
+    if (row.tabs) {
+      ++tabs;
+    } else if (row.out_of_sequence) {
       ++broken;
     } else if (row.cells->mended) {
       ++mended;
@@ -219,6 +223,7 @@ std::string totals_of(const std::vector<Row>& rows) {
                      std::to_string(counts[3]) + " too short";
   if (mended > 0) line += ", " + std::to_string(mended) + " to mend";
   if (broken > 0) line += ", " + std::to_string(broken) + " out of sequence";
+  if (tabs > 0) line += ", " + std::to_string(tabs) + " with tabs";
   return line + "\n";
 }
 
@@ -258,7 +263,7 @@ void check_written(MemoryFileSystem& files, const batch_fuzzing::FileSeen& seen,
   check_dates_text(files.contents("a.rwl_dates.txt"), rows);
   const auto mended = std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.cells->mended; });
   const auto dated = std::count_if(rows.begin(), rows.end(), [](const Row& r) {
-    return !r.cells->mended && !r.out_of_sequence && r.cells->verdict == dating::Verdict::dated;
+    return !r.cells->mended && !r.out_of_sequence && !r.tabs && r.cells->verdict == dating::Verdict::dated;
   });
   check(dating.mended == mended && dating.dated == dated, "the file's counts are those of its rows");
   const std::string report = files.contents("a.rwl_dating.txt");
