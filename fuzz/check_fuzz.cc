@@ -129,8 +129,8 @@ bool check_file(const batch_fuzzing::FileSeen& seen, std::string_view bytes, con
     const std::string place = seen.input + ":" + (line ? std::string(row.line) + ":" : "") + " ";
     const std::string series = row.series.empty() ? "" : "series " + std::string(row.series) + ": ";
     check(shown[k].starts_with(place + series + std::string(row.name) + ": "), "a finding shown is its row");
-    const bool stops =
-        row.kind == &decadal::finding::too_many_text_lines || row.kind == &decadal::finding::too_many_values;
+    const bool stops = row.kind == &decadal::finding::too_many_text_lines ||
+                       row.kind == &decadal::finding::too_many_values;
     check(!stops || k + 2 == shown.size(), "a finding that stops the reading is the last");
     ++counts[std::string(row.name)];
     changes = changes || row.kind->sort == decadal::FindingSort::changes_reading;

@@ -94,7 +94,7 @@ struct Row {
   std::optional<int64_t> new_first, new_last, shift, overlap, second_first;
   std::optional<double> t, z, second_t;
   bool out_of_sequence = false;
-  bool tabs = false;  // tabs moved its values: not dated
+  bool tabs = false;     // tabs moved its values: not dated
   bool unnamed = false;  // left out of the years table, and its mends out of theirs
   int64_t length() const { return last - first + 1; }
 };
@@ -294,8 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (s.plot) outputs.push_back("a.rwl_spans.svg");
   std::sort(outputs.begin(), outputs.end());
   const bool written = run.files.size() == 1 && run.files[0].end == driver::FileEnd::written;
-  check(files.names() == (written ? outputs : std::vector<std::string>{"a.rwl"}),
-        "every output is written, or none");
+  check(files.names() == (written ? outputs : std::vector<std::string>{"a.rwl"}), "every output is written, or none");
   check((run.status == 0) == written, "the status is 0 just when the file is written");
   if (!written) {
     check(!run.err.empty(), "a file not written says why");

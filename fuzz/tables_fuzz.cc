@@ -161,8 +161,8 @@ std::vector<LogRow> log_rows(std::string_view log) {
 
 // The mends of series `e` in the log from `at`, exactly those the table
 // gives it, in the order of their years; then its years after them.
-void check_mends(const Echoed& e, std::vector<const driver::MendsTable::Entry*> mends,
-                 const std::vector<LogRow>& rows, size_t& at) {
+void check_mends(const Echoed& e, std::vector<const driver::MendsTable::Entry*> mends, const std::vector<LogRow>& rows,
+                 size_t& at) {
   if (mends.empty()) return;
   std::stable_sort(mends.begin(), mends.end(), [](auto* a, auto* b) { return a->mend.year < b->mend.year; });
   check(at < rows.size(), "every mend of a file written is in its log");
