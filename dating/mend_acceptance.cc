@@ -23,7 +23,7 @@ std::optional<PositionScore> dated_score(const MendSearch& search, int32_t first
   const int32_t shift = search.mends.back().shift;
   const Placement again = place_series(prepared, master, settings);
   if (again.verdict != Verdict::dated || again.shift != shift) return std::nullopt;
-  return score_at(prepared, shift, master, least_overlap(settings));
+  return score_at(prepared, shift, master, least_overlap(settings), settings.correlation);
 }
 
 // True when the series as it stands is dated within a year of `shift`, or

@@ -119,7 +119,8 @@ Placement judge_positions(PositionScores scores, const PreparedSeries& series, c
 }
 
 Placement place_series(const PreparedSeries& series, const Master& master, const DatingSettings& settings) {
-  Placement p = judge_positions(score_positions(series.residuals, master, least_overlap(settings)), series, settings);
+  const int32_t least = least_overlap(settings);
+  Placement p = judge_positions(score_positions(series.residuals, master, least, settings.correlation), series, settings);
   p.no_master = std::none_of(master.present.begin(), master.present.end(), [](uint8_t y) { return y != 0; });
   return p;
 }

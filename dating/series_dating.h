@@ -26,6 +26,7 @@ struct SeriesDatingSettings {
   DatingSettings placement;
   SegmentSettings segments;
   double min_gain = MendSettings{}.min_gain;  // t that a mend must add to be proposed
+  bool search_mends = true;                   // false where none can be applied, as to a chronology's index
   // Hand the series as prepared back with the result, for the check of a
   // whole collection.
   bool keep_prepared = false;

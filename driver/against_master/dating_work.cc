@@ -1,7 +1,6 @@
 #include "driver/against_master/dating_work.h"
 
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -9,6 +8,8 @@
 #include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"
+#include "driver/run/series_fields.h"
+#include "driver/tables/mends_table.h"
 
 namespace driver {
 
@@ -35,10 +36,11 @@ DatingWork::DatingWork(const RunMaster& master, const dating::DatingSettings& se
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
 // The values are in the tables only while the series is taken: it is dated now.
-bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings&, RunState&, SeriesTables& tables, int32_t t) {
-  const std::span<const float> values = taken_values(tables, t);
-  const std::vector<double> widths(values.begin(), values.end());
-  const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], widths, misreading_of(trrw)};
+bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, RunState&, SeriesTables& tables,
+                      int32_t t) {
+  settings_.search_mends = run.kind && takes_mends(*run.kind);  // --mend takes none of a chronology
+  const SeriesFields held = series_fields(taken_values(tables, t), trrw.end_marker());
+  const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], held.widths, misreading_of(trrw), held.file()};
   dating::SeriesDating& dated = series_.emplace_back(dating::date_series(series, master_.reference, settings_));
   // The check of the whole file takes the preparations side by side.
   if (dated.prepared) prepared_.push_back(std::move(*std::exchange(dated.prepared, std::nullopt)));

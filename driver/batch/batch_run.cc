@@ -60,7 +60,7 @@ FileOutcome run_file(const RunPlan& plan, const PlannedFile& file, RedatingTable
   FileMessages messages(report, file);
   FileConsole console(messages, file.input);
   const std::optional<std::string> unapplied = tables_not_applied(plan, file.input);
-  if (tables.mends() && file.kind == decadal::SeriesKind::chronology) {
+  if (tables.mends() && !takes_mends(file.kind)) {
     console.say("a chronology's index cannot be mended: --mend takes measurement files; " + *unapplied + "; " +
                 file.input + " not written");
     tables.account_for_every_series(file, files);

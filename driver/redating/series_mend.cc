@@ -6,6 +6,7 @@
 #include "dating/apply_mends.h"
 #include "decadal/measurement_unit.h"
 #include "recordio/year_arithmetic.h"
+#include "driver/run/series_fields.h"
 
 namespace driver {
 
@@ -69,23 +70,19 @@ void write_values(const dating::MendedSeries& mended, std::span<const MendsTable
 
 MendOutcome mend_series(SeriesTables& tables, int32_t t, std::span<const MendsTable::Entry* const> mends,
                         const decadal::RecordedEndMarker& end_marker, std::string_view table) {
-  const int32_t marker = decadal::written_end_marker(end_marker);
-  const std::span<const float> as_read = taken_values(tables, t);
-  const std::vector<double> widths(as_read.begin(), as_read.end());
-  std::vector<int64_t> fields;
-  for (const float v : as_read) fields.push_back(decadal::whole_in_unit(v, marker));
+  const SeriesFields held = series_fields(taken_values(tables, t), end_marker);
   std::vector<dating::Mend> plain;
   for (const MendsTable::Entry* e : mends) plain.push_back(e->mend);
-  const dating::MendedSeries mended = dating::apply_mends(
-      tables.fyom[t], widths, plain, {fields, marker, decadal::kWidestMeasurementField});
+  const dating::MendedSeries mended = dating::apply_mends(tables.fyom[t], held.widths, plain, held.file());
   if (mended.problem != dating::MendProblem::none) {
-    return {refusal(mended, *mends[mended.failed_mend], table, tables.fyom[t], as_read.size(), marker), {}};
+    return {refusal(mended, *mends[mended.failed_mend], table, tables.fyom[t], held.widths.size(), held.end_marker),
+            {}};
   }
   MendOutcome outcome;
   for (const dating::AppliedMend& a : mended.applied) {
     outcome.steps.push_back({mends[a.mend], {a.first_before, a.last_before, a.first_after, a.last_after}});
   }
-  write_values(mended, mends, marker, tables, t);
+  write_values(mended, mends, held.end_marker, tables, t);
   return outcome;
 }
 

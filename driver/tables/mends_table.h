@@ -14,10 +14,14 @@
 #include <vector>
 
 #include "dating/mend.h"
+#include "decadal/series_kind.h"
 #include "driver/base/batch_messages.h"
 #include "recordio/file_system.h"
 
 namespace driver {
+
+// Mends are for measurements: a chronology's index is not mended.
+inline bool takes_mends(decadal::SeriesKind kind) { return kind == decadal::SeriesKind::measurement; }
 
 class MendsTable {
  public:
