@@ -1,5 +1,6 @@
 // The table of options, and what is made of it: --help, which names every
-// output a run writes, and the defaults of dating as the README gives them.
+// output a run writes, and the defaults of dating as the guide to dating gives
+// them.
 #include "driver/fronts/option_table.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,11 @@ TEST(OptionTable, TheHelpNamesEveryOutputARunWrites) {
   }
 }
 
-// The README's table of dating's settings: "| `--min-t T` | 3.5 | ...".
-TEST(OptionTable, TheReadmeGivesTheDefaultsOfDatingAsTheHelpDoes) {
-  std::istringstream readme(testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / "README.md"));
+// The table of dating's settings in the guide to dating: "| `--min-t T` | 3.5 | ...".
+TEST(OptionTable, TheGuideGivesTheDefaultsOfDatingAsTheHelpDoes) {
+  std::istringstream guide(testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / "docs/dating.md"));
   std::set<std::string_view> shown;
-  for (std::string line; std::getline(readme, line);) {
+  for (std::string line; std::getline(guide, line);) {
     if (!line.starts_with("| `--")) continue;
     const size_t name_end = line.find_first_of(" `", 3);
     const Option* option = find_option(line.substr(3, name_end - 3));

@@ -339,13 +339,13 @@ TEST(Batch, HelpAndVersion) {
   EXPECT_EQ(version.transcript, "ringmend " RINGMEND_VERSION "\n");
 }
 
-// The README shows the help as an indented block after the line that names
-// `ringmend --help`.
-std::string help_in_readme() {
-  std::istringstream readme(source_file("README.md"));
+// The guide to batch use shows the help as an indented block after the line
+// that names `ringmend --help`.
+std::string help_in_guide() {
+  std::istringstream guide(source_file("docs/batch.md"));
   std::string block;
   bool inside = false;
-  for (std::string line; std::getline(readme, line);) {
+  for (std::string line; std::getline(guide, line);) {
     if (!inside) {
       inside = line.find("`ringmend --help`") != std::string::npos && line.ends_with(":");
       continue;
@@ -361,11 +361,11 @@ std::string help_in_readme() {
   return block;
 }
 
-TEST(Batch, TheHelpInTheReadmeIsTheProgramsHelp) {
+TEST(Batch, TheHelpInTheGuideIsTheProgramsHelp) {
   ScratchFolder folder;
-  const std::string readme = help_in_readme();
-  ASSERT_FALSE(readme.empty());
-  EXPECT_EQ(readme, folder.run_with_arguments({"--help"}).transcript);
+  const std::string guide = help_in_guide();
+  ASSERT_FALSE(guide.empty());
+  EXPECT_EQ(guide, folder.run_with_arguments({"--help"}).transcript);
 }
 
 }  // namespace

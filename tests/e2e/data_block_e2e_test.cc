@@ -1,5 +1,5 @@
-// The README's example of a data block, a series with a value layout of its
-// own, runs as the README says. The other runs over data blocks are golden
+// The example of a data block in the guide to the file formats, a series with
+// a value layout of its own, runs as the guide says. The other runs over data blocks are golden
 // cases (cases/).
 #include <gtest/gtest.h>
 
@@ -12,17 +12,17 @@
 namespace e2e {
 namespace {
 
-// The README's example block: its header begins with "n  ", so the title names
+// The guide's example block: its header begins with "n  ", so the title names
 // the series; a header that begins otherwise names it itself.
-TEST(DataBlockRun, TheReadmeExampleKeepsItsTitle) {
-  std::istringstream readme(testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / "README.md"));
+TEST(DataBlockRun, TheGuidesExampleKeepsItsTitle) {
+  std::istringstream guide(testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / "docs/formats.md"));
   std::string block;
   bool inside = false;
-  for (std::string line; std::getline(readme, line);) {
+  for (std::string line; std::getline(guide, line);) {
     if (inside && !line.starts_with("    ")) break;
     if (inside) block += line.substr(4) + "\r\n";
     inside = inside || line.ends_with("Here the series is SER00001:");
-    if (inside && block.empty()) std::getline(readme, line);  // the blank line before the block
+    if (inside && block.empty()) std::getline(guide, line);  // the blank line before the block
   }
   ASSERT_NE(block.find("n       25      1801  (10F8.3)"), std::string::npos) << block;
   struct Case {
