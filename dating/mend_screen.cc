@@ -1,63 +1,78 @@
 #include "dating/mend_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include "dating/autoregression.h"
 #include "dating/correlation.h"
+#include "dating/ring_pairs.h"
+#include "dating/detrend.h"
+#include "dating/spline.h"
 
 namespace dating {
 namespace {
 
-PairSums operator+(PairSums a, const PairSums& b) {
-  a.n += b.n;
-  a.x += b.x;
-  a.y += b.y;
-  a.xx += b.xx;
-  a.yy += b.yy;
-  a.xy += b.xy;
-  return a;
-}
-
-PairSums operator-(PairSums a, const PairSums& b) {
-  return a + PairSums{-b.n, -b.x, -b.y, -b.xx, -b.yy, -b.xy};
-}
-
-// The series' residuals ring by ring (0 for the first rings, which have none)
-// and the master's value at each ring's year moved by a lag.
-class RingPairs {
- public:
-  RingPairs(const PreparedSeries& series, int32_t shift, const Master& master)
-      : series_(series), master_(master), first_(int64_t{series.first_year} + shift - master.first_year) {}
-
-  double residual(size_t ring) const {
-    const auto order = static_cast<size_t>(series_.order);
-    return ring >= order && ring - order < series_.residuals.size() ? series_.residuals[ring - order] : 0.0;
-  }
-
-  // The pair of `x` with the master in the year of `ring` moved by `lag`.
-  PairSums pair(double x, size_t ring, int64_t lag) const {
-    const int64_t m = first_ + static_cast<int64_t>(ring) + lag;
-    if (m < 0 || m >= static_cast<int64_t>(master_.values.size()) || !master_.present[static_cast<size_t>(m)]) {
-      return {};
-    }
-    const double y = master_.values[static_cast<size_t>(m)];
-    return {1, x, y, x * x, y * y, x * y};
-  }
-
-  // running[r] sums the pairs of the residuals of rings before r at `lag`.
-  std::vector<PairSums> running(int64_t lag) const {
-    const size_t rings = static_cast<size_t>(series_.count);
-    std::vector<PairSums> sums(rings + 1);
-    const auto order = static_cast<size_t>(series_.order);
-    for (size_t r = 0; r < rings; ++r) sums[r + 1] = r < order ? sums[r] : sums[r] + pair(residual(r), r, lag);
-    return sums;
-  }
-
- private:
-  const PreparedSeries& series_;
-  const Master& master_;
-  int64_t first_;  // the master index of ring 0's year
+// The series as dating prepares it, with what the first look needs: its
+// index, its curve and its model.
+struct Base {
+  std::vector<double> values, index, curve;
+  ArModel model;
+  std::vector<double> residuals;  // residuals[i] belongs to ring model.order + i
+  bool flat = false;
 };
+
+Base base_of(std::span<const double> values) {
+  Base b;
+  b.values.assign(values.begin(), values.end());
+  b.flat = !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+  if (b.flat) return b;
+  const Detrended detrended = detrend(values);
+  b.index = detrended.index;
+  b.curve = smoothing_spline(values);
+  if (detrended.mean_curve) {
+    double sum = 0.0;
+    for (double v : values) sum += v;
+    std::fill(b.curve.begin(), b.curve.end(), sum / static_cast<double>(values.size()));
+  }
+  Prewhitened prewhitened = prewhiten(b.index);
+  b.model = prewhitened.model;
+  b.residuals = std::move(prewhitened.residuals);
+  b.flat = without_variation(b.index);
+  return b;
+}
+
+// The mended series near the ring a mend makes: position q of the mended
+// series, its index, and the base ring whose year it takes (made: the mend's).
+struct MendedStretch {
+  const Base& base;
+  MendKind kind;
+  size_t at;
+  double made_index;
+
+  size_t made() const { return kind == MendKind::insert ? at + 1 : at - 1; }
+  double index(size_t q) const {
+    if (q == made()) return made_index;
+    if (q < made()) return base.index[q];
+    return base.index[kind == MendKind::insert ? q - 1 : q + 1];
+  }
+  size_t ring_of(size_t q) const {
+    if (q == made()) return at;
+    return kind == MendKind::insert ? q - 1 : q + 1;
+  }
+  double residual(size_t q) const {
+    const ArModel& m = base.model;
+    double e = index(q) - m.mean;
+    for (size_t j = 1; j <= static_cast<size_t>(m.order); ++j) e -= m.phi[j - 1] * (index(q - j) - m.mean);
+    return e;
+  }
+};
+
+double made_index(const Base& b, MendKind kind, size_t at) {
+  if (kind == MendKind::insert) return 0.0;
+  const double curve = 0.5 * (b.curve[at - 1] + b.curve[at]);
+  return curve > 0.0 ? (b.values[at - 1] + b.values[at]) / curve : 1.0;
+}
 
 std::optional<double> t_of(const PairSums& sums, int32_t min_overlap) {
   if (sums.n < std::max<int64_t>(min_overlap, 3)) return std::nullopt;
@@ -65,27 +80,54 @@ std::optional<double> t_of(const PairSums& sums, int32_t min_overlap) {
   return r ? std::optional<double>(student_t(*r, sums.n)) : std::nullopt;
 }
 
+struct MendedSums {
+  PairSums all;
+  PairSums made;  // of the ring the mend makes alone
+};
+
+// The quick sums of one mend: the rings before it at their new years, the
+// ring it makes and those whose residuals lean on it anew, the rest as they were.
+MendedSums mended_sums(const Base& b, const RingPairs& pairs, const std::vector<PairSums>& before,
+                     const std::vector<PairSums>& same, MendKind kind, size_t at) {
+  const size_t rings = b.values.size();
+  const auto order = static_cast<size_t>(b.model.order);
+  const MendedStretch stretch{b, kind, at, made_index(b, kind, at)};
+  const size_t made = stretch.made();
+  const size_t mended_rings = kind == MendKind::insert ? rings + 1 : rings - 1;
+  MendedSums sums{before[made], {}};
+  size_t q = made;
+  for (; q <= made + order && q < mended_rings; ++q) {
+    if (q < order) continue;
+    const PairSums pair = pairs.pair(stretch.residual(q), stretch.ring_of(q), 0);
+    sums.all = sums.all + pair;
+    if (q == made) sums.made = pair;
+  }
+  const size_t rest = q < mended_rings ? stretch.ring_of(q) : rings;
+  sums.all = sums.all + (same[rings] - same[rest]);
+  return sums;
+}
+
 }  // namespace
 
-std::vector<MendTrial> screen_mends(const PreparedSeries& series, std::span<const int32_t> shifts,
-                                    const Master& master, int32_t min_overlap,
+std::vector<MendTrial> screen_mends(int32_t first_year, std::span<const double> values,
+                                    std::span<const int32_t> shifts, const Master& master, int32_t min_overlap,
                                     const std::function<bool(MendKind, size_t)>& allowed) {
   std::vector<MendTrial> trials;
-  if (series.flat || master.present.size() != master.values.size()) return trials;
-  const auto rings = static_cast<size_t>(series.count);
+  if (values.size() < 2 || master.present.size() != master.values.size()) return trials;
+  const Base b = base_of(values);
+  if (b.flat) return trials;
+  const size_t rings = values.size();
   for (const int32_t shift : shifts) {
-    const RingPairs pairs(series, shift, master);
+    const RingPairs pairs(b.residuals, b.model.order, first_year, shift, master);
     const std::vector<PairSums> earlier = pairs.running(-1), same = pairs.running(0), later = pairs.running(1);
-    for (size_t at = 0; at < rings; ++at) {
-      // After the ring `at` the rings keep their years.
-      const PairSums outer = same[rings] - same[at + 1];
-      if (allowed(MendKind::insert, at)) {
-        const auto t = t_of(earlier[at + 1] + outer + pairs.pair(0.0, at, 0), min_overlap);
-        if (t) trials.push_back({MendKind::insert, at, shift, *t});
-      }
-      if (at >= 1 && allowed(MendKind::merge, at)) {
-        const auto t = t_of(later[at - 1] + outer + pairs.pair(0.0, at, 0), min_overlap);
-        if (t) trials.push_back({MendKind::merge, at, shift, *t});
+    for (size_t at = 1; at < rings; ++at) {
+      for (const MendKind kind : {MendKind::insert, MendKind::merge}) {
+        if (!allowed(kind, at)) continue;
+        const MendedSums sums = mended_sums(b, pairs, kind == MendKind::insert ? earlier : later, same, kind, at);
+        const auto t = t_of(sums.all, min_overlap);
+        if (!t) continue;
+        const std::optional<double> placing = t_with_one_weighted(sums.all, sums.made, kMadeRingWeight);
+        trials.push_back({kind, at, shift, *t, placing.value_or(*t)});
       }
     }
   }

@@ -16,6 +16,7 @@
 // segment's full length.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dating/master.h"
@@ -62,5 +63,12 @@ SegmentReport check_segments(const PreparedSeries& series, const Master& master,
 // unchecked.
 SegmentReport check_segments_at(const PreparedSeries& series, int32_t shift, const Master& master,
                                 const SegmentSettings& settings = {});
+
+// One segment of `length` years (at least 3) from `first_year`, a year of
+// the series placed `shift` years from its own, checked as the others are;
+// nothing where the years do not lie wholly within those the series and the
+// master share.
+std::optional<Segment> check_segment_at(const PreparedSeries& series, int32_t shift, const Master& master,
+                                        int32_t first_year, int32_t length, const SegmentSettings& settings = {});
 
 }  // namespace dating

@@ -43,7 +43,7 @@ void search_for_mends(SeriesDating& d, std::span<const double> as_read, const da
       read.first_year, read.values, against, c.settings);
   if (kept.search.mends.empty() ||
       dating::apply_mends(d.first_year, as_read, dating::mends_of(kept.search)).problem != dating::MendProblem::none) {
-    d.search = {{}, d.last_year()};
+    d.search = {{}, kept.search.end_errors, d.last_year()};
     return;
   }
   d.search = std::move(kept.search);

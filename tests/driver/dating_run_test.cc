@@ -738,7 +738,9 @@ TEST(DatingRun, SeriesThatDateNowhereAreNotMendedIntoAPlace) {
 }
 
 // Two errors in one tree of 1100-1399: its ring of 1200 lost, its ring of
-// 1320 measured as two; its outer ring still at 1399.
+// 1320 measured as two; its outer ring still at 1399. In the file the rings
+// before the false one stand a year early, so the ring lost in 1200 is
+// mended by an insert at 1199.
 TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
   std::vector<double> widths = in_thousandths(tree_widths(1100, 300, 940));
   widths.erase(widths.begin() + 100);
@@ -756,7 +758,7 @@ TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
     found[m[1]] = std::stoi(m[2]);
   }
   ASSERT_EQ(found.size(), 2u) << mends;
-  EXPECT_LE(std::abs(found["insert"] - 1200), 2) << mends;
+  EXPECT_LE(std::abs(found["insert"] - 1199), 2) << mends;
   EXPECT_LE(std::abs(found["merge"] - 1320), 2) << mends;
   EXPECT_EQ(table_entries(files.contents("two.rwl_dates.txt")), std::vector<std::string>{"TWO       1399"});
 }

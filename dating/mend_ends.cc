@@ -1,0 +1,90 @@
+#include "dating/mend_ends.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "dating/critical_r.h"
+#include "dating/prepared_series.h"
+
+namespace dating {
+namespace {
+
+bool a_year_off(const std::optional<Segment>& s) {
+  return !s || (s->flag_b && (s->best_lag == -1 || s->best_lag == 1));
+}
+
+// The ring a mend at ring `at` makes, in the series after it.
+size_t made_ring(MendKind kind, size_t at) { return kind == MendKind::insert ? at + 1 : at - 1; }
+
+}  // namespace
+
+int64_t rings_either_side(const MendingSeries& series, MendKind kind, size_t at) {
+  const int64_t moved = static_cast<int64_t>(at) + (kind == MendKind::insert ? 1 : -1);
+  const int64_t kept = series.size() - static_cast<int64_t>(at) - 1;
+  return std::min(moved, kept);
+}
+
+std::optional<SeriesEnd> end_near(const MendingSeries& series, MendKind kind, size_t at, int32_t min_part) {
+  const int64_t moved = static_cast<int64_t>(at) + (kind == MendKind::insert ? 1 : -1);
+  const int64_t kept = series.size() - static_cast<int64_t>(at) - 1;
+  if (std::min(moved, kept) >= min_part) return std::nullopt;
+  return moved < kept ? SeriesEnd::inner : SeriesEnd::outer;
+}
+
+bool stands_near_end(const MendingSeries& series, const MendTrial& mend, const Master& master,
+                     const SegmentSettings& settings) {
+  const MendingSeries after = series.mended(mend.kind, mend.at);
+  const PreparedSeries prepared = prepare_series(after.first_year(), after.values());
+  const auto made = static_cast<int64_t>(made_ring(mend.kind, mend.at));
+  const int64_t made_year = int64_t{after.first_year()} + made + mend.shift;
+  const int64_t before = std::min<int64_t>(kShortSegment, made - prepared.order);
+  const int64_t beyond = std::min<int64_t>(kShortSegment, after.size() - made - 1);
+  if (std::min(before, beyond) < 3) return false;
+  const auto segment = [&](int64_t first, int64_t years) {
+    return check_segment_at(prepared, mend.shift, master, static_cast<int32_t>(first), static_cast<int32_t>(years),
+                            settings);
+  };
+  const std::optional<Segment> earlier = segment(made_year - before, before);
+  const std::optional<Segment> later = segment(made_year + 1, beyond);
+  return !a_year_off(earlier) && !a_year_off(later);
+}
+
+EndError end_error(const MendingSeries& series, const FoundMend& likely, SeriesEnd end) {
+  EndError e;
+  e.end = end;
+  const auto at = static_cast<int64_t>(*series.ring_of(likely.mend.year));
+  const bool insert = likely.mend.kind == MendKind::insert;
+  e.rings = static_cast<int32_t>(end == SeriesEnd::outer ? series.size() - at - 1 : at + (insert ? 1 : -1));
+  // An insert moves the rings before it a year earlier: they sat late; a merge, later.
+  const bool inner_late = insert;
+  e.late = (end == SeriesEnd::inner) == inner_late ? 1 : -1;
+  e.look_first = end == SeriesEnd::outer ? likely.look_first : series.ring(0).file_year;
+  e.look_last = end == SeriesEnd::outer ? series.ring(static_cast<size_t>(series.size() - 1)).file_year : likely.look_last;
+  e.likely = likely;
+  return e;
+}
+
+std::optional<EndOff> end_a_year_off(const MendingSeries& series, int32_t shift, const Master& master,
+                                     const SegmentSettings& settings) {
+  const PreparedSeries prepared = prepare_series(series.first_year(), series.values());
+  const auto residuals = static_cast<int64_t>(prepared.residuals.size());
+  if (residuals < 2 * kShortSegment) return std::nullopt;
+  const int64_t first = int64_t{prepared.residual_first_year()} + shift;
+  const double critical = critical_r(kShortSegment, settings.p);
+  for (const SeriesEnd end : {SeriesEnd::outer, SeriesEnd::inner}) {
+    const int64_t from = end == SeriesEnd::inner ? first : first + residuals - kShortSegment;
+    const std::optional<Segment> s =
+        check_segment_at(prepared, shift, master, static_cast<int32_t>(from), kShortSegment, settings);
+    if (s && s->flag_b && std::abs(s->best_lag) == 1 && s->best_lag_r >= critical) return EndOff{end, s->best_lag};
+  }
+  return std::nullopt;
+}
+
+MendKind kind_for(SeriesEnd end, int32_t lag) {
+  // The inner part at lag -1 fits a year earlier than the rest: an insert after it moves it there.
+  // The outer part at lag +1 fits a year later: the rest fits a year earlier, again an insert.
+  const bool inner = end == SeriesEnd::inner;
+  return (lag < 0) == inner ? MendKind::insert : MendKind::merge;
+}
+
+}  // namespace dating
