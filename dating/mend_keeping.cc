@@ -42,9 +42,10 @@ bool refine_one(const MendingSeries& original, std::vector<FoundMend>& mends, si
     return std::abs(int64_t{series->ring(at).file_year} - year) <= kRefineReach && to_try(*series, kind, at, settings);
   };
   const std::vector<MendTrial> scored =
-      scored_mends(*series, shifts, master, settings.min_overlap, near, settings.first_pass);
-  const auto chosen = std::find_if(scored.begin(), scored.end(),
-                                   [&](const MendTrial& m) { return m.t >= *before + settings.min_gain; });
+      scored_mends(*series, shifts, master, settings.min_overlap, near, settings.first_pass,
+                   least_mended_t(*before, settings));
+  const double least = least_mended_t(*before, settings);
+  const auto chosen = std::find_if(scored.begin(), scored.end(), [&](const MendTrial& m) { return m.t >= least; });
   if (chosen == scored.end()) return false;
   const bool near_an_end = mends[i].near_an_end;
   mends[i] = found_mend(*series, *chosen, scored, *before, master, settings.near_t);

@@ -12,6 +12,9 @@
 namespace dating {
 namespace {
 
+// A stretch is scored in full when its quick t comes within this of the t it must reach.
+constexpr double kPairReach = 1.0;
+
 // A stretch of rings [first, end) moved by `lag`, with its quick t.
 struct Stretch {
   size_t first = 0;
@@ -28,7 +31,7 @@ std::optional<double> quick_t(const PairSums& sums, int32_t min_overlap) {
 
 // For each last ring, the stretch whose first ring gains most in the sum of products, moved by `lag`.
 void stretches_at(const std::vector<PairSums>& same, const std::vector<PairSums>& moved, int64_t lag,
-                  int32_t min_overlap, std::vector<Stretch>& out) {
+                  int32_t min_overlap, double least_t, std::vector<Stretch>& out) {
   const size_t rings = same.size() - 1;
   const auto least = static_cast<size_t>(kEndRings);
   if (rings < 3 * least) return;
@@ -37,7 +40,9 @@ void stretches_at(const std::vector<PairSums>& same, const std::vector<PairSums>
   for (size_t end = 2 * least; end + least <= rings; ++end) {
     if (gain(end - least) < gain(best_first)) best_first = end - least;
     const PairSums sums = same[best_first] + (moved[end] - moved[best_first]) + (same[rings] - same[end]);
-    if (const auto t = quick_t(sums, min_overlap)) out.push_back({best_first, end, lag, *t});
+    if (sums.xy <= same[rings].xy) continue;  // a stretch that gains nothing cannot raise t by much
+    const auto t = quick_t(sums, min_overlap);
+    if (t && *t >= least_t - kPairReach) out.push_back({best_first, end, lag, *t});
   }
 }
 
@@ -66,12 +71,14 @@ std::optional<std::array<MendTrial, 2>> best_pair(const MendingSeries& series, i
   const RingPairs pairs(prepared.residuals, prepared.order, series.first_year(), shift, master);
   const std::vector<PairSums> same = pairs.running(0);
   std::vector<Stretch> stretches;
-  for (const int64_t lag : {int64_t{-1}, int64_t{1}}) stretches_at(same, pairs.running(lag), lag, settings.min_overlap, stretches);
+  for (const int64_t lag : {int64_t{-1}, int64_t{1}}) {
+    stretches_at(same, pairs.running(lag), lag, settings.min_overlap, least_t, stretches);
+  }
   std::sort(stretches.begin(), stretches.end(), [](const Stretch& a, const Stretch& b) { return a.t > b.t; });
   std::optional<std::array<MendTrial, 2>> best;
   size_t scored = 0;
   for (const Stretch& s : stretches) {
-    if (scored == kPairsScored || s.t < least_t - 1.0) break;
+    if (scored == kPairsScored) break;
     std::array<MendTrial, 2> mends = mends_of(s, shift);
     if (!to_try(series, mends[0].kind, mends[0].at, settings) || !to_try(series, mends[1].kind, mends[1].at, settings)) continue;
     ++scored;

@@ -72,11 +72,16 @@ std::optional<MendTrial> likely_near(const MendingSeries& series, SeriesEnd end,
 // Whether no mend more than kEndSpread years from `chosen` comes within
 // kEndMargin of its placing: near an end a mend is made only where the t of
 // the years around it says the error is there, not somewhere in a run.
-bool pinned(const MendingSeries& series, const MendTrial& chosen, std::span<const MendTrial> scored) {
+bool pinned(const MendingSeries& series, const MendTrial& chosen, std::span<const int32_t> shifts,
+            const Master& master, const MendSettings& settings) {
   const int64_t year = series.ring(chosen.at).file_year;
-  return std::none_of(scored.begin(), scored.end(), [&](const MendTrial& m) {
-    return m.placing >= chosen.placing - kEndMargin && std::abs(series.ring(m.at).file_year - year) > kEndSpread;
-  });
+  const auto far = [&](MendKind kind, size_t at) {
+    return std::abs(series.ring(at).file_year - year) > kEndSpread && to_try(series, kind, at, settings);
+  };
+  const double least = chosen.placing - kEndMargin;
+  const std::vector<MendTrial> rivals =
+      scored_mends(series, shifts, master, settings.min_overlap, far, settings.first_pass, least, false);
+  return std::none_of(rivals.begin(), rivals.end(), [&](const MendTrial& m) { return m.placing >= least; });
 }
 
 // The run of years around the chosen mend whose mends of its kind, at its
@@ -107,21 +112,22 @@ MendRound next_round(const MendingSeries& series, std::span<const int32_t> shift
   if (!before) return {};
   std::vector<MendTrial> scored = scored_mends(
       series, shifts, master, settings.min_overlap,
-      [&](MendKind kind, size_t at) { return to_try(series, kind, at, settings); }, settings.first_pass);
-  const auto chosen = std::find_if(scored.begin(), scored.end(),
-                                   [&](const MendTrial& m) { return m.t >= *before + settings.min_gain; });
+      [&](MendKind kind, size_t at) { return to_try(series, kind, at, settings); }, settings.first_pass,
+      least_mended_t(*before, settings));
+  const double least = least_mended_t(*before, settings);
+  const auto chosen = std::find_if(scored.begin(), scored.end(), [&](const MendTrial& m) { return m.t >= least; });
   if (chosen != scored.end()) {
     FoundMend found = found_mend(series, *chosen, scored, *before, master, settings.near_t);
     const std::optional<SeriesEnd> end = end_near(series, chosen->kind, chosen->at, settings.min_part);
     if (!end) return {{found}, std::nullopt};
-    if (!stands_near_end(series, *chosen, master, settings.segments) || !pinned(series, *chosen, scored)) {
+    if (!stands_near_end(series, *chosen, master, settings.segments) || !pinned(series, *chosen, shifts, master, settings)) {
       return {{}, end_error(series, found, *end)};
     }
     found.near_an_end = true;
     return {{found}, std::nullopt};
   }
   const int32_t shift = shifts.size() == 1 ? shifts.front() : rest_shift;
-  if (const auto pair = best_pair(series, shift, master, *before + settings.min_gain, settings)) {
+  if (const auto pair = best_pair(series, shift, master, least, settings)) {
     return {{found_mend(series, (*pair)[0], {}, *before, master, settings.near_t),
              found_mend(series, (*pair)[1], {}, *before, master, settings.near_t)},
             std::nullopt};
@@ -132,6 +138,10 @@ MendRound next_round(const MendingSeries& series, std::span<const int32_t> shift
                                                       master, settings);
   if (!likely) return {};
   return {{}, end_error(series, found_mend(series, *likely, scored, *before, master, settings.near_t), off->end)};
+}
+
+double least_mended_t(double before, const MendSettings& settings) {
+  return std::max(before + settings.min_gain, settings.min_t);
 }
 
 std::vector<int32_t> shifts_to_try(std::span<const int32_t> centres, const MendSettings& settings) {

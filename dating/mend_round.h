@@ -30,6 +30,10 @@ struct MendRound {
 MendRound next_round(const MendingSeries& series, std::span<const int32_t> shifts, int32_t rest_shift,
                      const Master& master, const MendSettings& settings);
 
+// The least t a mend must reach to be proposed, when the series as it
+// stands has t `before`: min_gain more, and at least min_t.
+double least_mended_t(double before, const MendSettings& settings);
+
 // The shifts a mend is tried at, around `centres`.
 std::vector<int32_t> shifts_to_try(std::span<const int32_t> centres, const MendSettings& settings);
 

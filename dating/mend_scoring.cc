@@ -26,6 +26,9 @@ std::vector<MendTrial> every_mend(const MendingSeries& series, std::span<const i
 
 double either(const MendTrial& m) { return std::max(m.t, m.placing); }
 
+// How far the placing of a mend may stand above its t: half the pair of one ring.
+constexpr double kPlacingLead = 1.0;
+
 }  // namespace
 
 std::optional<MendTrial> score_mend(const MendingSeries& series, MendKind kind, size_t at, int32_t shift,
@@ -47,21 +50,28 @@ std::optional<MendTrial> score_mend(const MendingSeries& series, MendKind kind, 
 
 std::vector<MendTrial> scored_mends(const MendingSeries& series, std::span<const int32_t> shifts,
                                     const Master& master, int32_t min_overlap,
-                                    const std::function<bool(MendKind, size_t)>& allowed, bool first_pass) {
+                                    const std::function<bool(MendKind, size_t)>& allowed, bool first_pass,
+                                    double floor, bool floor_rises) {
   std::vector<MendTrial> trials =
-      first_pass ? screen_mends(series.first_year(), series.values(), shifts, master, min_overlap, allowed)
+      first_pass ? screen_mends(series.first_year(), series.values(), shifts, master, min_overlap, allowed,
+                                floor - 2.0 * kFloorReach - kPlacingLead)
                  : every_mend(series, shifts, allowed);
+  // Those far below the floor cannot come near it.
+  std::erase_if(trials, [&](const MendTrial& m) { return either(m) < floor - 2.0 * kFloorReach; });
+  // Sorted by either number, each next trial scored in full while it can still come near the best.
+  // Where the quick numbers of a series fall short of the full ones alike, the
+  // largest shortfall met so far is added to those still to come.
   std::stable_sort(trials.begin(), trials.end(), [](const MendTrial& a, const MendTrial& b) { return either(a) > either(b); });
   std::vector<MendTrial> scored;
-  std::optional<MendTrial> best;  // the highest t and the highest placing scored in full so far
+  double best = floor - kFloorReach + kFirstPassReach;  // the highest scored in full so far, or as near the floor
+  double shortfall = 0.0;
   for (const MendTrial& trial : trials) {
-    if (best && either(trial) < std::min(best->t, best->placing) - kFirstPassReach) break;
+    if (either(trial) + shortfall < best - kFirstPassReach) break;
     const std::optional<MendTrial> full = score_mend(series, trial.kind, trial.at, trial.shift, master, min_overlap);
     if (!full) continue;
     scored.push_back(*full);
-    if (!best) best = full;
-    best->t = std::max(best->t, full->t);
-    best->placing = std::max(best->placing, full->placing);
+    shortfall = std::max(shortfall, either(*full) - either(trial));
+    if (floor_rises) best = std::max(best, either(*full));
   }
   std::stable_sort(scored.begin(), scored.end(),
                    [](const MendTrial& a, const MendTrial& b) { return a.placing > b.placing; });

@@ -12,11 +12,15 @@
 // or not the ring was lost there, and pulls the best t away from where the
 // rest of the rings say the error lies.
 //
-// Every mend allowed is first looked at quickly (see mend_screen.h); those
-// whose quick t or placing comes within kFirstPassReach of the best scored
-// so far are then scored in full, best first, until the next falls short of
-// both. The quick numbers of a mend stay near its full ones on real series,
-// and the mend corpus bench checks that the mends chosen are those that
+// Every mend allowed is first looked at quickly (see mend_screen.h); then,
+// highest first, each whose quick t or placing comes within kFirstPassReach
+// of the best scored in full so far, or within kFloorReach of the least t a
+// mend must reach, is scored in full, until the next falls short. The quick numbers of a mend
+// stay near its full ones on real series (within half a unit of t for 99 in
+// 100 near the best); where those of one series fall short alike (a ring
+// put in near an end moves its curve and its model more than the quick look
+// sees), the largest shortfall met among those scored in full is added to
+// the rest. The mend bench checks that the mends chosen are those that
 // scoring every mend in full chooses.
 
 #include <cstddef>
@@ -32,8 +36,10 @@
 
 namespace dating {
 
-// A mend is scored in full when its quick t or placing comes within this of the best in full.
-inline constexpr double kFirstPassReach = 2.5;
+// A mend is scored in full when its quick t or placing comes within this of
+// the best in full, or within kFloorReach of the least t a mend must reach.
+inline constexpr double kFirstPassReach = 1.5;
+inline constexpr double kFloorReach = 1.0;
 
 // The t and the placing of the series after the mend at ring `at`, as
 // written, placed `shift` years from its own years; nothing where it has
@@ -43,10 +49,14 @@ std::optional<MendTrial> score_mend(const MendingSeries& series, MendKind kind, 
 
 // The mends of `series` that `allowed(kind, at)` lets through, at each of
 // `shifts`, scored in full, highest placing first: every one whose t or
-// placing comes near the best, and more. With `first_pass` off, every mend
-// is scored in full.
+// placing comes near the best, and more; none when no quick t or placing
+// comes within kFloorReach of `floor`, the least t a mend must reach to be
+// proposed. Unless `floor_rises`, every mend whose quick number comes within
+// that of the floor is scored, however high the best. With
+// `first_pass` off, every mend is scored in full.
 std::vector<MendTrial> scored_mends(const MendingSeries& series, std::span<const int32_t> shifts,
                                     const Master& master, int32_t min_overlap,
-                                    const std::function<bool(MendKind, size_t)>& allowed, bool first_pass = true);
+                                    const std::function<bool(MendKind, size_t)>& allowed, bool first_pass,
+                                    double floor, bool floor_rises = true);
 
 }  // namespace dating

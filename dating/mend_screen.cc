@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "dating/autoregression.h"
 #include "dating/correlation.h"
 #include "dating/ring_pairs.h"
 #include "dating/detrend.h"
-#include "dating/spline.h"
 
 namespace dating {
 namespace {
@@ -27,14 +27,12 @@ Base base_of(std::span<const double> values) {
   b.values.assign(values.begin(), values.end());
   b.flat = !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
   if (b.flat) return b;
-  const Detrended detrended = detrend(values);
-  b.index = detrended.index;
-  b.curve = smoothing_spline(values);
-  if (detrended.mean_curve) {
-    double sum = 0.0;
-    for (double v : values) sum += v;
-    std::fill(b.curve.begin(), b.curve.end(), sum / static_cast<double>(values.size()));
-  }
+  DetrendCurve curve = detrend_curve(values);
+  b.flat = curve.curve.size() != values.size();
+  if (b.flat) return b;
+  b.curve = std::move(curve.curve);
+  b.index.resize(values.size());
+  for (size_t i = 0; i < values.size(); ++i) b.index[i] = values[i] / b.curve[i];
   Prewhitened prewhitened = prewhiten(b.index);
   b.model = prewhitened.model;
   b.residuals = std::move(prewhitened.residuals);
@@ -111,24 +109,27 @@ MendedSums mended_sums(const Base& b, const RingPairs& pairs, const std::vector<
 
 std::vector<MendTrial> screen_mends(int32_t first_year, std::span<const double> values,
                                     std::span<const int32_t> shifts, const Master& master, int32_t min_overlap,
-                                    const std::function<bool(MendKind, size_t)>& allowed) {
+                                    const std::function<bool(MendKind, size_t)>& allowed, double least_t) {
   std::vector<MendTrial> trials;
   if (values.size() < 2 || master.present.size() != master.values.size()) return trials;
   const Base b = base_of(values);
   if (b.flat) return trials;
   const size_t rings = values.size();
+  std::vector<std::pair<MendKind, size_t>> mends;
+  for (size_t at = 1; at < rings; ++at) {
+    for (const MendKind kind : {MendKind::insert, MendKind::merge}) {
+      if (allowed(kind, at)) mends.emplace_back(kind, at);
+    }
+  }
   for (const int32_t shift : shifts) {
     const RingPairs pairs(b.residuals, b.model.order, first_year, shift, master);
     const std::vector<PairSums> earlier = pairs.running(-1), same = pairs.running(0), later = pairs.running(1);
-    for (size_t at = 1; at < rings; ++at) {
-      for (const MendKind kind : {MendKind::insert, MendKind::merge}) {
-        if (!allowed(kind, at)) continue;
-        const MendedSums sums = mended_sums(b, pairs, kind == MendKind::insert ? earlier : later, same, kind, at);
-        const auto t = t_of(sums.all, min_overlap);
-        if (!t) continue;
-        const std::optional<double> placing = t_with_one_weighted(sums.all, sums.made, kMadeRingWeight);
-        trials.push_back({kind, at, shift, *t, placing.value_or(*t)});
-      }
+    for (const auto& [kind, at] : mends) {
+      const MendedSums sums = mended_sums(b, pairs, kind == MendKind::insert ? earlier : later, same, kind, at);
+      const auto t = t_of(sums.all, min_overlap);
+      if (!t || *t < least_t) continue;
+      const std::optional<double> placing = t_with_one_weighted(sums.all, sums.made, kMadeRingWeight);
+      trials.push_back({kind, at, shift, *t, placing.value_or(*t)});
     }
   }
   return trials;

@@ -34,9 +34,9 @@ struct MendTrial {
 // Every mend of the series (`values[i]` of first_year + i) that
 // `allowed(kind, at)` lets through, at each of `shifts`, with its quick t;
 // those with fewer than min_overlap years in common, or without variation,
-// are left out.
+// or whose quick t is below least_t, are left out.
 std::vector<MendTrial> screen_mends(int32_t first_year, std::span<const double> values,
                                     std::span<const int32_t> shifts, const Master& master, int32_t min_overlap,
-                                    const std::function<bool(MendKind, size_t)>& allowed);
+                                    const std::function<bool(MendKind, size_t)>& allowed, double least_t);
 
 }  // namespace dating

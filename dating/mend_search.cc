@@ -13,7 +13,12 @@ MendSearch search_mends(int32_t first_year, std::span<const double> values, cons
   const MendingSeries original(first_year, values);
   MendingSeries series = original;
   std::vector<int32_t> centres{0};
-  if (best_shift) centres.push_back(*best_shift);
+  // Far from its own years a mend is kept only where the series as it stands dates already.
+  if (best_shift && (std::abs(int64_t{*best_shift}) <= 1 ||
+                     best_unmended_t(original, std::vector<int32_t>{*best_shift}, master, settings.min_overlap)
+                             .value_or(0.0) >= settings.min_t)) {
+    centres.push_back(*best_shift);
+  }
   // Where the rest of the series fits, against which a part near an end is a year off.
   int32_t rest_shift = best_shift && std::abs(int64_t{*best_shift}) <= 1 ? *best_shift : 0;
   MendSearch search;

@@ -35,6 +35,9 @@ namespace dating {
 
 struct MendSettings {
   double min_gain = 1.5;    // t that the best mend must add
+  // A mend is proposed only when the mended series dates, so its t must
+  // reach the least t of dating (DatingSettings::min_t) as well.
+  double min_t = 3.5;
   double near_t = 1.0;      // the run of years whose placing is within this of the best is where to look
   int32_t max_mends = 4;    // errors searched for in one series
   int32_t min_overlap = 50; // years in common for a t

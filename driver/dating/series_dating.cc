@@ -34,6 +34,7 @@ void search_for_mends(SeriesDating& d, std::span<const double> as_read, const da
                       const dating::Master& against, const DatingChoices& c) {
   dating::MendSettings settings;
   settings.min_gain = c.min_gain;
+  settings.min_t = c.settings.min_t;
   settings.min_overlap = dating::least_overlap(c.settings);
   settings.segments = c.segments;
   const dating::Placement& p = d.placement;
