@@ -16,6 +16,19 @@ bool a_year_off(const std::optional<Segment>& s) {
 // The ring a mend at ring `at` makes, in the series after it.
 size_t made_ring(MendKind kind, size_t at) { return kind == MendKind::insert ? at + 1 : at - 1; }
 
+// The segment of rings [first, end) of the series placed `shift` years from
+// its own, clipped to the rings with residuals; nothing where fewer than
+// three are left or the master does not cover them.
+std::optional<Segment> ring_segment(const MendingSeries& series, int64_t first, int64_t end, int32_t shift,
+                                    const Master& master, const SegmentSettings& settings) {
+  const PreparedSeries prepared = prepare_series(series.first_year(), series.values());
+  first = std::max<int64_t>(first, prepared.order);
+  end = std::min<int64_t>(end, series.size());
+  if (end - first < 3) return std::nullopt;
+  return check_segment_at(prepared, shift, master, static_cast<int32_t>(int64_t{series.first_year()} + first + shift),
+                          static_cast<int32_t>(end - first), settings);
+}
+
 }  // namespace
 
 int64_t rings_either_side(const MendingSeries& series, MendKind kind, size_t at) {
@@ -34,18 +47,23 @@ std::optional<SeriesEnd> end_near(const MendingSeries& series, MendKind kind, si
 bool stands_near_end(const MendingSeries& series, const MendTrial& mend, const Master& master,
                      const SegmentSettings& settings) {
   const MendingSeries after = series.mended(mend.kind, mend.at);
-  const PreparedSeries prepared = prepare_series(after.first_year(), after.values());
   const auto made = static_cast<int64_t>(made_ring(mend.kind, mend.at));
-  const int64_t made_year = int64_t{after.first_year()} + made + mend.shift;
-  const int64_t before = std::min<int64_t>(kShortSegment, made - prepared.order);
-  const int64_t beyond = std::min<int64_t>(kShortSegment, after.size() - made - 1);
-  if (std::min(before, beyond) < 3) return false;
-  const auto segment = [&](int64_t first, int64_t years) {
-    return check_segment_at(prepared, mend.shift, master, static_cast<int32_t>(first), static_cast<int32_t>(years),
-                            settings);
-  };
-  const std::optional<Segment> earlier = segment(made_year - before, before);
-  const std::optional<Segment> later = segment(made_year + 1, beyond);
+  // The rings the mend moves end at `made` - 1 after it; those it keeps begin at `made` + 1.
+  const auto moved_end = static_cast<int64_t>(mend.at) + (mend.kind == MendKind::insert ? 1 : -1);
+  const int32_t corrected = mend.kind == MendKind::insert ? -1 : 1;
+  const std::optional<Segment> moved_before = ring_segment(series, moved_end - kShortSegment, moved_end, mend.shift,
+                                                           master, settings);
+  const std::optional<Segment> kept_before =
+      ring_segment(series, static_cast<int64_t>(mend.at) + 1, static_cast<int64_t>(mend.at) + 1 + kShortSegment,
+                   mend.shift, master, settings);
+  const double critical = critical_r(kShortSegment, settings.p);
+  // Before the mend the rings it moves fit a year off, as it says, and those it keeps where they stand.
+  if (!moved_before || !moved_before->flag_b || moved_before->best_lag != corrected ||
+      moved_before->best_lag_r < critical || a_year_off(kept_before)) {
+    return false;
+  }
+  const std::optional<Segment> earlier = ring_segment(after, made - kShortSegment, made, mend.shift, master, settings);
+  const std::optional<Segment> later = ring_segment(after, made + 1, made + 1 + kShortSegment, mend.shift, master, settings);
   return !a_year_off(earlier) && !a_year_off(later);
 }
 

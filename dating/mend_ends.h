@@ -39,9 +39,10 @@ int64_t rings_either_side(const MendingSeries& series, MendKind kind, size_t at)
 // The end a mend lies near: fewer than min_part rings between them.
 std::optional<SeriesEnd> end_near(const MendingSeries& series, MendKind kind, size_t at, int32_t min_part);
 
-// Whether the mend near `end` stands: after it, the short segment of the
-// rings between it and the end next to it, and the one of the rings on its
-// other side, are checked and neither is flagged at lag -1 or +1.
+// Whether the mend near an end stands: before it, the short segment of the
+// rings it moves next to it fits best a year off, at the lag it puts right,
+// with an r above the critical r, and the one of the rings it keeps next to
+// it does not; after it, neither is flagged at lag -1 or +1.
 bool stands_near_end(const MendingSeries& series, const MendTrial& mend, const Master& master,
                      const SegmentSettings& settings);
 

@@ -28,6 +28,10 @@ struct FoundMend {
   int32_t shift = 0;            // the mended series fits the master at its years moved by this
   double t_before = 0.0;        // of the series without this mend, the best of the positions tried
   double t_after = 0.0;         // of the series with it, as written: the t that decided the mend
+  // Found together with the mend before it, the two of opposite kinds: the
+  // rings between them stand a year off and neither mend alone raises t.
+  // Their t before is that of the series without either, their t after with both.
+  bool paired = false;
   // Fewer than min_part rings lie between the mend and an end of the series:
   // short segments there fit at lag 0 after it, and not a year either side.
   bool near_an_end = false;

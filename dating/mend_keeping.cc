@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dating/mend_ends.h"
 #include "dating/mend_round.h"
 #include "dating/mend_scoring.h"
 #include "dating/position_score.h"
@@ -38,8 +39,13 @@ bool refine_one(const MendingSeries& original, std::vector<FoundMend>& mends, si
   const std::optional<double> before = t_of(*series, shift, master, settings.min_overlap);
   if (!before) return false;
   const int64_t year = mends[i].mend.year;
+  // Two mends close together move only the few rings between them: each stays a part's length from the others.
+  const auto apart = [&](int64_t y) {
+    return std::all_of(others.begin(), others.end(), [&](const FoundMend& m) { return std::abs(y - m.mend.year) >= kEndRings; });
+  };
   const auto near = [&](MendKind kind, size_t at) {
-    return std::abs(int64_t{series->ring(at).file_year} - year) <= kRefineReach && to_try(*series, kind, at, settings);
+    const int64_t y = series->ring(at).file_year;
+    return std::abs(y - year) <= kRefineReach && apart(y) && to_try(*series, kind, at, settings);
   };
   const std::vector<MendTrial> scored =
       scored_mends(*series, shifts, master, settings.min_overlap, near, settings.first_pass,
@@ -47,9 +53,10 @@ bool refine_one(const MendingSeries& original, std::vector<FoundMend>& mends, si
   const double least = least_mended_t(*before, settings);
   const auto chosen = std::find_if(scored.begin(), scored.end(), [&](const MendTrial& m) { return m.t >= least; });
   if (chosen == scored.end()) return false;
-  const bool near_an_end = mends[i].near_an_end;
+  const FoundMend was = mends[i];
   mends[i] = found_mend(*series, *chosen, scored, *before, master, settings.near_t);
-  mends[i].near_an_end = near_an_end;
+  mends[i].near_an_end = was.near_an_end;
+  mends[i].paired = was.paired;
   return true;
 }
 
@@ -82,9 +89,26 @@ void refine_mends(const MendingSeries& original, std::vector<FoundMend>& mends, 
     });
     if (same) break;
   }
-  const std::optional<MendingSeries> all = with_mends(original, mends);
-  const std::optional<double> after = all ? t_of(*all, mends.back().shift, master, settings.min_overlap) : std::nullopt;
-  for (FoundMend& m : mends) m.t_after = after.value_or(m.t_after);
+}
+
+void keep_mends_by_gain(const MendingSeries& original, std::vector<FoundMend>& mends, const Master& master,
+                        const MendSettings& settings) {
+  const int32_t shift = mends.empty() ? 0 : mends.back().shift;
+  std::optional<double> before = t_of(original, shift, master, settings.min_overlap);
+  size_t kept = 0;
+  while (before && kept < mends.size()) {
+    const size_t step = kept + 1 < mends.size() && mends[kept + 1].paired ? 2 : 1;
+    const std::optional<MendingSeries> series = with_mends(original, std::span<const FoundMend>(mends.data(), kept + step));
+    const std::optional<double> after = series ? t_of(*series, shift, master, settings.min_overlap) : std::nullopt;
+    if (!after || *after < least_mended_t(*before, settings)) break;
+    for (size_t j = kept; j < kept + step; ++j) {
+      mends[j].t_before = *before;
+      mends[j].t_after = *after;
+    }
+    kept += step;
+    before = after;
+  }
+  mends.resize(kept);
 }
 
 void keep_mends_by_flags(const MendingSeries& original, MendSearch& search, const Master& master,

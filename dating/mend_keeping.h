@@ -17,13 +17,19 @@ namespace dating {
 // nothing where one of them cannot be (a ring another made or moved).
 std::optional<MendingSeries> with_mends(const MendingSeries& original, std::span<const FoundMend> mends);
 
-// Each mend found again, within kRefineReach years of where it was found,
-// on the series with the others applied, so that each is placed by the
-// rings its own error moved alone; its list of years, its t before (the
-// others applied) and after (all of them) come from that search.
+// Each mend found again, within kRefineReach years of where it was found
+// and kEndRings years from the others, on the series with the others
+// applied, so that each is placed by the rings its own error moved alone;
+// its list of years and its run come from that search.
 void refine_mends(const MendingSeries& original, std::vector<FoundMend>& mends, const Master& master,
                   const MendSettings& settings);
 inline constexpr int32_t kRefineReach = 15;
+
+// Gives each mend its t before and after in the order found (a pair found
+// together as one step) and keeps them up to the last step that raises t by
+// min_gain, to at least min_t.
+void keep_mends_by_gain(const MendingSeries& original, std::vector<FoundMend>& mends, const Master& master,
+                        const MendSettings& settings);
 
 // Keeps the mends up to the last after which no segment flagged at lag -1
 // or +1 reaches within kFlagReach years of a mend kept: while another

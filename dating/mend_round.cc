@@ -128,9 +128,11 @@ MendRound next_round(const MendingSeries& series, std::span<const int32_t> shift
   }
   const int32_t shift = shifts.size() == 1 ? shifts.front() : rest_shift;
   if (const auto pair = best_pair(series, shift, master, least, settings)) {
-    return {{found_mend(series, (*pair)[0], {}, *before, master, settings.near_t),
-             found_mend(series, (*pair)[1], {}, *before, master, settings.near_t)},
-            std::nullopt};
+    MendRound round{{found_mend(series, (*pair)[0], {}, *before, master, settings.near_t),
+                     found_mend(series, (*pair)[1], {}, *before, master, settings.near_t)},
+                    std::nullopt};
+    round.mends[1].paired = true;
+    return round;
   }
   const std::optional<EndOff> off = end_a_year_off(series, rest_shift, master, settings.segments);
   if (!off) return {};

@@ -33,7 +33,10 @@ MendSearch search_mends(int32_t first_year, std::span<const double> values, cons
     centres = {next.mends.back().shift};
     rest_shift = next.mends.back().shift;
   }
-  if (search.mends.size() > 1) refine_mends(original, search.mends, master, settings);
+  if (search.mends.size() > 1) {
+    refine_mends(original, search.mends, master, settings);
+    keep_mends_by_gain(original, search.mends, master, settings);
+  }
   keep_mends_by_flags(original, search, master, settings);
   return search;
 }
