@@ -44,8 +44,8 @@ std::optional<SeriesEnd> end_near(const MendingSeries& series, MendKind kind, si
   return moved < kept ? SeriesEnd::inner : SeriesEnd::outer;
 }
 
-bool stands_near_end(const MendingSeries& series, const MendTrial& mend, const Master& master,
-                     const SegmentSettings& settings) {
+EndMend judge_near_end(const MendingSeries& series, const MendTrial& mend, const Master& master,
+                       const SegmentSettings& settings) {
   const MendingSeries after = series.mended(mend.kind, mend.at);
   const auto made = static_cast<int64_t>(made_ring(mend.kind, mend.at));
   // The rings the mend moves end at `made` - 1 after it; those it keeps begin at `made` + 1.
@@ -56,15 +56,23 @@ bool stands_near_end(const MendingSeries& series, const MendTrial& mend, const M
   const std::optional<Segment> kept_before =
       ring_segment(series, static_cast<int64_t>(mend.at) + 1, static_cast<int64_t>(mend.at) + 1 + kShortSegment,
                    mend.shift, master, settings);
+  // Every ring it keeps a year off the same way, clearly: the whole series
+  // is, and no part of it disagrees with another.
+  const std::optional<Segment> kept =
+      ring_segment(series, static_cast<int64_t>(mend.at) + 1, series.size(), mend.shift, master, settings);
+  if (kept && kept->flag_b && kept->best_lag == corrected &&
+      kept->best_lag_r >= critical_r(kept->last_year - kept->first_year + 1, settings.p)) {
+    return EndMend::no_lag_change;
+  }
   const double critical = critical_r(kShortSegment, settings.p);
   // Before the mend the rings it moves fit a year off, as it says, and those it keeps where they stand.
   if (!moved_before || !moved_before->flag_b || moved_before->best_lag != corrected ||
       moved_before->best_lag_r < critical || a_year_off(kept_before)) {
-    return false;
+    return EndMend::said;
   }
   const std::optional<Segment> earlier = ring_segment(after, made - kShortSegment, made, mend.shift, master, settings);
   const std::optional<Segment> later = ring_segment(after, made + 1, made + 1 + kShortSegment, mend.shift, master, settings);
-  return !a_year_off(earlier) && !a_year_off(later);
+  return !a_year_off(earlier) && !a_year_off(later) ? EndMend::stands : EndMend::said;
 }
 
 EndError end_error(const MendingSeries& series, const FoundMend& likely, SeriesEnd end) {

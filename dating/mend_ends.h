@@ -39,12 +39,17 @@ int64_t rings_either_side(const MendingSeries& series, MendKind kind, size_t at)
 // The end a mend lies near: fewer than min_part rings between them.
 std::optional<SeriesEnd> end_near(const MendingSeries& series, MendKind kind, size_t at, int32_t min_part);
 
-// Whether the mend near an end stands: before it, the short segment of the
-// rings it moves next to it fits best a year off, at the lag it puts right,
-// with an r above the critical r, and the one of the rings it keeps next to
-// it does not; after it, neither is flagged at lag -1 or +1.
-bool stands_near_end(const MendingSeries& series, const MendTrial& mend, const Master& master,
-                     const SegmentSettings& settings);
+// What comes of a mend near an end. It stands when, before it, the short
+// segment of the rings it moves next to it fits best a year off, at the lag
+// it puts right, with an r above the critical r, and the one of the rings it
+// keeps next to it does not; and after it neither is flagged at lag -1 or
+// +1. When all the rings it keeps fit a year off the same way, with an r
+// above the critical r, no part of the series disagrees with another (the
+// whole series is a year off): nothing is said of an end. Otherwise the
+// error is said.
+enum class EndMend { stands, said, no_lag_change };
+EndMend judge_near_end(const MendingSeries& series, const MendTrial& mend, const Master& master,
+                       const SegmentSettings& settings);
 
 // The error near `end` that `likely` would mend, said without a mend.
 EndError end_error(const MendingSeries& series, const FoundMend& likely, SeriesEnd end);

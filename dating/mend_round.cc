@@ -120,7 +120,9 @@ MendRound next_round(const MendingSeries& series, std::span<const int32_t> shift
     FoundMend found = found_mend(series, *chosen, scored, *before, master, settings.near_t);
     const std::optional<SeriesEnd> end = end_near(series, chosen->kind, chosen->at, settings.min_part);
     if (!end) return {{found}, std::nullopt};
-    if (!stands_near_end(series, *chosen, master, settings.segments) || !pinned(series, *chosen, shifts, master, settings)) {
+    const EndMend judged = judge_near_end(series, *chosen, master, settings.segments);
+    if (judged == EndMend::no_lag_change) return {};
+    if (judged == EndMend::said || !pinned(series, *chosen, shifts, master, settings)) {
       return {{}, end_error(series, found, *end)};
     }
     found.near_an_end = true;

@@ -12,8 +12,8 @@ bool segments_disagree(const SegmentReport& report) {
 
 bool moved_whole(const Placement& placement, const SegmentReport& at_best, const MendSearch& search,
                  bool outer_year_known) {
-  if (!search.mends.empty() || placement.verdict != Verdict::dated) return false;
-  if (!outer_year_known || placement.shift == 0) return true;
+  if (!search.mends.empty() || placement.verdict != Verdict::dated || placement.shift == 0) return false;
+  if (!outer_year_known) return true;
   return search.end_errors.empty() && !segments_disagree(at_best);
 }
 

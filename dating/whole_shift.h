@@ -19,8 +19,9 @@ namespace dating {
 bool segments_disagree(const SegmentReport& report);
 
 // Whether the series placed by `placement`, whose segments at its best
-// position are `at_best`, is moved to that position in the dates table.
-// Mended series take the last year of their mends instead.
+// position are `at_best`, is moved to that position, away from its own
+// years, in the dates table. Mended series take the last year of their
+// mends instead.
 bool moved_whole(const Placement& placement, const SegmentReport& at_best, const MendSearch& search,
                  bool outer_year_known);
 
