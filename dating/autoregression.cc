@@ -78,13 +78,20 @@ ArModel fit_yule_walker(std::span<const double> values, int32_t order) {
 
 ArModel choose_ar_model(std::span<const double> values) {
   const double mean = mean_of(values);
+  if (without_variation(values)) {
+    ArModel flat;
+    flat.mean = mean;
+    return flat;
+  }
+  const int32_t order = usable_order(values, kMaxOrder);
+  return model_by_aic(autocovariances(values, mean, order), order, static_cast<double>(values.size()), mean);
+}
+
+ArModel model_by_aic(const std::array<double, kMaxOrder + 1>& c, int32_t order, double n, double mean) {
   ArModel best;
   best.mean = mean;
-  if (without_variation(values)) return best;
-  const int32_t order = usable_order(values, kMaxOrder);
-  const double n = static_cast<double>(values.size());
   double best_aic = 0.0;
-  levinson_durbin(autocovariances(values, mean, order), order, mean, [&](const ArModel& m) {
+  levinson_durbin(c, order, mean, [&](const ArModel& m) {
     if (!(m.innovation_variance > 0.0)) return;
     const double aic = n * std::log(m.innovation_variance) + 2.0 * m.order;
     if (m.order == 0 || aic < best_aic) {

@@ -2,23 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
-#include <utility>
 
 #include "dating/autoregression.h"
 #include "dating/correlation.h"
-#include "dating/ring_pairs.h"
+#include "dating/index_sums.h"
+#include "dating/mended_index.h"
+#include "dating/residual_sums.h"
 #include "dating/detrend.h"
 
 namespace dating {
 namespace {
 
-// The series as dating prepares it, with what the first look needs: its
-// index, its curve and its model.
+// The series as dating detrends it: its values, its index and its curve.
 struct Base {
   std::vector<double> values, index, curve;
-  ArModel model;
-  std::vector<double> residuals;  // residuals[i] belongs to ring model.order + i
   bool flat = false;
 };
 
@@ -33,38 +32,9 @@ Base base_of(std::span<const double> values) {
   b.curve = std::move(curve.curve);
   b.index.resize(values.size());
   for (size_t i = 0; i < values.size(); ++i) b.index[i] = values[i] / b.curve[i];
-  Prewhitened prewhitened = prewhiten(b.index);
-  b.model = prewhitened.model;
-  b.residuals = std::move(prewhitened.residuals);
   b.flat = without_variation(b.index);
   return b;
 }
-
-// The mended series near the ring a mend makes: position q of the mended
-// series, its index, and the base ring whose year it takes (made: the mend's).
-struct MendedStretch {
-  const Base& base;
-  MendKind kind;
-  size_t at;
-  double made_index;
-
-  size_t made() const { return kind == MendKind::insert ? at + 1 : at - 1; }
-  double index(size_t q) const {
-    if (q == made()) return made_index;
-    if (q < made()) return base.index[q];
-    return base.index[kind == MendKind::insert ? q - 1 : q + 1];
-  }
-  size_t ring_of(size_t q) const {
-    if (q == made()) return at;
-    return kind == MendKind::insert ? q - 1 : q + 1;
-  }
-  double residual(size_t q) const {
-    const ArModel& m = base.model;
-    double e = index(q) - m.mean;
-    for (size_t j = 1; j <= static_cast<size_t>(m.order); ++j) e -= m.phi[j - 1] * (index(q - j) - m.mean);
-    return e;
-  }
-};
 
 double made_index(const Base& b, MendKind kind, size_t at) {
   if (kind == MendKind::insert) return 0.0;
@@ -78,33 +48,6 @@ std::optional<double> t_of(const PairSums& sums, int32_t min_overlap) {
   return r ? std::optional<double>(student_t(*r, sums.n)) : std::nullopt;
 }
 
-struct MendedSums {
-  PairSums all;
-  PairSums made;  // of the ring the mend makes alone
-};
-
-// The quick sums of one mend: the rings before it at their new years, the
-// ring it makes and those whose residuals lean on it anew, the rest as they were.
-MendedSums mended_sums(const Base& b, const RingPairs& pairs, const std::vector<PairSums>& before,
-                     const std::vector<PairSums>& same, MendKind kind, size_t at) {
-  const size_t rings = b.values.size();
-  const auto order = static_cast<size_t>(b.model.order);
-  const MendedStretch stretch{b, kind, at, made_index(b, kind, at)};
-  const size_t made = stretch.made();
-  const size_t mended_rings = kind == MendKind::insert ? rings + 1 : rings - 1;
-  MendedSums sums{before[made], {}};
-  size_t q = made;
-  for (; q <= made + order && q < mended_rings; ++q) {
-    if (q < order) continue;
-    const PairSums pair = pairs.pair(stretch.residual(q), stretch.ring_of(q), 0);
-    sums.all = sums.all + pair;
-    if (q == made) sums.made = pair;
-  }
-  const size_t rest = q < mended_rings ? stretch.ring_of(q) : rings;
-  sums.all = sums.all + (same[rings] - same[rest]);
-  return sums;
-}
-
 }  // namespace
 
 std::vector<MendTrial> screen_mends(int32_t first_year, std::span<const double> values,
@@ -114,22 +57,30 @@ std::vector<MendTrial> screen_mends(int32_t first_year, std::span<const double> 
   if (values.size() < 2 || master.present.size() != master.values.size()) return trials;
   const Base b = base_of(values);
   if (b.flat) return trials;
-  const size_t rings = values.size();
-  std::vector<std::pair<MendKind, size_t>> mends;
-  for (size_t at = 1; at < rings; ++at) {
+  // The running sums of every shift a year either side of those tried: the
+  // rings before an insert at a shift move a year earlier, before a merge a
+  // year later, where they are the rings of the shift a year off.
+  std::map<int64_t, ResidualSums> sums;
+  const auto at_shift = [&](int64_t s) -> const ResidualSums& {
+    const auto kept = sums.find(s);
+    if (kept != sums.end()) return kept->second;
+    return sums.try_emplace(s, b.index, first_year, static_cast<int32_t>(s), 0, master).first->second;
+  };
+  const IndexSums index_sums(b.index);
+  for (size_t at = 1; at < values.size(); ++at) {
     for (const MendKind kind : {MendKind::insert, MendKind::merge}) {
-      if (allowed(kind, at)) mends.emplace_back(kind, at);
-    }
-  }
-  for (const int32_t shift : shifts) {
-    const RingPairs pairs(b.residuals, b.model.order, first_year, shift, master);
-    const std::vector<PairSums> earlier = pairs.running(-1), same = pairs.running(0), later = pairs.running(1);
-    for (const auto& [kind, at] : mends) {
-      const MendedSums sums = mended_sums(b, pairs, kind == MendKind::insert ? earlier : later, same, kind, at);
-      const auto t = t_of(sums.all, min_overlap);
-      if (!t || *t < least_t) continue;
-      const std::optional<double> placing = t_with_one_weighted(sums.all, sums.made, kMadeRingWeight);
-      trials.push_back({kind, at, shift, *t, placing.value_or(*t)});
+      if (!allowed(kind, at)) continue;
+      const MendedIndex mended{b.index, kind, at, made_index(b, kind, at)};
+      const ArModel model = index_sums.mended_model(mended);
+      for (const int32_t shift : shifts) {
+        PairSums made;
+        const ResidualSums& before = at_shift(int64_t{shift} + (kind == MendKind::insert ? -1 : 1));
+        const PairSums all = mended_pairs(mended, model, before, at_shift(shift), made);
+        const auto t = t_of(all, min_overlap);
+        if (!t || *t < least_t) continue;
+        const std::optional<double> placing = t_with_one_weighted(all, made, kMadeRingWeight);
+        trials.push_back({kind, at, shift, *t, placing.value_or(*t)});
+      }
     }
   }
   return trials;
