@@ -16,6 +16,11 @@ struct LookYear {
   int32_t year = 0;     // in the file's years
   double t = 0.0;       // of the series mended there, as written
   double master = 0.0;  // the master's value (its prewhitened index) in the year, 0 where it has none
+  // The series' own rings there, each over its curve (1 a ring of the width
+  // its years lead one to expect): the two a ring put in stands between,
+  // the two a merge joins (narrow both, for a ring split in two).
+  double earlier_ring = 0.0;
+  double later_ring = 0.0;
 };
 
 struct FoundMend {

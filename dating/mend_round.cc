@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "dating/detrend.h"
 #include "dating/mend_ends.h"
 #include "dating/mend_pairs.h"
 #include "dating/mend_scoring.h"
@@ -36,13 +37,16 @@ double master_at(const Master& master, int64_t year) {
 // The years to look at: the mends of the chosen one's kind at its position, highest placing first.
 std::vector<LookYear> looks_of(const MendingSeries& series, const MendTrial& chosen,
                                std::span<const MendTrial> scored, const Master& master) {
+  const std::vector<double> index = detrend(series.values()).index;
   std::vector<LookYear> looks;
   const auto add = [&](const MendTrial& m) {
     const int32_t year = series.ring(m.at).file_year;
     const bool listed = std::any_of(looks.begin(), looks.end(), [&](const LookYear& l) { return l.year == year; });
     if (listed || looks.size() >= kLooks) return;
     const int64_t made_year = int64_t{series.first_year()} + static_cast<int64_t>(m.at) + m.shift;
-    looks.push_back({year, m.t, master_at(master, made_year)});
+    // An insert stands between rings at and at + 1, a merge joins at - 1 and at.
+    const size_t first = m.kind == MendKind::insert ? m.at : m.at - 1;
+    looks.push_back({year, m.t, master_at(master, made_year), index[first], index[first + 1]});
   };
   add(chosen);
   for (const MendTrial& m : scored) {

@@ -52,6 +52,11 @@ TEST(ValueLimits, AFileOfHundredthsGetsNoMergeSummingToTheEndMarker) {
     ASSERT_EQ(s.mends.size(), 1u);
     EXPECT_EQ(s.mends[0].mend.kind, dating::MendKind::merge);
     EXPECT_EQ(s.mends[0].mend.year == 1250, !limits) << s.mends[0].mend.year;
+    if (!limits) {
+      // Beside it, the two rings it joins, each about half the ring of its year.
+      EXPECT_LT(s.mends[0].looks[0].earlier_ring, 0.8);
+      EXPECT_LT(s.mends[0].looks[0].later_ring, 0.8);
+    }
     for (const dating::LookYear& l : s.mends[0].looks) EXPECT_TRUE(!limits || l.year != 1250) << "listed";
   }
 }
