@@ -102,9 +102,12 @@ std::pair<int32_t, int32_t> run_around(const MendingSeries& series, const MendTr
     const auto it = std::lower_bound(placings.begin(), placings.end(), std::make_pair(at, -1e300));
     return it != placings.end() && it->first == at && it->second >= chosen.placing - near;
   };
+  // A single year that falls short between two that stand is passed over: a
+  // ring put in at 0 beside a wide year of the master scores low by that pair alone.
+  const auto size = static_cast<size_t>(series.size());
   size_t first = chosen.at, last = chosen.at;
-  while (first > 0 && within(first - 1)) --first;
-  while (last + 1 < static_cast<size_t>(series.size()) && within(last + 1)) ++last;
+  while (first > 0 && (within(first - 1) || (first > 1 && within(first - 2)))) first -= within(first - 1) ? 1 : 2;
+  while (last + 1 < size && (within(last + 1) || (last + 2 < size && within(last + 2)))) last += within(last + 1) ? 1 : 2;
   return {series.ring(first).file_year, series.ring(last).file_year};
 }
 

@@ -516,7 +516,7 @@ describe('dating against a master writes what --date-against writes', () => {
     await assertOffered(tab, dated.outputs, '#dating-results');
     // OAK02 lost its ring of 1250, OAK03 has that of 1420 measured as two.
     assert.deepEqual((await page.shownDating(tab)).files[0].mends, [
-      'OAK02: ring missing at 1250 (look at 1233 to 1250, t 4.96 to 13.73)',
+      'OAK02: ring missing at 1250 (look at 1233 to 1256, t 4.96 to 13.73)',
       'OAK03: false ring at 1420 (look at 1417 to 1421, t 6.28 to 14.07)']);
     await tab.click('#fill-table');
     await page.idle(tab);
