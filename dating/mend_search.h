@@ -16,9 +16,28 @@
 // fits elsewhere is mended where its outer part fits.
 //
 // A mend is proposed when it raises t above the best of the unmended series
-// at those positions by min_gain. The search then goes on on the mended
-// series, for a second error; two errors of one series are each looked for
-// again with the other applied.
+// at those positions by min_gain, to min_t at least. Of the mends that do,
+// the one proposed is the one of highest placing: its t with the ring it
+// makes counted at half weight (see mend_scoring.h), which weighs the
+// master's value in the year (narrow for a ring lost, the year a merged sum
+// fits) beside the alignment of the other rings. Beside it the search gives
+// the years to look at: a list of at most five, highest placing first, each
+// with its t, the master's value and the series' own two rings there, and
+// the run of years around it whose placing stands within near_t.
+//
+// Mends are tried with kEndRings rings or more either side. One with fewer
+// than min_part rings between it and an end is proposed only where short
+// segments confirm it and no year more than two from it places it nearly as
+// well; otherwise the search says the error is there and stops (see
+// mend_ends.h). No merge is tried whose sum the file cannot hold.
+//
+// The search then goes on on the mended series, for a second error; where
+// no single mend adds min_gain, two of opposite kinds that move the rings
+// between them by a year are looked for together (see mend_pairs.h). Two
+// errors or more are each looked for again with the others applied, kept
+// step by step while each step adds min_gain, and kept up to the last after
+// which no segment flagged at lag -1 or +1 reaches within kFlagReach years
+// of a mend; flags farther off are said beside each mend.
 
 #include <cstdint>
 #include <optional>
@@ -44,7 +63,8 @@ struct MendSettings {
   // Rings a mend must leave on either side of it, moved and kept, to be
   // judged as a mend inside the series: a shorter part holds no full
   // segment to check its new years by, and the rings near the ends of real
-  // series (the pith's, the bark's) fit less well anyway.
+  // series (the pith's, the bark's) fit less well anyway, so that a mend
+  // nearer an end must pass the rules of mend_ends.h.
   int32_t min_part = 50;
   SegmentSettings segments;
   // The series' last year is right (a file checked against itself): the
