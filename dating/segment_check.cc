@@ -125,4 +125,19 @@ SegmentReport check_segments_at(const PreparedSeries& series, int32_t shift, con
   return segments_of(series, shift, master, settings, true);
 }
 
+std::optional<Segment> check_segment_at(const PreparedSeries& series, int32_t shift, const Master& master,
+                                        int32_t first_year, int32_t length, const SegmentSettings& settings) {
+  const int64_t years = std::max(length, int32_t{3});
+  const int64_t series_first = int64_t{series.residual_first_year()} + shift;
+  const int64_t series_end = series_first + static_cast<int64_t>(series.residuals.size());
+  if (master.present.size() != master.values.size() || first_year < series_first || first_year + years > series_end) {
+    return std::nullopt;
+  }
+  const MasterCover cover(master);
+  if (!cover.covers(first_year, years)) return std::nullopt;
+  const SegmentRule rule{years, std::clamp(settings.max_lag, int32_t{0}, int32_t{100}), critical_r(years, settings.p),
+                         settings.correlation};
+  return check_segment(series, shift, master, cover, first_year, rule);
+}
+
 }  // namespace dating

@@ -17,6 +17,7 @@
 // Spearman's rho; the critical r is that of the t test either way.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dating/correlation_choice.h"
@@ -65,5 +66,12 @@ SegmentReport check_segments(const PreparedSeries& series, const Master& master,
 // unchecked.
 SegmentReport check_segments_at(const PreparedSeries& series, int32_t shift, const Master& master,
                                 const SegmentSettings& settings = {});
+
+// One segment of `length` years (at least 3) from `first_year`, a year of
+// the series placed `shift` years from its own, checked as the others are;
+// nothing where the years do not lie wholly within those the series and the
+// master share.
+std::optional<Segment> check_segment_at(const PreparedSeries& series, int32_t shift, const Master& master,
+                                        int32_t first_year, int32_t length, const SegmentSettings& settings = {});
 
 }  // namespace dating

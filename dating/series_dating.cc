@@ -35,20 +35,33 @@ bool applies(const SeriesAsRead& series, std::span<const Mend> mends) {
   return mended.problem == MendProblem::none;
 }
 
+// The file's fields of the values dating searches: those of the widths as
+// read, less the absent rings left out at either end.
+std::optional<FileFields> fields_of(const SeriesAsRead& series, const ReadValues& read) {
+  if (!series.file) return std::nullopt;
+  FileFields file = *series.file;
+  const auto from = static_cast<size_t>(read.left_out_before);
+  file.fields = from + read.values.size() <= file.fields.size() ? file.fields.subspan(from, read.values.size())
+                                                                : std::span<const int64_t>();
+  return file;
+}
+
 // The mends that dating keeps, when they can be applied to the series as read.
 void search_for_mends(SeriesDating& d, const SeriesAsRead& as_read, const ReadValues& read, const Master& against,
                       const SeriesDatingSettings& c) {
   MendSettings settings;
   settings.min_gain = c.min_gain;
+  settings.min_t = c.placement.min_t;
   settings.min_overlap = least_overlap(c.placement);
   settings.segments = c.segments;
+  settings.file = fields_of(as_read, read);
   const Placement& p = d.placement;
   KeptMends kept = keep_mends(
       search_mends(read.first_year, read.values, against, p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt,
                    settings),
       read.first_year, read.values, against, c.placement);
   if (kept.search.mends.empty() || !applies(as_read, mends_of(kept.search))) {
-    d.search = {{}, d.last_year()};
+    d.search = {{}, std::move(kept.search.end_errors), d.last_year()};
     return;
   }
   d.search = std::move(kept.search);

@@ -516,8 +516,8 @@ describe('dating against a master writes what --date-against writes', () => {
     await assertOffered(tab, dated.outputs, '#dating-results');
     // OAK02 lost its ring of 1250, OAK03 has that of 1420 measured as two.
     assert.deepEqual((await page.shownDating(tab)).files[0].mends, [
-      'OAK02: ring missing at 1249 (look at 1233 to 1256, t 4.96 to 13.34)',
-      'OAK03: false ring at 1419 (look at 1417 to 1421, t 6.28 to 13.54)']);
+      'OAK02: ring missing at 1250 (look at 1233 to 1256, t 4.96 to 13.73)',
+      'OAK03: false ring at 1420 (look at 1417 to 1421, t 6.28 to 14.07)']);
     await tab.click('#fill-table');
     await page.idle(tab);
     assert.ok((await page.shown(tab)).table.includes('oak.rwl_mends.txt: the mends of 2 series go into the run of oak.rwl, before the new years'));
