@@ -6,6 +6,7 @@
 
 #include "dating/apply_mends.h"
 #include "dating/mend_acceptance.h"
+#include "dating/whole_shift.h"
 
 namespace dating {
 
@@ -15,15 +16,6 @@ namespace {
 SegmentReport lean(SegmentReport report) {
   for (Segment& segment : report.segments) segment.lags = {};
   return report;
-}
-
-// A segment below the critical r, or one that fits a year either side
-// better, the mark of a ring missing or false; a far lag that wins by a
-// little over a weak segment is chance.
-bool any_disagrees(const SegmentReport& report) {
-  return std::any_of(report.segments.begin(), report.segments.end(), [](const Segment& g) {
-    return g.flag_a || (g.flag_b && (g.best_lag == 1 || g.best_lag == -1));
-  });
 }
 
 // Whether the mends can be applied to the series as read, and with its
@@ -54,6 +46,7 @@ void search_for_mends(SeriesDating& d, const SeriesAsRead& as_read, const ReadVa
   settings.min_t = c.placement.min_t;
   settings.min_overlap = least_overlap(c.placement);
   settings.segments = c.segments;
+  settings.outer_year_known = c.outer_year_known;
   settings.file = fields_of(as_read, read);
   const Placement& p = d.placement;
   KeptMends kept = keep_mends(
@@ -109,7 +102,8 @@ SeriesDating date_series(const SeriesAsRead& series, const Master& master, const
   check_segments(d, prepared, master, settings);
   if (!d.flat && settings.search_mends) search_for_mends(d, series, read, master, settings);
   const SegmentReport& where = d.segments_proposed ? *d.segments_proposed : d.segments;
-  d.segments_disagree = !d.mended() && d.placement.verdict == Verdict::dated && any_disagrees(where);
+  d.segments_disagree = !d.mended() && d.placement.verdict == Verdict::dated && segments_disagree(where);
+  d.moved_whole = moved_whole(d.placement, where, d.search, settings.outer_year_known);
   if (settings.keep_prepared) d.prepared = std::move(prepared);
   return d;
 }

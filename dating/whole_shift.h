@@ -7,7 +7,7 @@
 // its own last year unless its mends are proposed. Without it (a floating
 // series against a regional master) a whole shift stays possible.
 
-#include "dating/mend_search.h"
+#include "dating/mend_findings.h"
 #include "dating/placement.h"
 #include "dating/segment_check.h"
 

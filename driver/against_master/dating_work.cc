@@ -21,17 +21,20 @@ namespace {
 // of its bar, and the mends at theirs.
 void mark_doubts(SeriesSpan& span, const dating::SeriesDating& s) {
   for (const dating::Segment& g : s.segments.segments) {
-    if (g.flag_a || g.flag_b) span.flagged.push_back({g.first_year, g.last_year});
+    if (g.flag_a || g.flag_b) {
+      span.flagged.push_back({g.first_year, g.last_year, g.flag_b ? g.best_lag : 0, g.flag_b ? g.best_lag_r : g.r});
+    }
   }
   for (const dating::FoundMend& found : s.search.mends) {
-    span.mends.push_back({found.mend.year, found.mend.kind});
+    ProposedMend& mend = span.mends.emplace_back(ProposedMend{found.mend.year, found.mend.kind});
+    for (const dating::LookYear& look : found.looks) mend.looks.push_back(look.year);
   }
 }
 
 }  // namespace
 
-DatingWork::DatingWork(const RunMaster& master, const dating::DatingSettings& settings, double min_gain)
-    : master_(master), settings_{settings, {}, min_gain} {}
+DatingWork::DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings)
+    : master_(master), settings_(settings) {}
 
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
@@ -54,9 +57,8 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
   if (check_) {
     check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_), present_date()};
   }
-  texts_ = dating_texts(
-      {files_->input, master_.summary, settings_.placement, settings_.segments, series_, settings_.min_gain,
-       check ? &*check : nullptr});
+  texts_ = dating_texts({files_->input, master_.summary, settings_.placement, settings_.segments, series_,
+                         settings_.min_gain, check ? &*check : nullptr, settings_.outer_year_known});
   write(channels, kOutputChannel, files_->outputs.output, texts_.dates);
   write(channels, kReportChannel, files_->outputs.report, texts_.report);
   if (!files_->outputs.mends.empty()) write(channels, kMendsChannel, files_->outputs.mends, texts_.mends);
@@ -77,7 +79,7 @@ std::string DatingWork::plot() const {
   for (const dating::SeriesDating& s : series_) {
     SeriesSpan& span = spans.emplace_back(SeriesSpan{s.id, s.count, s.first_year, s.first_year});
     const dating::Placement& p = s.placement;
-    if (p.verdict == dating::Verdict::dated && p.shift != 0 && !s.mended()) span.proposed_first = p.best_first_year;
+    if (s.moved_whole) span.proposed_first = p.best_first_year;
     mark_doubts(span, s);
   }
   const MasterSummary& m = master_.summary;

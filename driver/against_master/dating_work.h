@@ -19,8 +19,7 @@ namespace driver {
 
 class DatingWork : public SeriesWork {
  public:
-  // Mends are proposed when they raise t by `min_gain`.
-  DatingWork(const RunMaster& master, const dating::DatingSettings& settings, double min_gain);
+  DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings);
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
   bool take(recordio::Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
@@ -45,7 +44,7 @@ class DatingWork : public SeriesWork {
   std::string plot() const;
 
   const RunMaster& master_;
-  dating::SeriesDatingSettings settings_;  // the segments' are the field's usual ones
+  dating::SeriesDatingSettings settings_;
   const RunFiles* files_ = nullptr;
   std::vector<dating::SeriesDating> series_;
   DatingTexts texts_;

@@ -37,7 +37,7 @@ std::vector<PlacementRow> placement_rows(const DatingContext& context, const Ref
 std::string placements_text(std::span<const PlacementRow> rows);
 
 // What a series came to, as the totals count it.
-enum class Outcome { dated, ambiguous, no_match, too_short, mended, out_of_sequence, tabs, count };
+enum class Outcome { dated, ambiguous, no_match, too_short, mended, kept, out_of_sequence, tabs, count };
 
 // How many series came to each outcome, counted once for every text that tells them.
 class OutcomeCounts {
@@ -60,6 +60,18 @@ std::string totals_line(const OutcomeCounts& counts);
 // that has no line in the years table, for the reason in `refusals`, are on
 // such lines too.
 std::string mends_text(const DatingContext& context, const Refusals& refusals);
+
+// Where to look on the wood. A mend's list of years, best first, each with
+// its t and the master's index: "1250 (t 13.73, master -1.52), ..."; its
+// years alone; an error said near an end, as the verdict gives it ("the
+// outer 25 rings sit a year late: look between 1958 and the end"); a
+// series' lines of where to look, one a mend or error, as the page shows
+// them; and the report's part of them all.
+std::string looks_list(const dating::FoundMend& mend);
+std::string look_years(const dating::FoundMend& mend);
+std::string end_error_text(const dating::EndError& error);
+std::vector<std::string> look_lines(const dating::SeriesDating& s);
+std::string looks_text(const DatingContext& context);
 
 // The parts of the report of a file checked against itself: the series
 // intercorrelation, the flagged segments, the statistics of every series

@@ -30,6 +30,7 @@ Outcome outcome_of(const dating::SeriesDating& s) {
   if (s.misreading == Misreading::tabs) return Outcome::tabs;
   if (s.misreading == Misreading::out_of_sequence) return Outcome::out_of_sequence;
   if (s.mended()) return Outcome::mended;
+  if (s.said_near_an_end() || s.kept_at_own_years()) return Outcome::kept;
   return outcome_of_verdict(s.placement.verdict);
 }
 
@@ -47,6 +48,7 @@ std::string totals_line(const OutcomeCounts& counts) {
     separator = ", ";
   }
   if (const int32_t mended = counts.of(Outcome::mended)) line += ", " + std::to_string(mended) + " to mend";
+  if (const int32_t kept = counts.of(Outcome::kept)) line += ", " + std::to_string(kept) + " kept at their own years";
   if (const int32_t broken = counts.of(Outcome::out_of_sequence)) {
     line += ", " + std::to_string(broken) + " out of sequence";
   }

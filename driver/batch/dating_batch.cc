@@ -35,8 +35,12 @@ FileOutcome date_file(const RunPlan& plan, const RunMaster& master, const Planne
   settings.kind = file.kind;
   settings.plot = plan.plot;
   BatchFileFront front(file.input, file.outputs, {settings, {}}, files, console);
-  DatingWork work(master, plan.master->settings, plan.master->min_gain);
-  if (names_same_file(files, FileNames::as_given, file.input, plan.master->name)) work.check_whole_file();
+  const MasterSource& source = *plan.master;
+  const bool itself = names_same_file(files, FileNames::as_given, file.input, source.name);
+  dating::SeriesDatingSettings dating{source.settings, {}, source.min_gain};
+  dating.outer_year_known = source.outer_year_known.value_or(itself);  // a file's own series end where they stand
+  DatingWork work(master, dating);
+  if (itself) work.check_whole_file();
   if (const int64_t total = report.tells_series_progress() ? series_in(file, files) : 0; total > 0)
     work.tell_progress([&report, &file, total](int64_t done) { report.series_progress(file, done, total); });
   const BatchFileEnd end = run_batch_file(file.input, files, console, front, work);

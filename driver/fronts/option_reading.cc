@@ -116,6 +116,12 @@ void OptionReading::verbosity(Verbosity chosen) {
   options().verbosity = chosen;
 }
 
+void OptionReading::outer_year(bool known) {
+  const std::optional<bool>& said = dating().outer_year_known;
+  if (said && *said != known) fail("--outer-year-known and --floating exclude each other");
+  dating().outer_year_known = known;
+}
+
 Mode OptionReading::mode() const {
   Mode highest = Mode::redating;
   for (const Option* option : given_) {

@@ -46,6 +46,7 @@ class OptionReading {
                     int32_t& number);
   void real(const Option& option, std::string_view value, double& number);
   void verbosity(Verbosity chosen);
+  void outer_year(bool known);  // --outer-year-known or --floating
 
   // After the last argument.
   void finish();

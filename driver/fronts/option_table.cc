@@ -165,6 +165,21 @@ constexpr Option kOptions[] = {
      .help = "t that a mend must add to be proposed",
      .shown_default = dating::MendSettings{}.min_gain,
      .take = [](Reading& r, const Option& o, Value v) { r.real(o, v, r.dating().min_gain); }},
+    {.name = "--outer-year-known",
+     .id = "outerYearKnown",
+     .section = HelpSection::dating,
+     .modes = {Mode::dating},
+     .help = "the last year of every series is right: a series\n"
+             "whose segments disagree keeps it, never moved whole\n"
+             "(the default for a FILE dated against itself)",
+     .take = [](Reading& r, const Option&, Value) { r.outer_year(true); }},
+    {.name = "--floating",
+     .id = "floating",
+     .section = HelpSection::dating,
+     .modes = {Mode::dating},
+     .help = "the series float: any may be moved whole, a FILE\n"
+             "dated against itself too",
+     .take = [](Reading& r, const Option&, Value) { r.outer_year(false); }},
     {.name = "--check",
      .id = "check",
      .section = HelpSection::checking,

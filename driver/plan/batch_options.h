@@ -26,6 +26,8 @@ struct DatingOptions {
   std::optional<decadal::SeriesKind> master_kind;  // unset: by the master's name
   dating::DatingSettings settings;
   double min_gain = dating::MendSettings{}.min_gain;  // t a mend must add to be proposed
+  // Every series' last year is right; unset: when a file is dated against itself.
+  std::optional<bool> outer_year_known;
 };
 
 // Checking the files: every finding of the reader, and nothing written but

@@ -59,7 +59,7 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   plan.mends = options.mends_table;
   if (const auto& dating = options.dating) {
     plan.master = MasterSource{dating->master, dating->master_kind.value_or(kind_for_name(dating->master)),
-                               dating->settings, dating->min_gain};
+                               dating->settings, dating->min_gain, dating->outer_year_known};
     plan.master->settings.latest_year = present_year();  // no tree grew after it
   }
   plan.reverse = options.reverse;

@@ -54,6 +54,7 @@ struct MasterSource {
   decadal::SeriesKind kind = decadal::SeriesKind::measurement;
   dating::DatingSettings settings;
   double min_gain = dating::MendSettings{}.min_gain;
+  std::optional<bool> outer_year_known;  // unset: when a file is dated against itself
 };
 
 struct RunPlan {
