@@ -92,7 +92,26 @@ EndError end_error(const MendingSeries& series, const FoundMend& likely, SeriesE
   return e;
 }
 
-std::optional<EndOff> end_a_year_off(const MendingSeries& series, int32_t shift, const Master& master,
+namespace {
+
+// Whether the rings just farther from `end` than min_part fit where the
+// rest of the series does, at `shift`: then the lag change lies near the
+// end. Where they fit a year off too, it lies farther in.
+bool fits_inside(const PreparedSeries& prepared, int32_t shift, const Master& master, SeriesEnd end, int32_t min_part,
+                 const SegmentSettings& settings) {
+  const auto residuals = static_cast<int64_t>(prepared.residuals.size());
+  const int64_t first = int64_t{prepared.residual_first_year()} + shift;
+  const int64_t length = 2 * int64_t{kShortSegment};
+  const int64_t from = end == SeriesEnd::inner ? first + min_part : first + residuals - min_part - length;
+  if (from < first || from + length > first + residuals) return true;
+  const std::optional<Segment> s =
+      check_segment_at(prepared, shift, master, static_cast<int32_t>(from), static_cast<int32_t>(length), settings);
+  return !s || !(s->flag_b && std::abs(s->best_lag) == 1);
+}
+
+}  // namespace
+
+std::optional<EndOff> end_a_year_off(const MendingSeries& series, int32_t shift, const Master& master, int32_t min_part,
                                      const SegmentSettings& settings) {
   const PreparedSeries prepared = prepare_series(series.first_year(), series.values());
   const auto residuals = static_cast<int64_t>(prepared.residuals.size());
@@ -103,7 +122,10 @@ std::optional<EndOff> end_a_year_off(const MendingSeries& series, int32_t shift,
     const int64_t from = end == SeriesEnd::inner ? first : first + residuals - kShortSegment;
     const std::optional<Segment> s =
         check_segment_at(prepared, shift, master, static_cast<int32_t>(from), kShortSegment, settings);
-    if (s && s->flag_b && std::abs(s->best_lag) == 1 && s->best_lag_r >= critical) return EndOff{end, s->best_lag};
+    if (s && s->flag_b && std::abs(s->best_lag) == 1 && s->best_lag_r >= critical &&
+        fits_inside(prepared, shift, master, end, min_part, settings)) {
+      return EndOff{end, s->best_lag};
+    }
   }
   return std::nullopt;
 }

@@ -56,12 +56,13 @@ EndError end_error(const MendingSeries& series, const FoundMend& likely, SeriesE
 
 // The end whose outermost short segment, placed at `shift` (where the rest
 // of the series fits), fits the master best a year either side, with an r
-// there above the critical r; the lag it fits at against the rest.
+// there above the critical r, while the rings just farther in than
+// min_part do not: the lag it fits at against the rest.
 struct EndOff {
   SeriesEnd end = SeriesEnd::outer;
   int32_t lag = 0;
 };
-std::optional<EndOff> end_a_year_off(const MendingSeries& series, int32_t shift, const Master& master,
+std::optional<EndOff> end_a_year_off(const MendingSeries& series, int32_t shift, const Master& master, int32_t min_part,
                                      const SegmentSettings& settings);
 
 // The kind of mend that brings the rings of `end`'s part, at `lag` against the rest, into line with it.

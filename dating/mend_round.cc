@@ -131,7 +131,7 @@ MendRound next_round(const MendingSeries& series, std::span<const int32_t> shift
     round.mends[1].paired = true;
     return round;
   }
-  const std::optional<EndOff> off = end_a_year_off(series, rest_shift, master, settings.segments);
+  const std::optional<EndOff> off = end_a_year_off(series, rest_shift, master, settings.min_part, settings.segments);
   if (!off) return {};
   const std::optional<MendTrial> likely =
       likely_near(series, off->end, kind_for(off->end, off->lag), shift, scored, master, settings);

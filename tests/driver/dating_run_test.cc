@@ -4,6 +4,7 @@
 // refused with a clear message and nothing written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,10 @@
 
 #include "dating/placement.h"
 #include "dating/region_file.h"
-#include "driver/batch/console_report.h"
-#include "driver/fronts/batch_command.h"
 #include "dating/series_statistics.h"
 #include "driver/against_master/dating_report.h"
+#include "driver/batch/console_report.h"
+#include "driver/fronts/batch_command.h"
 #include "driver/region_run.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
@@ -456,6 +457,12 @@ TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
   // KEPT is dated where it stands: nothing beside it.
   EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), (std::vector<std::string>{"MOVED1", "MOVED2", "TWICE"}));
   EXPECT_EQ(rect_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
+  // Each moved whole by an arrow from its bar to its place, labelled with the shift.
+  std::vector<std::string> shifts;
+  const std::regex arrow("<path class=\"shift\" data-id=\"([A-Z0-9]+)\" data-shift=\"([-+0-9]+)\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), arrow); it != std::sregex_iterator(); ++it)
+    shifts.push_back((*it)[1].str() + " " + (*it)[2].str());
+  EXPECT_EQ(shifts, (std::vector<std::string>{"MOVED1 -37", "MOVED2 -250", "TWICE -480"}));
   EXPECT_EQ(rect_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
   EXPECT_EQ(rect_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
 }
@@ -808,12 +815,22 @@ TEST(DatingRun, ThePlotMarksTheFlaggedSegmentsAndTheMendsProposed) {
   files.add_file("gap.rwl", measurement_text("GAP", p.measured_first, p.measured));
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "--plot", "gap.rwl"}).status, 0);
   const std::string svg = files.contents("gap.rwl_spans.svg");
-  // Before the ring lost, the segments at the years in the file fit a year earlier.
+  // Before the ring lost, the segments at the years in the file fit a year earlier, each with its r there.
   EXPECT_EQ(rect_attributes(svg, "flagged", "data-first"), (std::vector<std::string>{"1175", "1200"}));
+  EXPECT_EQ(rect_attributes(svg, "flagged", "data-lag"), (std::vector<std::string>{"-1", "-1"}));
+  for (const std::string& r : rect_attributes(svg, "flagged", "data-r")) EXPECT_GT(std::stod(r), 0.5);
   std::smatch mend;
-  ASSERT_TRUE(std::regex_search(svg, mend, std::regex("class=\"mend\"[^>]*data-kind=\"insert\" data-year=\"(\\d+)\"")))
+  ASSERT_TRUE(std::regex_search(
+      svg, mend, std::regex("class=\"mend\"[^>]*data-kind=\"insert\" data-year=\"(\\d+)\" data-looks=\"([0-9 ]+)\"")))
       << svg;
   EXPECT_LE(std::abs(std::stoi(mend[1]) - 1250), 2);
+  // Its list of years, as the report gives them.
+  std::string looks = mend[2];
+  std::replace(looks.begin(), looks.end(), ' ', ',');
+  EXPECT_NE(
+      std::regex_replace(files.contents("gap.rwl_dating.txt"), std::regex(", "), ",").find("(look at " + looks + ";"),
+      std::string::npos)
+      << looks;
   // Mended where it stands, it has no place elsewhere.
   EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), std::vector<std::string>{});
   EXPECT_NE(svg.find(": 1 series dated against trees.rwl"), std::string::npos);
