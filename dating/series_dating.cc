@@ -14,7 +14,7 @@ namespace {
 
 // Only the lag that wins is reported; the others would take memory for every segment.
 SegmentReport lean(SegmentReport report) {
-  for (Segment& segment : report.segments) segment.lags = {};
+  for (Segment& segment : report.segments) std::vector<LaggedR>().swap(segment.lags);
   return report;
 }
 

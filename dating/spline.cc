@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <numbers>
 
 namespace dating {
@@ -91,8 +90,9 @@ std::vector<double> own_weights_of(const BandFactors& f, size_t n, double alpha)
 // The band's factors for m inner knots, and the values' weights on their own
 // curves once asked for. Factoring costs a division a year in one chain of
 // dependence, more than the solve; the search for a mend smooths hundreds of
-// series of one length, so the last few made are kept, for every thread: once
-// made, an entry never changes, and each holder keeps its own share of it.
+// series of one length, so the last few made are kept. Each thread keeps its
+// own: series dated on many threads at once are of many lengths, and one
+// store shared by all of them would be a queue to wait in.
 struct Kept {
   size_t m = 0;
   double alpha = 0.0;
@@ -102,25 +102,16 @@ struct Kept {
 
 std::shared_ptr<const Kept> kept_for(size_t m, double alpha, bool with_own_weights) {
   constexpr size_t kKept = 4;
-  static std::mutex lock;
-  static std::array<std::shared_ptr<const Kept>, kKept> kept;
-  static size_t next = 0;
-  const auto fits = [&](const std::shared_ptr<const Kept>& k) {
-    return k && k->m == m && k->alpha == alpha && (!with_own_weights || !k->own.empty());
-  };
-  {
-    const std::lock_guard<std::mutex> hold(lock);
-    for (const auto& k : kept)
-      if (fits(k)) return k;
-  }
+  thread_local std::array<std::shared_ptr<const Kept>, kKept> kept;
+  thread_local size_t next = 0;
+  const auto same =
+      std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k && k->m == m && k->alpha == alpha; });
+  if (same != kept.end() && (!with_own_weights || !(*same)->own.empty())) return *same;
   auto made = std::make_shared<Kept>();
   made->m = m;
   made->alpha = alpha;
   made->factors = factor_band(m, 2.0 / 3.0 + 6.0 * alpha, 1.0 / 6.0 - 4.0 * alpha, alpha);
   if (with_own_weights) made->own = own_weights_of(made->factors, m + 2, alpha);
-  const std::lock_guard<std::mutex> hold(lock);
-  const auto same =
-      std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k && k->m == m && k->alpha == alpha; });
   if (same != kept.end()) {
     *same = made;
   } else {

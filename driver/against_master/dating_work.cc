@@ -31,38 +31,78 @@ void mark_doubts(SeriesSpan& span, const dating::SeriesDating& s) {
   }
 }
 
+// The master's own masters without one series, when the file is the master
+// and they were made of the same series as these: the check of the file
+// need not make them again.
+const dating::LeaveOneOut* masters_of(const dating::ReferenceMaster& reference,
+                                      std::span<const dating::PreparedSeries> series) {
+  const dating::LeaveOneOut* masters = reference.leave_one_out();
+  if (!masters || masters->mean().series_count() != series.size()) return nullptr;
+  const int64_t first = masters->master().first_year;
+  for (size_t k = 0; k < series.size(); ++k) {
+    const dating::MeasurementMaster::YearSpan years = masters->mean().years_of(k);
+    const bool takes_part = !series[k].flat && !series[k].residuals.empty();
+    if (years.count != (takes_part ? series[k].residuals.size() : 0)) return nullptr;
+    if (takes_part && first + static_cast<int64_t>(years.first) != series[k].residual_first_year()) return nullptr;
+  }
+  return masters;
+}
+
 }  // namespace
 
-DatingWork::DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings)
-    : master_(master), settings_(settings) {}
+DatingWork::DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings, unsigned threads)
+    : master_(master), settings_(settings), threads_(threads), pool_(threads, [this](const HeldSeries& held) {
+        dating::SeriesDatingSettings these = settings_;
+        these.search_mends = held.search_mends;
+        return dating::date_series(held.as_read(), master_.reference, these);
+      }) {}
 
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
-// The values are in the tables only while the series is taken: it is dated now.
+// The values are in the tables only while the series is taken: they are held until it is dated.
 bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, RunState&, SeriesTables& tables,
                       int32_t t) {
-  settings_.search_mends = run.kind && takes_mends(*run.kind);  // --mend takes none of a chronology
-  const SeriesFields held = series_fields(taken_values(tables, t), trrw.end_marker());
-  const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], held.widths, misreading_of(trrw), held.file()};
-  dating::SeriesDating& dated = series_.emplace_back(dating::date_series(series, master_.reference, settings_));
-  // The check of the whole file takes the preparations side by side.
-  if (dated.prepared) prepared_.push_back(std::move(*std::exchange(dated.prepared, std::nullopt)));
-  if (dated_) dated_(static_cast<int64_t>(series_.size()));
+  const bool mends = run.kind && takes_mends(*run.kind);  // --mend takes none of a chronology
+  pool_.add({std::string(taken_id(tables, t)), tables.fyom[t],
+             series_fields(taken_values(tables, t), trrw.end_marker()), misreading_of(trrw), mends});
+  ++taken_;
+  tell_dated(pool_.dated());
   return true;
 }
 
+void DatingWork::tell_dated(size_t dated) {
+  if (dated <= told_) return;
+  told_ = dated;
+  if (dated_) dated_(static_cast<int64_t>(dated));
+}
+
 void DatingWork::finish(Channels& channels, const RunSettings& settings, const SeriesTables&, const RunCounts&) {
-  if (series_.empty()) return;  // the run fails the file: nothing to write
-  std::optional<WholeFileCheck> check;
-  if (check_) {
-    check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_), present_date()};
+  if (taken_ == 0) return;  // the run fails the file: nothing to write
+  series_ = pool_.finish([this](size_t dated) { tell_dated(dated); });
+  // The check of the whole file takes the preparations side by side.
+  for (dating::SeriesDating& dated : series_) {
+    if (dated.prepared) prepared_.push_back(std::move(*std::exchange(dated.prepared, std::nullopt)));
   }
+  std::optional<WholeFileCheck> check;
+  if (check_) check = whole_file_check();
   texts_ = dating_texts({files_->input, master_.summary, settings_.placement, settings_.segments, series_,
                          settings_.min_gain, check ? &*check : nullptr, settings_.outer_year_known});
   write(channels, kOutputChannel, files_->outputs.output, texts_.dates);
   write(channels, kReportChannel, files_->outputs.report, texts_.report);
   if (!files_->outputs.mends.empty()) write(channels, kMendsChannel, files_->outputs.mends, texts_.mends);
   if (settings.plot) write(channels, kPlotChannel, files_->outputs.plot, plot());
+}
+
+// Each series' r with the master of the others, taken on the threads of
+// the series, against the masters of the reference when they are the same.
+WholeFileCheck DatingWork::whole_file_check() const {
+  const dating::LeaveOneOut* masters = masters_of(master_.reference, prepared_);
+  std::optional<dating::LeaveOneOut> own;
+  if (!masters) masters = &own.emplace(prepared_);
+  std::vector<std::optional<double>> r(prepared_.size());
+  each_on_threads(prepared_.size(), threads_,
+                  [&](size_t k) { r[k] = dating::r_with_the_others(prepared_, *masters, k); });
+  return {dating::intercorrelation_of(std::move(r)), dating::sample_depth(prepared_), present_date()};
 }
 
 // An end while a file is being written leaves it cut.

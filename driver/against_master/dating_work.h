@@ -13,13 +13,15 @@
 #include "dating/series_dating.h"
 #include "driver/against_master/dating_report.h"
 #include "driver/against_master/master_build.h"
+#include "driver/against_master/series_pool.h"
 #include "driver/run/file_run.h"
 
 namespace driver {
 
 class DatingWork : public SeriesWork {
  public:
-  DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings);
+  // The series are dated on `threads` threads, their texts as with one.
+  DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings, unsigned threads = 1);
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
   bool take(recordio::Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
@@ -41,12 +43,18 @@ class DatingWork : public SeriesWork {
 
  private:
   void write(recordio::Channels& channels, int32_t unit, const std::string& name, const std::string& text);
+  void tell_dated(size_t dated);
+  WholeFileCheck whole_file_check() const;
   std::string plot() const;
 
   const RunMaster& master_;
   dating::SeriesDatingSettings settings_;
+  unsigned threads_;
   const RunFiles* files_ = nullptr;
-  std::vector<dating::SeriesDating> series_;
+  SeriesPool pool_;
+  size_t taken_ = 0;
+  size_t told_ = 0;                           // the series dated, as told last
+  std::vector<dating::SeriesDating> series_;  // once all are dated
   DatingTexts texts_;
   bool writing_ = false;
   std::function<void(int64_t)> dated_;

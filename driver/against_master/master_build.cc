@@ -16,13 +16,17 @@ namespace {
 // together into values of hundreds of millimetres, which no tree grows.
 constexpr double kWidestPlausibleWidth = 50.0;
 
+// The median of the values (the one at half their count, once sorted) is
+// over the width when at least the rest from there on are: they are counted
+// rather than sorted, so that a master's values are held once.
 bool looks_like_a_chronology(const MasterFile& file) {
-  std::vector<double> values;
-  for (const FileSeries& s : file.series) values.insert(values.end(), s.values.begin(), s.values.end());
-  if (values.empty()) return false;
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle > kWidestPlausibleWidth;
+  size_t values = 0, over = 0;
+  for (const FileSeries& s : file.series) {
+    values += s.values.size();
+    over += static_cast<size_t>(
+        std::count_if(s.values.begin(), s.values.end(), [](double v) { return v > kWidestPlausibleWidth; }));
+  }
+  return values > 0 && over >= values - values / 2;
 }
 
 constexpr std::string_view kWrongYears = "its later values may stand at wrong years";

@@ -79,7 +79,7 @@ std::string looks_text(const DatingContext& context);
 std::string check_text(const DatingContext& context);
 
 // The segment check of every series, at its years in the file and where it
-// would stand.
-std::string segments_text(const DatingContext& context);
+// would stand, after `text`.
+void append_segments_text(std::string& text, const DatingContext& context);
 
 }  // namespace driver

@@ -64,8 +64,10 @@ std::string series_segments(const dating::SeriesDating& s) {
     text += "mended (" + mends_named(s) + "), at its new years " + whole(last - s.new_count() + 1) + " to " +
             whole(last) + "\n" + segment_table(s.search.mends.back().segments_after);
   } else if (s.segments_proposed) {
-    text += "at the proposed years " + whole(s.placement.best_first_year) + " to " +
-            whole(s.placement.best_last_year) + "\n" + segment_table(*s.segments_proposed);
+    const std::string years = whole(s.placement.best_first_year) + " to " + whole(s.placement.best_last_year);
+    text +=
+        (s.has_new_years() ? "at the proposed years " + years : "at its best position " + years + ", not proposed") +
+        "\n" + segment_table(*s.segments_proposed);
   } else {
     return text + here + "\n" + segment_table(s.segments);
   }
@@ -74,10 +76,19 @@ std::string series_segments(const dating::SeriesDating& s) {
 
 }  // namespace
 
-std::string segments_text(const DatingContext& context) {
-  std::string text = segments_heading(context.segments);
+void append_segments_text(std::string& text, const DatingContext& context) {
+  // Room for all at once: the check of a large file is large, and a text
+  // that grows by doubling holds twice its size while it moves.
+  constexpr size_t kLine = 56, kSeries = 120;
+  size_t room = 0;
+  for (const dating::SeriesDating& s : context.series) {
+    room += kSeries + kLine * s.segments.segments.size();
+    if (s.segments_proposed) room += kLine * s.segments_proposed->segments.size();
+    if (s.mended()) room += kLine * s.search.mends.back().segments_after.segments.size();
+  }
+  text.reserve(text.size() + room);
+  text += segments_heading(context.segments);
   for (const dating::SeriesDating& s : context.series) text.append("\n").append(series_segments(s));
-  return text;
 }
 
 }  // namespace driver

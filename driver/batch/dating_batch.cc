@@ -28,7 +28,7 @@ int64_t series_in(const PlannedFile& file, FileSystem& files) {
 }
 
 FileOutcome date_file(const RunPlan& plan, const RunMaster& master, const PlannedFile& file, FileSystem& files,
-                      RunReport& report) {
+                      RunReport& report, unsigned threads) {
   FileMessages messages(report, file);
   FileConsole console(messages, file.input);
   RunSettings settings;
@@ -39,7 +39,7 @@ FileOutcome date_file(const RunPlan& plan, const RunMaster& master, const Planne
   const bool itself = names_same_file(files, FileNames::as_given, file.input, source.name);
   dating::SeriesDatingSettings dating{source.settings, {}, source.min_gain};
   dating.outer_year_known = source.outer_year_known.value_or(itself);  // a file's own series end where they stand
-  DatingWork work(master, dating);
+  DatingWork work(master, dating, threads);
   if (itself) work.check_whole_file();
   if (const int64_t total = report.tells_series_progress() ? series_in(file, files) : 0; total > 0)
     work.tell_progress([&report, &file, total](int64_t done) { report.series_progress(file, done, total); });
@@ -65,7 +65,7 @@ int run_dating_batch(const RunPlan& plan, FileSystem& files, FileTurns turns, Ru
   }
   const RunMaster& master = *built.master;
   const bool all_dated = run_each_file(plan, turns, report, [&](const PlannedFile& input, RunReport& file_report) {
-    return date_file(plan, master, input, files, file_report);
+    return date_file(plan, master, input, files, file_report, series_jobs(plan, turns));
   });
   return all_dated ? 0 : 1;
 }
