@@ -715,8 +715,10 @@ TEST(DatingRun, AFileCheckedAgainstItselfIsReportedAsAWholeCollection) {
   std::smatch count;
   ASSERT_TRUE(std::regex_search(flagged, count, std::regex("^Flagged segments: (\\d+) of (\\d+) ")));
   EXPECT_EQ(lines_of(flagged).size(), std::stoul(count[1]) + (count[1] == "0" ? 1 : 2));
-  // The master begins with TREE0 alone, until TREE1's residuals begin.
-  EXPECT_NE(report.find("\r\n  1003 to " + std::to_string(1035 + prepared[1].order - 1) + ": 1\r\n"),
+  // The master begins with TREE0 alone, until TREE1's residuals begin; TREE1 has its widths from 1035.
+  ASSERT_GT(prepared[1].order, 0);
+  EXPECT_NE(report.find("\r\n  1003 to 1034: 1 with a width, 1 in the master\r\n  1035 to " +
+                        std::to_string(1035 + prepared[1].order - 1) + ": 2 with a width, 1 in the master\r\n"),
             std::string::npos);
   EXPECT_EQ(report.find("its namesake"), std::string::npos);
   // A file dated against another master gets none of it.
