@@ -4,6 +4,7 @@
 // segment check, and the further files dating writes. Only the table takes
 // them.
 
+#include <string>
 #include <string_view>
 
 #include "dating/mend_search.h"
@@ -156,7 +157,8 @@ inline constexpr Option kRows[] = {
      .take =
          [](Reading& r, const Option& o, Value v) {
            r.once(o);
-           r.file_name(o, "an identifier", v, r.dating().series_plot);
+           if (v.empty()) r.fail(std::string(o.name) + " needs the identifier of a series");
+           r.dating().series_plot = std::string(v);
          }},
 };
 

@@ -652,14 +652,6 @@ TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
 namespace driver {
 namespace {
 
-// The widths of the region's trees as the file holds them, in thousandths,
-// as the reader makes them.
-std::vector<double> as_read(const std::vector<double>& widths) {
-  std::vector<double> values;
-  for (double w : widths) values.push_back(static_cast<float>(std::lround(w * 1000.0)) * 0.01f * 0.1f);
-  return values;
-}
-
 std::string three(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", value);

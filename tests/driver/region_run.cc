@@ -100,6 +100,12 @@ std::vector<double> in_thousandths(std::vector<double> widths) {
   return widths;
 }
 
+std::vector<double> as_read(const std::vector<double>& widths) {
+  std::vector<double> values;
+  for (double w : widths) values.push_back(static_cast<float>(std::lround(w * 1000.0)) * 0.01f * 0.1f);
+  return values;
+}
+
 PlantedError planted(bool missing) {
   PlantedError p{missing ? "insert" : "merge", in_thousandths(tree_widths(1150, 200, 906)), {}, 0};
   p.measured = p.true_widths;

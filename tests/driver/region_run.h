@@ -60,6 +60,8 @@ struct PlantedError {
 };
 
 std::vector<double> in_thousandths(std::vector<double> widths);
+// Widths in millimetres, written in thousandths, as the reader makes them of the file.
+std::vector<double> as_read(const std::vector<double>& widths);
 PlantedError planted(bool missing);
 
 }  // namespace driver_testing
