@@ -189,8 +189,9 @@ void add_years_marked(SvgElement& panel, const PlotGeometry& g, const dating::Se
   }
   for (const PlottedMend& m : mends) {
     const double x = (g.x(m.year) + g.x(int64_t{m.year} + 1)) / 2;
-    SvgElement mend = plot_line(x, top, x, top + kBesideHeight);
+    SvgElement mend("line");
     mend.attr("class", "mend").attr("data-kind", dating::mend_word(m.kind)).attr("data-year", m.year);
+    mend.attr("x1", x).attr("y1", top).attr("x2", x).attr("y2", top + kBesideHeight);
     const std::string says = std::string(dating::mend_word(m.kind)) + " at " + std::to_string(m.year) + ", look at " +
                              std::to_string(m.look_first) + " to " + std::to_string(m.look_last);
     panel.add(titled(mend.attr("stroke", kMendColour).attr("stroke-width", "1.5"), says));

@@ -124,7 +124,8 @@ inline double spearman(const Values& x, const Values& y) {
 }
 
 // Steps 1 to 4 over the series, each series' values by year.
-inline std::vector<double> rho_by_definition(const std::vector<dating::ReadValues>& series, std::vector<size_t>& orders) {
+inline std::vector<double> rho_by_definition(const std::vector<dating::ReadValues>& series,
+                                             std::vector<size_t>& orders) {
   std::vector<std::map<int64_t, double>> by_year;
   for (const dating::ReadValues& s : series) {
     const double m = mean_of(s.values);

@@ -82,8 +82,9 @@ TEST(AttentionText, EachVerdictInTurnThenTheMostFlaggedThenTheLowestR) {
   const DatingContext context{"c.rwl", master, settings, segments, all, 1.5, &check, nullptr, false};
   const std::vector<std::string> lines = driver_testing::lines_of(attention_text(context));
   const std::vector<std::pair<std::string, std::string>> expected{
-      {"MENDED", "1  0.200  ring missing at 1249 (look at 1233 to 1256, t 4.96 to 13.34); flagged at its years in the "
-                 "file: 1200 to 1249 B-1"},
+      {"MENDED",
+       "1  0.200  ring missing at 1249 (look at 1233 to 1256, t 4.96 to 13.34); flagged at its years in the "
+       "file: 1200 to 1249 B-1"},
       {"DISAGREE", "1  0.300  dated; segments disagree; flagged at its years in the file: 1300 to 1349 A B-1"},
       {"TWICE", "0  0.400  ambiguous: last year 1399 (t 9.00) or 1499 (t 8.50)"},
       {"ELSE", "0  0.050  no match: best t 2.00, below 3.50"},

@@ -169,7 +169,8 @@ TEST(CollectionReport, TheHeadingNamesEverySettingGivenOtherwise) {
       {{}, "", "50-year segments from every year divisible by 25"},
       {{"--correlation", "spearman"}, ", --correlation spearman", "the critical r of p = 0.01 (one-tailed)"},
       {{"--flag-p", "0.05"}, ", --flag-p 0.05", "Flag A: r at lag 0 below 0.235, the critical r of p = 0.05"},
-      {{"--segment-length", "40", "--segment-step", "20"}, ", --segment-length 40, --segment-step 20",
+      {{"--segment-length", "40", "--segment-step", "20"},
+       ", --segment-length 40, --segment-step 20",
        "40-year segments from every year divisible by 20"},
   };
   for (const Case& c : cases) {
@@ -183,7 +184,7 @@ TEST(CollectionReport, TheHeadingNamesEverySettingGivenOtherwise) {
     EXPECT_NE(report.find("--min-gain 1.50" + c.settings + "\r\nDated: "), std::string::npos) << report;
     EXPECT_NE(report.find(c.segments), std::string::npos);
     EXPECT_NE(report.find(c.given.empty() || c.given[0] != "--correlation" ? "\r\nEvery r is Pearson's r, and t = "
-                                                                             : "\r\nEvery r is Spearman's rho, "),
+                                                                           : "\r\nEvery r is Spearman's rho, "),
               std::string::npos);
   }
 }

@@ -73,9 +73,9 @@ TEST(CommandLine, DatingAndItsSettings) {
   EXPECT_FALSE(plain.options.dating->tables);
 
   // The field's settings, to reproduce a figure, and the further files.
-  const CommandLine field = parse({"--date-against", "m.rwl", "--correlation", "spearman", "--flag-p", "0.05",
-                                   "--segment-length", "32", "--segment-step=8", "--tables", "--series-plot", "A 1",
-                                   "a.rwl"});
+  const CommandLine field =
+      parse({"--date-against", "m.rwl", "--correlation", "spearman", "--flag-p", "0.05", "--segment-length", "32",
+             "--segment-step=8", "--tables", "--series-plot", "A 1", "a.rwl"});
   ASSERT_EQ(field.action, CommandLine::Action::run) << field.error;
   const DatingOptions& f = *field.options.dating;
   EXPECT_EQ(f.settings.correlation, dating::Correlation::spearman);
@@ -142,7 +142,8 @@ TEST(CommandLine, Refusals) {
       {{"--date-against", "m", "--flag-p", "0", "a"}, "--flag-p needs a number above 0 and below 0.5, not '0'"},
       {{"--date-against", "m", "--segment-length", "2", "a"},
        "--segment-length needs a whole number of 3 or more, not '2': r over fewer years has no test"},
-      {{"--date-against", "m", "--segment-step", "0", "a"}, "--segment-step needs a whole number of 1 or more, not '0'"},
+      {{"--date-against", "m", "--segment-step", "0", "a"},
+       "--segment-step needs a whole number of 1 or more, not '0'"},
       {{"--date-against", "m", "--series-plot", "", "a"}, "--series-plot needs the identifier of a series"},
       {{"--date-against", "m", "--series-plot", "A", "--series-plot", "B", "a"}, "give only one --series-plot"},
       {{"--tables", "--last-year", "1", "a"}, "--tables needs --date-against"},

@@ -429,16 +429,6 @@ TEST(DatingRun, AnOutputTheSystemFailsEndsOnlyItsFile) {
   }
 }
 
-// The values of `attribute` in the rectangles of class `cls`, in order.
-std::vector<std::string> rect_attributes(const std::string& svg, const std::string& cls, const std::string& attribute) {
-  std::vector<std::string> found;
-  const std::regex element("<rect class=\"" + cls + "\"[^>]*? " + attribute + "=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
-    found.push_back((*it)[1]);
-  }
-  return found;
-}
-
 TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
   MemoryFileSystem files = region_files();
   const RunResult result = run(files, {"--date-against", "trees.rwl", "--plot", "site.rwl"});
@@ -446,13 +436,13 @@ TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
             "site.rwl: 6 series, 4 dated; dates to site.rwl_dates.txt, report to site.rwl_dating.txt, "
             "plot to site.rwl_spans.svg\n");
   const std::string svg = files.contents("site.rwl_spans.svg");
-  EXPECT_EQ(rect_attributes(svg, "bar", "data-first"),
+  EXPECT_EQ(svg_attributes(svg, "bar", "data-first"),
             (std::vector<std::string>{"1137", "1650", "1200", "1800", "1300", "1200"}));
   // KEPT is dated where it stands: nothing beside it.
-  EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), (std::vector<std::string>{"MOVED1", "MOVED2", "TWICE"}));
-  EXPECT_EQ(rect_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
-  EXPECT_EQ(rect_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
-  EXPECT_EQ(rect_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
+  EXPECT_EQ(svg_attributes(svg, "proposed", "data-id"), (std::vector<std::string>{"MOVED1", "MOVED2", "TWICE"}));
+  EXPECT_EQ(svg_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
+  EXPECT_EQ(svg_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
+  EXPECT_EQ(svg_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
 }
 
 }  // namespace
@@ -731,13 +721,13 @@ TEST(DatingRun, ThePlotMarksTheFlaggedSegmentsAndTheMendsProposed) {
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "--plot", "gap.rwl"}).status, 0);
   const std::string svg = files.contents("gap.rwl_spans.svg");
   // Before the ring lost, the segments at the years in the file fit a year earlier.
-  EXPECT_EQ(rect_attributes(svg, "flagged", "data-first"), (std::vector<std::string>{"1175", "1200"}));
+  EXPECT_EQ(svg_attributes(svg, "flagged", "data-first"), (std::vector<std::string>{"1175", "1200"}));
   std::smatch mend;
   ASSERT_TRUE(std::regex_search(svg, mend, std::regex("class=\"mend\"[^>]*data-kind=\"insert\" data-year=\"(\\d+)\"")))
       << svg;
   EXPECT_LE(std::abs(std::stoi(mend[1]) - 1250), 2);
   // Mended where it stands, it has no place elsewhere.
-  EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), std::vector<std::string>{});
+  EXPECT_EQ(svg_attributes(svg, "proposed", "data-id"), std::vector<std::string>{});
   EXPECT_NE(svg.find(": 1 series dated against trees.rwl"), std::string::npos);
 }
 

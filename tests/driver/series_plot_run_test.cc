@@ -24,16 +24,6 @@ using namespace driver_testing;
 using testing_support::measurement_text;
 using testing_support::MemoryFileSystem;
 
-// The values of `attribute` of every element of class `cls`, in order.
-std::vector<std::string> attributes(const std::string& svg, const std::string& cls, const std::string& attribute) {
-  std::vector<std::string> found;
-  const std::regex element("class=\"" + cls + "\"[^>]*? " + attribute + "=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
-    found.push_back((*it)[1]);
-  }
-  return found;
-}
-
 std::string three(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", value);
@@ -67,18 +57,19 @@ TEST(SeriesPlotRun, ShowsTheSeriesBinByBinInAMovingWindowAndBesideTheMaster) {
     ASSERT_EQ(g.lags.size(), 11u) << g.first_year;
     for (const dating::LaggedR& at : g.lags) r.push_back(three(at.r)), lag.push_back(std::to_string(at.lag));
   }
-  EXPECT_EQ(attributes(svg, "bin", "data-r"), r);
-  EXPECT_EQ(attributes(svg, "bin", "data-lag"), lag);
+  EXPECT_EQ(svg_attributes(svg, "bin", "data-r"), r);
+  EXPECT_EQ(svg_attributes(svg, "bin", "data-lag"), lag);
   dating::SegmentSettings windows;
   windows.step = 1, windows.max_lag = 0;
-  EXPECT_EQ(attributes(svg, "r", "data-windows"),
-            std::vector<std::string>{std::to_string(dating::check_segments_at(gap, 0, master, windows).segments.size())});
+  EXPECT_EQ(svg_attributes(svg, "r", "data-windows"),
+            std::vector<std::string>{
+                std::to_string(dating::check_segments_at(gap, 0, master, windows).segments.size())});
 
   // Around the mend proposed, the master's narrow years: its index in its lowest tenth.
-  const std::vector<std::string> mend = attributes(svg, "mend", "data-year");
+  const std::vector<std::string> mend = svg_attributes(svg, "mend", "data-year");
   ASSERT_EQ(mend.size(), 1u);
   EXPECT_NE(files.contents("gap.rwl_mends.txt").find("GAP insert " + mend[0]), std::string::npos);
-  const std::vector<std::string> shown = attributes(svg, "marker", "data-year");
+  const std::vector<std::string> shown = svg_attributes(svg, "marker", "data-year");
   ASSERT_FALSE(shown.empty());
   std::vector<std::string> narrow;
   for (const int32_t year : dating::marker_years(dating::index_chronology(indices))) {
