@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <optional>
-#include <vector>
+#include <string>
+#include <utility>
 
 #include "driver/outputs/plot_axes.h"
+#include "driver/outputs/report_columns.h"
 #include "driver/outputs/svg_element.h"
 
 namespace driver {
@@ -24,12 +26,6 @@ const char* const kSeriesColour = "#2b6cb0";
 const char* const kMasterColour = "#1a202c";
 const char* const kMarkerColour = "#f6c343";
 const char* const kMendColour = "#c53030";
-
-std::string three(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
-}
 
 // Blue for a positive r, red for a negative one, the deeper the stronger.
 std::string r_colour(double r) {
@@ -81,10 +77,10 @@ SvgElement lags_panel(const PlotGeometry& g, const dating::SegmentReport& bins, 
       const double y = top + (at.lag + dating::kBenchLags) * kLagRow;
       SvgElement cell("rect");
       cell.attr("class", "bin").attr("data-first", bin.first_year).attr("data-last", bin.last_year);
-      cell.attr("data-lag", at.lag).attr("data-r", three(at.r));
+      cell.attr("data-lag", at.lag).attr("data-r", three_decimals(at.r));
       cell.attr("x", x).attr("y", y).attr("width", width).attr("height", kLagRow).attr("fill", r_colour(at.r));
       const std::string says = std::to_string(bin.first_year) + " to " + std::to_string(bin.last_year) + ", lag " +
-                               std::to_string(at.lag) + ": r " + three(at.r);
+                               std::to_string(at.lag) + ": r " + three_decimals(at.r);
       panel.add(titled(cell, says));
     }
     const int32_t best = bin.flag_b ? bin.best_lag : 0;

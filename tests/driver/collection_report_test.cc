@@ -169,6 +169,7 @@ TEST(CollectionReport, TheHeadingNamesEverySettingGivenOtherwise) {
       {{}, "", "50-year segments from every year divisible by 25"},
       {{"--correlation", "spearman"}, ", --correlation spearman", "the critical r of p = 0.01 (one-tailed)"},
       {{"--flag-p", "0.05"}, ", --flag-p 0.05", "Flag A: r at lag 0 below 0.235, the critical r of p = 0.05"},
+      {{"--flag-p", "0.001"}, ", --flag-p 0.001", "the critical r of p = 0.001 (one-tailed)"},
       {{"--segment-length", "40", "--segment-step", "20"},
        ", --segment-length 40, --segment-step 20",
        "40-year segments from every year divisible by 20"},
