@@ -46,7 +46,7 @@ bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, Ru
   const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], held.widths, misreading_of(trrw), held.file()};
   dating::SeriesDating& dated = series_.emplace_back(dating::date_series(series, master_.reference, settings_));
   // The summary of the whole file takes the preparations side by side.
-  if (dated.prepared) collection_.add(series_.size() - 1, dated, widths, std::move(*std::exchange(dated.prepared, {})));
+  if (dated.prepared) collection_.add(series_.size() - 1, dated, held.widths, std::move(*std::exchange(dated.prepared, {})));
   plotted_.take(series_.size() - 1, series, dated, master_, settings_);
   if (dated_) dated_(static_cast<int64_t>(series_.size()));
   return true;
