@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/against_master/report_parts.h"
 #include "driver/base/channel_numbers.h"
 #include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
@@ -31,40 +32,40 @@ void mark_doubts(SeriesSpan& span, const dating::SeriesDating& s) {
   }
 }
 
-// The master's own masters without one series, when the file is the master
-// and they were made of the same series as these: the check of the file
-// need not make them again.
-const dating::LeaveOneOut* masters_of(const dating::ReferenceMaster& reference,
-                                      std::span<const dating::PreparedSeries> series) {
-  const dating::LeaveOneOut* masters = reference.leave_one_out();
-  if (!masters || masters->mean().series_count() != series.size()) return nullptr;
-  const int64_t first = masters->master().first_year;
-  for (size_t k = 0; k < series.size(); ++k) {
-    const dating::MeasurementMaster::YearSpan years = masters->mean().years_of(k);
-    const bool takes_part = !series[k].flat && !series[k].residuals.empty();
-    if (years.count != (takes_part ? series[k].residuals.size() : 0)) return nullptr;
-    if (takes_part && first + static_cast<int64_t>(years.first) != series[k].residual_first_year()) return nullptr;
-  }
-  return masters;
-}
-
 }  // namespace
 
-DatingWork::DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings, unsigned threads)
-    : master_(master), settings_(settings), threads_(threads), pool_(threads, [this](const HeldSeries& held) {
-        dating::SeriesDatingSettings these = settings_;
-        these.search_mends = held.search_mends;
-        return dating::date_series(held.as_read(), master_.reference, these);
-      }) {}
+DatingWork::DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings, DatingExtras extras,
+                       unsigned threads)
+    : master_(master),
+      settings_(settings),
+      extras_(std::move(extras)),
+      threads_(threads),
+      pool_(threads,
+            [this](const HeldSeries& held) {
+              dating::SeriesDatingSettings these = settings_;
+              these.search_mends = held.search_mends;
+              return dating::date_series(held.as_read(), master_.reference, these);
+            }),
+      plotted_(extras_.series_plot) {
+  if (extras_.tables) settings_.keep_prepared = true;  // the summary table is of them
+}
 
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
-// The values are in the tables only while the series is taken: they are held until it is dated.
+// The values are in the tables only while the series is taken: they are
+// held until it is dated, and what is made of them alone is made now.
 bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, RunState&, SeriesTables& tables,
                       int32_t t) {
   const bool mends = run.kind && takes_mends(*run.kind);  // --mend takes none of a chronology
-  pool_.add({std::string(taken_id(tables, t)), tables.fyom[t],
-             series_fields(taken_values(tables, t), trrw.end_marker()), misreading_of(trrw), mends});
+  HeldSeries held{std::string(taken_id(tables, t)), tables.fyom[t],
+                  series_fields(taken_values(tables, t), trrw.end_marker()), misreading_of(trrw), mends};
+  const dating::SeriesAsRead series = held.as_read();
+  // The summary of the whole file takes the series as read side by side, and their preparations once dated.
+  if (settings_.keep_prepared && series.misreading == Misreading::none) {
+    collection_.add_read(taken_, series.first_year, series.widths);
+  }
+  plotted_.take(taken_, series, master_, settings_);
+  pool_.add(std::move(held));
   ++taken_;
   tell_dated(pool_.dated());
   return true;
@@ -79,30 +80,40 @@ void DatingWork::tell_dated(size_t dated) {
 void DatingWork::finish(Channels& channels, const RunSettings& settings, const SeriesTables&, const RunCounts&) {
   if (taken_ == 0) return;  // the run fails the file: nothing to write
   series_ = pool_.finish([this](size_t dated) { tell_dated(dated); });
-  // The check of the whole file takes the preparations side by side.
   for (dating::SeriesDating& dated : series_) {
-    if (dated.prepared) prepared_.push_back(std::move(*std::exchange(dated.prepared, std::nullopt)));
+    if (dated.prepared) collection_.add_prepared(std::move(*std::exchange(dated.prepared, {})));
   }
   std::optional<WholeFileCheck> check;
-  if (check_) check = whole_file_check();
-  texts_ = dating_texts({files_->input, master_.summary, settings_.placement, settings_.segments, series_,
-                         settings_.min_gain, check ? &*check : nullptr, settings_.outer_year_known});
-  write(channels, kOutputChannel, files_->outputs.output, texts_.dates);
-  write(channels, kReportChannel, files_->outputs.report, texts_.report);
-  if (!files_->outputs.mends.empty()) write(channels, kMendsChannel, files_->outputs.mends, texts_.mends);
-  if (settings.plot) write(channels, kPlotChannel, files_->outputs.plot, plot());
+  if (check_) check = WholeFileCheck{present_date()};
+  std::optional<CollectionCheck> collection;
+  if (check_ || extras_.tables) {
+    collection = collection_check(collection_, series_, master_, settings_.placement.correlation, check_);
+  }
+  const DatingContext context{
+      files_->input,  master_.summary,           settings_.placement,       settings_.segments,
+      series_,        settings_.min_gain,        check ? &*check : nullptr, collection ? &*collection : nullptr,
+      extras_.tables, settings_.outer_year_known};
+  texts_ = dating_texts(context);
+  const OutputNames& names = files_->outputs;
+  write(channels, kOutputChannel, names.output, texts_.dates);
+  write(channels, kReportChannel, names.report, texts_.report);
+  if (!names.mends.empty()) write(channels, kMendsChannel, names.mends, texts_.mends);
+  if (settings.plot) write(channels, kPlotChannel, names.plot, plot());
+  write_extras(channels);
 }
 
-// Each series' r with the master of the others, taken on the threads of
-// the series, against the masters of the reference when they are the same.
-WholeFileCheck DatingWork::whole_file_check() const {
-  const dating::LeaveOneOut* masters = masters_of(master_.reference, prepared_);
-  std::optional<dating::LeaveOneOut> own;
-  if (!masters) masters = &own.emplace(prepared_);
-  std::vector<std::optional<double>> r(prepared_.size());
-  each_on_threads(prepared_.size(), threads_,
-                  [&](size_t k) { r[k] = dating::r_with_the_others(prepared_, *masters, k); });
-  return {dating::intercorrelation_of(std::move(r)), dating::sample_depth(prepared_), present_date()};
+// The tables and the bench view of a series, when they are asked for.
+void DatingWork::write_extras(Channels& channels) {
+  const OutputNames& names = files_->outputs;
+  if (extras_.tables) {
+    write(channels, kSegmentsChannel, names.segments, texts_.segments_table);
+    write(channels, kPlacementsChannel, names.placements, texts_.placements_table);
+    write(channels, kSummaryChannel, names.summary, texts_.summary_table);
+  }
+  if (names.series_plot.empty() || plotted_.found() != 1) return;
+  const dating::SeriesDating& s = series_[plotted_.index()];
+  if (const auto svg = plotted_.svg(files_->input, master_.summary.name, s, verdict_text(s, settings_.placement)))
+    write(channels, kSeriesPlotChannel, names.series_plot, *svg);
 }
 
 // An end while a file is being written leaves it cut.

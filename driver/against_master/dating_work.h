@@ -1,9 +1,11 @@
 #pragma once
-// Dating, the work of a run: each series, as it is read, is placed against
-// the master, checked segment by segment and searched for a ring missing or
-// false; at the end the years table, the report, the table of mends and the
-// span plot are written. Nothing is re-dated, and a file without series gets
-// no files.
+// Dating, the work of a run: each series, as it is read, is handed to the
+// threads that place it against the master, check it segment by segment and
+// search it for a ring missing or false; at the end the years table, the
+// report, the table of mends and the span plot are written, with the tables
+// and the bench view of a series when they are asked for, each as one
+// thread writes it. Nothing is re-dated, and a file without series gets no
+// files.
 
 #include <cstdint>
 #include <functional>
@@ -11,17 +13,26 @@
 #include <vector>
 
 #include "dating/series_dating.h"
+#include "driver/against_master/collection_check.h"
 #include "driver/against_master/dating_report.h"
 #include "driver/against_master/master_build.h"
+#include "driver/against_master/plotted_series.h"
 #include "driver/against_master/series_pool.h"
 #include "driver/run/file_run.h"
 
 namespace driver {
 
+// What dating writes beyond the years table, the report and the table of mends.
+struct DatingExtras {
+  bool tables = false;      // the segments, the placements and the summary, tab-separated
+  std::string series_plot;  // the identifier of the series drawn on its own; empty for none
+};
+
 class DatingWork : public SeriesWork {
  public:
   // The series are dated on `threads` threads, their texts as with one.
-  DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings, unsigned threads = 1);
+  DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings, DatingExtras extras = {},
+             unsigned threads = 1);
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
   bool take(recordio::Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
@@ -30,7 +41,7 @@ class DatingWork : public SeriesWork {
               const RunCounts& counts) override;
   bool output_open() const override { return writing_; }
 
-  // `dated` is told the number of series dated so far after each one.
+  // `dated` is told the number of series dated so far, as it grows.
   void tell_progress(std::function<void(int64_t dated)> dated) { dated_ = std::move(dated); }
   // The file is its own master: the report adds the check of a whole file.
   void check_whole_file() {
@@ -40,15 +51,18 @@ class DatingWork : public SeriesWork {
 
   // What was written; complete once the run has finished.
   const DatingTexts& texts() const { return texts_; }
+  // What the series plot's identifier found in the file.
+  const PlottedSeries& plotted() const { return plotted_; }
 
  private:
   void write(recordio::Channels& channels, int32_t unit, const std::string& name, const std::string& text);
+  void write_extras(recordio::Channels& channels);
   void tell_dated(size_t dated);
-  WholeFileCheck whole_file_check() const;
   std::string plot() const;
 
   const RunMaster& master_;
   dating::SeriesDatingSettings settings_;
+  DatingExtras extras_;
   unsigned threads_;
   const RunFiles* files_ = nullptr;
   SeriesPool pool_;
@@ -59,7 +73,8 @@ class DatingWork : public SeriesWork {
   bool writing_ = false;
   std::function<void(int64_t)> dated_;
   bool check_ = false;
-  std::vector<dating::PreparedSeries> prepared_;  // of every series, for the check of a whole file
+  CollectionParts collection_;  // for the check of a whole file, or its tables
+  PlottedSeries plotted_;
 };
 
 }  // namespace driver

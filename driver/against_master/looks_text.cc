@@ -37,6 +37,7 @@ std::string looks_list(const dating::FoundMend& m) {
 }
 
 std::string look_years(const dating::FoundMend& m) {
+  if (m.looks.empty()) return whole(m.look_first) + " to " + whole(m.look_last);  // a mend given without its list
   std::vector<std::string> years;
   for (const dating::LookYear& l : m.looks) years.push_back(whole(l.year));
   return joined(years);

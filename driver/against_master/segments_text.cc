@@ -17,9 +17,12 @@ std::string segments_heading(const dating::SegmentSettings& s) {
   return "Segment check of every series at the years proposed for it and at its years in the file:\n" +
          std::to_string(s.length) + "-year segments from every year divisible by " + std::to_string(s.step) +
          ", and one more that ends at the last year\nthe series shares with the master; each against the master at "
-         "lags " + lags + ". At lag L the series' year Y meets\nthe master's year Y + L: "
+         "lags " +
+         lags +
+         ". At lag L the series' year Y meets\nthe master's year Y + L: "
          "a negative lag marks a ring missing from the series, a positive one a false ring.\n"
-         "Flag A: r at lag 0 below " + critical_r + ", the critical r of p = " + two_decimals(s.p) +
+         "Flag A: r at lag 0 below " +
+         critical_r + ", the critical r of p = " + short_number(s.p) +
          " (one-tailed);\nflag B: another lag gives a higher r (the best lag and its r shown).\n";
 }
 

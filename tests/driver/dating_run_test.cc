@@ -435,16 +435,6 @@ TEST(DatingRun, AnOutputTheSystemFailsEndsOnlyItsFile) {
   }
 }
 
-// The values of `attribute` in the rectangles of class `cls`, in order.
-std::vector<std::string> rect_attributes(const std::string& svg, const std::string& cls, const std::string& attribute) {
-  std::vector<std::string> found;
-  const std::regex element("<rect class=\"" + cls + "\"[^>]*? " + attribute + "=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
-    found.push_back((*it)[1]);
-  }
-  return found;
-}
-
 TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
   MemoryFileSystem files = region_files();
   const RunResult result = run(files, {"--date-against", "trees.rwl", "--plot", "site.rwl"});
@@ -452,19 +442,19 @@ TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
             "site.rwl: 6 series, 4 dated; dates to site.rwl_dates.txt, report to site.rwl_dating.txt, "
             "plot to site.rwl_spans.svg\n");
   const std::string svg = files.contents("site.rwl_spans.svg");
-  EXPECT_EQ(rect_attributes(svg, "bar", "data-first"),
+  EXPECT_EQ(svg_attributes(svg, "bar", "data-first"),
             (std::vector<std::string>{"1137", "1650", "1200", "1800", "1300", "1200"}));
   // KEPT is dated where it stands: nothing beside it.
-  EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), (std::vector<std::string>{"MOVED1", "MOVED2", "TWICE"}));
-  EXPECT_EQ(rect_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
+  EXPECT_EQ(svg_attributes(svg, "proposed", "data-id"), (std::vector<std::string>{"MOVED1", "MOVED2", "TWICE"}));
+  EXPECT_EQ(svg_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
   // Each moved whole by an arrow from its bar to its place, labelled with the shift.
   std::vector<std::string> shifts;
   const std::regex arrow("<path class=\"shift\" data-id=\"([A-Z0-9]+)\" data-shift=\"([-+0-9]+)\"");
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), arrow); it != std::sregex_iterator(); ++it)
     shifts.push_back((*it)[1].str() + " " + (*it)[2].str());
   EXPECT_EQ(shifts, (std::vector<std::string>{"MOVED1 -37", "MOVED2 -250", "TWICE -480"}));
-  EXPECT_EQ(rect_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
-  EXPECT_EQ(rect_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
+  EXPECT_EQ(svg_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
+  EXPECT_EQ(svg_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
 }
 
 }  // namespace
@@ -731,14 +721,6 @@ TEST(DatingRun, AChronologyGetsNoMends) {
 namespace driver {
 namespace {
 
-// The widths of the region's trees as the file holds them, in thousandths,
-// as the reader makes them.
-std::vector<double> as_read(const std::vector<double>& widths) {
-  std::vector<double> values;
-  for (double w : widths) values.push_back(static_cast<float>(std::lround(w * 1000.0)) * 0.01f * 0.1f);
-  return values;
-}
-
 std::string three(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", value);
@@ -794,8 +776,10 @@ TEST(DatingRun, AFileCheckedAgainstItselfIsReportedAsAWholeCollection) {
   std::smatch count;
   ASSERT_TRUE(std::regex_search(flagged, count, std::regex("^Flagged segments: (\\d+) of (\\d+) ")));
   EXPECT_EQ(lines_of(flagged).size(), std::stoul(count[1]) + (count[1] == "0" ? 1 : 2));
-  // The master begins with TREE0 alone, until TREE1's residuals begin.
-  EXPECT_NE(report.find("\r\n  1003 to " + std::to_string(1035 + prepared[1].order - 1) + ": 1\r\n"),
+  // The master begins with TREE0 alone, until TREE1's residuals begin; TREE1 has its widths from 1035.
+  ASSERT_GT(prepared[1].order, 0);
+  EXPECT_NE(report.find("\r\n  1003 to 1034: 1 with a width, 1 in the master\r\n  1035 to " +
+                        std::to_string(1035 + prepared[1].order - 1) + ": 2 with a width, 1 in the master\r\n"),
             std::string::npos);
   EXPECT_EQ(report.find("its namesake"), std::string::npos);
   // A file dated against another master gets none of it.
@@ -816,9 +800,9 @@ TEST(DatingRun, ThePlotMarksTheFlaggedSegmentsAndTheMendsProposed) {
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "--plot", "gap.rwl"}).status, 0);
   const std::string svg = files.contents("gap.rwl_spans.svg");
   // Before the ring lost, the segments at the years in the file fit a year earlier, each with its r there.
-  EXPECT_EQ(rect_attributes(svg, "flagged", "data-first"), (std::vector<std::string>{"1175", "1200"}));
-  EXPECT_EQ(rect_attributes(svg, "flagged", "data-lag"), (std::vector<std::string>{"-1", "-1"}));
-  for (const std::string& r : rect_attributes(svg, "flagged", "data-r")) EXPECT_GT(std::stod(r), 0.5);
+  EXPECT_EQ(svg_attributes(svg, "flagged", "data-first"), (std::vector<std::string>{"1175", "1200"}));
+  EXPECT_EQ(svg_attributes(svg, "flagged", "data-lag"), (std::vector<std::string>{"-1", "-1"}));
+  for (const std::string& r : svg_attributes(svg, "flagged", "data-r")) EXPECT_GT(std::stod(r), 0.5);
   std::smatch mend;
   ASSERT_TRUE(std::regex_search(
       svg, mend, std::regex("class=\"mend\"[^>]*data-kind=\"insert\" data-year=\"(\\d+)\" data-looks=\"([0-9 ]+)\"")))
@@ -832,7 +816,7 @@ TEST(DatingRun, ThePlotMarksTheFlaggedSegmentsAndTheMendsProposed) {
       std::string::npos)
       << looks;
   // Mended where it stands, it has no place elsewhere.
-  EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), std::vector<std::string>{});
+  EXPECT_EQ(svg_attributes(svg, "proposed", "data-id"), std::vector<std::string>{});
   EXPECT_NE(svg.find(": 1 series dated against trees.rwl"), std::string::npos);
 }
 
