@@ -66,7 +66,7 @@ Outcome ringmend_way(const PlantedSeries& p, const dating::Master& master) {
     for (const dating::LookYear& l : f.looks) m.looks.push_back(l.year);
     out.mends.push_back(m);
   }
-  if (dated.mended() || !dated.moved_whole) {
+  if (dated.mended() || !dated.moved_whole()) {
     for (const dating::EndError& e : dated.search.end_errors) out.said.push_back({e.look_first, e.look_last});
   }
   out.last_year = dated.has_new_years() ? dated.new_last_year() : p.true_last;

@@ -103,7 +103,12 @@ SeriesDating date_series(const SeriesAsRead& series, const Master& master, const
   if (!d.flat && settings.search_mends) search_for_mends(d, series, read, master, settings);
   const SegmentReport& where = d.segments_proposed ? *d.segments_proposed : d.segments;
   d.segments_disagree = !d.mended() && d.placement.verdict == Verdict::dated && segments_disagree(where);
-  d.moved_whole = moved_whole(d.placement, where, d.search, settings.outer_year_known);
+  const Placement& p = d.placement;
+  // With its last year known, a series placed elsewhere is looked at once more, by the ends of its rings.
+  const bool end_off = settings.outer_year_known && !d.mended() && p.verdict == Verdict::dated && p.shift != 0 &&
+                       end_fits_a_year_off(read.first_year, read.values, p.shift, master, settings.segments);
+  d.keeps_its_years = !d.mended() && p.verdict == Verdict::dated && p.shift != 0 &&
+                      !moved_whole(p, where, end_off, d.search, settings.outer_year_known);
   if (settings.keep_prepared) d.prepared = std::move(prepared);
   return d;
 }

@@ -51,10 +51,9 @@ struct SeriesDating {
   std::optional<PositionScore> mended_score;  // of the series as the mends write it
   // Dated at a whole shift, but some segment is flagged where it would stand.
   bool segments_disagree = false;
-  // Dated elsewhere, and moved there whole in the years table; a series
-  // dated elsewhere whose outer year is known and whose parts disagree keeps
-  // its own last year (see whole_shift.h).
-  bool moved_whole = false;
+  // Dated elsewhere, but kept at its own years in the years table: its
+  // outer year is known and its parts disagree (see whole_shift.h).
+  bool keeps_its_years = false;
   SeriesStatistics statistics;
   int32_t values_used = 0;   // the values dated by: absent rings at either end left out
   bool mean_curve = false;   // the spline was not positive somewhere: the mean was the curve
@@ -68,11 +67,15 @@ struct SeriesDating {
   // Dated, with an error said near an end and kept at its own years: its
   // verdict is that error.
   bool said_near_an_end() const {
-    return !mended() && placement.verdict == Verdict::dated && !search.end_errors.empty() && !moved_whole;
+    return !mended() && placement.verdict == Verdict::dated && !search.end_errors.empty() && !moved_whole();
   }
   // Dated elsewhere, but kept at its own years: its outer year is known and its parts disagree.
   bool kept_at_own_years() const {
-    return !mended() && placement.verdict == Verdict::dated && placement.shift != 0 && !moved_whole;
+    return !mended() && placement.verdict == Verdict::dated && placement.shift != 0 && keeps_its_years;
+  }
+  // Dated elsewhere, and moved there whole.
+  bool moved_whole() const {
+    return !mended() && placement.verdict == Verdict::dated && placement.shift != 0 && !keeps_its_years;
   }
   // Whether a years table gives it a line, and the last year there: the best
   // position, or for a mended series the last year it fits at. A series

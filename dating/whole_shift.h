@@ -7,6 +7,10 @@
 // its own last year unless its mends are proposed. Without it (a floating
 // series against a regional master) a whole shift stays possible.
 
+#include <cstdint>
+#include <span>
+
+#include "dating/master.h"
 #include "dating/mend_findings.h"
 #include "dating/placement.h"
 #include "dating/segment_check.h"
@@ -24,5 +28,18 @@ bool segments_disagree(const SegmentReport& report);
 // mends instead.
 bool moved_whole(const Placement& placement, const SegmentReport& at_best, const MendSearch& search,
                  bool outer_year_known);
+
+// The same when, beside its segments, a short segment at an end of the
+// series placed at its best position fits a year off (`end_a_year_off`): a
+// series whose last year is known is not moved then either, its error near
+// that end too weak to be said.
+bool moved_whole(const Placement& placement, const SegmentReport& at_best, bool end_a_year_off,
+                 const MendSearch& search, bool outer_year_known);
+
+// Whether the first or the last short segment (kShortSegment years) of the
+// series placed `shift` years from its own fits the master better a year
+// either side: a lag change near that end, however weak.
+bool end_fits_a_year_off(int32_t first_year, std::span<const double> values, int32_t shift, const Master& master,
+                         const SegmentSettings& settings);
 
 }  // namespace dating

@@ -130,7 +130,7 @@ std::string DatingWork::plot() const {
   for (const dating::SeriesDating& s : series_) {
     SeriesSpan& span = spans.emplace_back(SeriesSpan{s.id, s.count, s.first_year, s.first_year});
     const dating::Placement& p = s.placement;
-    if (s.moved_whole) span.proposed_first = p.best_first_year;
+    if (s.moved_whole()) span.proposed_first = p.best_first_year;
     mark_doubts(span, s);
   }
   const MasterSummary& m = master_.summary;

@@ -55,7 +55,7 @@ std::string end_error_text(const dating::EndError& e) {
 std::vector<std::string> look_lines(const dating::SeriesDating& s) {
   std::vector<std::string> lines;
   for (const dating::FoundMend& m : s.search.mends) lines.push_back(mend_line(m));
-  if (s.mended() || !s.moved_whole) {
+  if (s.mended() || !s.moved_whole()) {
     for (const dating::EndError& e : s.search.end_errors) lines.push_back(end_line(e));
   }
   return lines;

@@ -78,8 +78,10 @@ std::string end_errors_text(const dating::SeriesDating& s) {
 // stands when its last year is known, else moved whole and said so.
 std::string whole_shift_text(const dating::SeriesDating& s) {
   const std::string shift = signed_whole(s.placement.shift);
-  if (!s.moved_whole)
-    return "segments disagree: best at shift " + shift + ", but with its last year known it keeps its own years";
+  if (!s.moved_whole()) {
+    return std::string(s.segments_disagree ? "segments disagree" : "an end fits a year off") + ": best at shift " +
+           shift + ", but with its last year known it keeps its own years";
+  }
   const std::string ends = s.search.end_errors.empty() ? "" : ", or " + end_errors_text(s);
   return "dated; segments disagree: moved whole by " + shift + ", its last year not known" + ends;
 }
@@ -138,9 +140,8 @@ std::string verdict_text(const dating::SeriesDating& s, const dating::DatingSett
     return s.search.end_errors.empty() ? text : text + "; " + end_errors_text(s);
   }
   if (s.said_near_an_end()) return end_errors_text(s);
-  const bool dated = s.placement.verdict == Verdict::dated;
-  if (dated && s.placement.shift != 0 && (s.segments_disagree || !s.search.end_errors.empty()))
-    return whole_shift_text(s);
+  const bool disagree = s.segments_disagree || !s.search.end_errors.empty();
+  if (s.kept_at_own_years() || (s.moved_whole() && disagree)) return whole_shift_text(s);
   const std::string why = reason(s, settings);
   std::string text = std::string(verdict_words(s.placement.verdict)) + (why.empty() ? "" : ": " + why);
   return s.segments_disagree ? text + "; segments disagree" : text;

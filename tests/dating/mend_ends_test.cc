@@ -117,3 +117,27 @@ TEST(MendEnds, ASelfCheckNeverMovesASeriesWhosePartsDisagree) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ring lost 25 rings from the bark leaves the rest a year late: placed a
+// year earlier, as the rest fits, the outer end fits a year off; a series
+// late by a year throughout does not. With its last year known, a series
+// whose end fits so is not moved whole, whatever its segments say.
+TEST(MendEnds, AnEndThatFitsAYearOffKeepsASeriesWhoseLastYearIsKnown) {
+  Tree late = grown(1100, 300, 64);
+  ++late.first_year;
+  const Tree lost = losing(grown(1100, 300, 63), 1374);
+  EXPECT_TRUE(dating::end_fits_a_year_off(lost.first_year, lost.widths, -1, region_master(), {}));
+  EXPECT_FALSE(dating::end_fits_a_year_off(late.first_year, late.widths, -1, region_master(), {}));
+  dating::Placement moved_a_year;
+  moved_a_year.verdict = dating::Verdict::dated;
+  moved_a_year.shift = -1;
+  const dating::SegmentReport agreeing;
+  for (const bool end_off : {false, true}) {
+    EXPECT_EQ(dating::moved_whole(moved_a_year, agreeing, end_off, {}, true), !end_off);
+    EXPECT_TRUE(dating::moved_whole(moved_a_year, agreeing, end_off, {}, false)) << "floating";
+  }
+}
+
+}  // namespace
