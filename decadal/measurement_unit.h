@@ -22,6 +22,16 @@ inline int32_t whole_in_unit(float value, int32_t end_marker) {
   return nearest_whole(value * (end_marker == kMarkerHundredths ? 100.0f : 1000.0f));
 }
 
+// The whole number the writer writes for `value` in the unit of `end_marker`:
+// one that would read as an end marker ends no series, and is written one
+// unit further out.
+inline int32_t written_whole(float value, int32_t end_marker) {
+  const int32_t whole = whole_in_unit(value, end_marker);
+  if (whole == kMarkerHundredths) return 1000;
+  if (whole == kMarkerThousandths) return -10000;
+  return whole;
+}
+
 // The value the reader makes of the whole number `field` of a series that
 // `end_marker` ends: hundredths, and of thousandths a tenth of that.
 inline float value_in_unit(int64_t field, int32_t end_marker) {

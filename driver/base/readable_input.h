@@ -1,17 +1,9 @@
 #pragma once
-// Whether a name given on the command line is a file that can be read, and
-// if not, why, in the system's words.
+// Whether a name given on the command line is a file that can be read is the
+// library's rule (see ringmend/readable_input.h).
 
-#include <optional>
-#include <string>
-
-#include "recordio/file_system.h"
+#include "ringmend/readable_input.h"
 
 namespace driver {
-
-// Nothing when `name` is a regular file that opens for reading; otherwise
-// the reason: "no such file", "Is a directory", "not a regular file" (a
-// device, a pipe, a socket), or the system's text for a refused open.
-std::optional<std::string> why_unreadable(recordio::FileSystem& files, const std::string& name);
-
+using ringmend::why_unreadable;
 }  // namespace driver

@@ -1,17 +1,8 @@
 #pragma once
-// The one guard of every run: the work on a channel table ends when it
-// returns, or when a stop or the failure report ends the run (they throw
-// recordio::RunEnd); running out of memory ends it with the failure report.
+// The guard of every run is the channel layer's (see recordio/run_guard.h).
 
-#include <functional>
-#include <optional>
-
-#include "recordio/channels.h"
+#include "recordio/run_guard.h"
 
 namespace driver {
-
-// Nothing when `work` returned; otherwise the status of the stop (0) or of
-// the failure report that ended it.
-std::optional<int> run_guarded(recordio::Channels& channels, const std::function<void()>& work);
-
+using recordio::run_guarded;
 }  // namespace driver

@@ -1,12 +1,8 @@
 #pragma once
-// A year or a number of years as text: a whole number, with an optional
-// sign, in 32 bits and nothing around it.
+// A year as text is read by the library's rule (see ringmend/year_text.h).
 
-#include <cstdint>
-#include <string_view>
+#include "ringmend/year_text.h"
 
 namespace driver {
-
-bool parse_year(std::string_view text, int32_t& year);
-
+using ringmend::parse_year;
 }  // namespace driver

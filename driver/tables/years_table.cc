@@ -45,8 +45,6 @@ std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view t
   return std::nullopt;
 }
 
-std::string_view table_identifier(std::string_view id) { return trim_space(id); }
-
 bool table_can_name(std::string_view id) {
   const std::string_view named = table_identifier(id);
   return !skipped(named) && without_separator(named) == named;

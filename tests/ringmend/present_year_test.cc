@@ -1,11 +1,11 @@
-#include "driver/base/present_year.h"
+#include "ringmend/present_year.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-namespace driver {
+namespace ringmend {
 namespace {
 
 TEST(PresentYear, TheYearOfSecondsSince1970InUtc) {
@@ -39,4 +39,4 @@ TEST(PresentYear, TheYearOfSecondsSince1970InUtc) {
 }
 
 }  // namespace
-}  // namespace driver
+}  // namespace ringmend

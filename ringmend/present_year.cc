@@ -1,11 +1,11 @@
-#include "driver/base/present_year.h"
+#include "ringmend/present_year.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-namespace driver {
+namespace ringmend {
 namespace {
 
 int32_t utc_year(std::chrono::sys_seconds at) {
@@ -46,4 +46,4 @@ std::string present_date() {
   return text;
 }
 
-}  // namespace driver
+}  // namespace ringmend

@@ -1,9 +1,9 @@
-#include "driver/base/year_text.h"
+#include "ringmend/year_text.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace driver {
+namespace ringmend {
 
 bool parse_year(std::string_view text, int32_t& year) {
   // An optional sign, then digits and nothing else.
@@ -17,4 +17,4 @@ bool parse_year(std::string_view text, int32_t& year) {
   return error == std::errc() && stop == end;
 }
 
-}  // namespace driver
+}  // namespace ringmend

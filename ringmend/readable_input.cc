@@ -1,6 +1,6 @@
-#include "driver/base/readable_input.h"
+#include "ringmend/readable_input.h"
 
-namespace driver {
+namespace ringmend {
 
 std::optional<std::string> why_unreadable(recordio::FileSystem& files, const std::string& name) {
   // A name the system cannot take names no file.
@@ -20,4 +20,4 @@ std::optional<std::string> why_unreadable(recordio::FileSystem& files, const std
   return std::nullopt;
 }
 
-}  // namespace driver
+}  // namespace ringmend

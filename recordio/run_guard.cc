@@ -1,10 +1,8 @@
-#include "driver/base/run_guard.h"
+#include "recordio/run_guard.h"
 
 #include <new>
 
-namespace driver {
-
-using namespace recordio;
+namespace recordio {
 
 std::optional<int> run_guarded(Channels& channels, const std::function<void()>& work) {
   try {
@@ -20,4 +18,4 @@ std::optional<int> run_guarded(Channels& channels, const std::function<void()>& 
   return kFailureStatus;  // not reached: the failure report ends the run
 }
 
-}  // namespace driver
+}  // namespace recordio

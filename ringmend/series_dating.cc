@@ -1,0 +1,37 @@
+// Series held in memory dated against a master, each as the program's
+// --date-against dates it.
+#include <utility>
+#include <vector>
+
+#include "dating/series_dating.h"
+#include "recordio/trim.h"
+#include "ringmend/dating_values.h"
+#include "ringmend/ringmend.h"
+
+namespace ringmend {
+
+Dating date_series(std::span<const Series> series, const Master& master, const DatingSettings& settings) {
+  const dating::SeriesDatingSettings dating_settings{settings.placement, {}, settings.min_gain, settings.summary};
+  std::vector<dating::SeriesDating> dated;
+  std::vector<dating::PreparedSeries> prepared;
+  dated.reserve(series.size());
+  for (const Series& s : series) {
+    const std::vector<double> widths(s.values.begin(), s.values.end());
+    const dating::SeriesAsRead as_read{recordio::trim_blanks(s.id), s.first_year, widths, s.misreading};
+    dating::SeriesDating& d = dated.emplace_back(dating::date_series(as_read, master.reference, dating_settings));
+    // The summary takes the preparations side by side.
+    if (d.prepared) prepared.push_back(std::move(*std::exchange(d.prepared, std::nullopt)));
+  }
+  Dating result;
+  for (const dating::SeriesDating& d : dated) {
+    result.placements.push_back(placement_row(d));
+    add_segment_rows(d, result.segments);
+    add_mend_rows(d, result.mends);
+  }
+  if (settings.summary) {
+    result.summary = file_summary(dated, dating::series_intercorrelation(prepared), dating::sample_depth(prepared));
+  }
+  return result;
+}
+
+}  // namespace ringmend
