@@ -17,9 +17,13 @@ inline constexpr int32_t kWidestMeasurementField = 999999;
 // read last; thousandths, which lose least, before any series has ended.
 inline int32_t written_end_marker(const RecordedEndMarker& recorded) { return recorded.value_or(kMarkerThousandths); }
 
+// How many of the whole numbers of a series that `end_marker` ends make a
+// millimetre.
+inline int32_t fields_per_millimetre(int32_t end_marker) { return end_marker == kMarkerHundredths ? 100 : 1000; }
+
 // The whole number `value` stands as in a series that `end_marker` ends.
 inline int32_t whole_in_unit(float value, int32_t end_marker) {
-  return nearest_whole(value * (end_marker == kMarkerHundredths ? 100.0f : 1000.0f));
+  return nearest_whole(value * static_cast<float>(fields_per_millimetre(end_marker)));
 }
 
 // The whole number the writer writes for `value` in the unit of `end_marker`:

@@ -65,6 +65,16 @@ std::vector<int32_t> written_fields(const Series& series, Kind kind);
 // `kind` in the unit of `end_marker`.
 float read_value(int64_t field, Kind kind, int32_t end_marker);
 
+// The values of `series` computed in double from the whole numbers the
+// writer writes: millimetres of a measurement series (1230 in hundredths is
+// 12.3, not the single-precision value widened), the index of a chronology
+// (1012 is 1.012).
+std::vector<double> decimal_values(const Series& series, Kind kind);
+// The values the reader makes of values so given: each the nearest whole
+// number of its unit (halves away from zero), as a file would hold it.
+// Nothing when one is not finite or no whole number of 32 bits holds it.
+std::optional<std::vector<float>> values_from_decimals(std::span<const double> values, Kind kind, int32_t end_marker);
+
 // What the reader found besides the series, as a check shows it.
 struct Finding {
   std::string name;  // short and stable: "out-of-sequence", "tab", ...

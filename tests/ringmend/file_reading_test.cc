@@ -1,12 +1,14 @@
 // Reading a file into series, held against the program: every small file of
 // the project's own (and every file of the corpus, when given) read and
 // written back is the program's re-dating of it without a report, its bytes
-// read from memory are the file read from its path, and what the reading
-// says is what the program says of the file; a reading that ends early says
-// why, as the program does.
+// read from memory are the file read from its path, what the reading says is
+// what the program says of the file, and its values in double, made whole
+// again, are those of the file written; a reading that ends early says why,
+// as the program does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +66,17 @@ TEST(FileReading, WrittenBackIsTheProgramsRedatingByNothing) {
     }
     expect_same_series(read_bytes(folder.read(testing_support::utf8_name(source.filename())), read.kind, name).series,
                        read.series);
+    // The values in double, made whole again, are those of the file written
+    // (which holds no series of no values).
+    std::vector<Series> with_values;
+    std::copy_if(read.series.begin(), read.series.end(), std::back_inserter(with_values),
+                 [](const Series& s) { return !s.values.empty(); });
+    const std::vector<Series> written_read = read_bytes(written.bytes, read.kind).series;
+    ASSERT_EQ(written_read.size(), read.read_whole() ? with_values.size() : 0u);
+    for (size_t k = 0; k < written_read.size(); ++k) {
+      const Series& s = with_values[k];
+      EXPECT_EQ(values_from_decimals(decimal_values(s, read.kind), read.kind, s.end_marker), written_read[k].values);
+    }
   }
 }
 
