@@ -26,8 +26,9 @@ std::string index_entries(const YearsTable& table, EntryIndex& index) {
     const YearsEntry& e = table.entries[k];
     const auto [known, added] = index.emplace(table_identifier(e.id), k);
     if (!added) {
-      return numbered(e.line, std::string(table_identifier(e.id)) + " is given already on line " +
-                                  std::to_string(table.entries[known->second].line));
+      const std::string line = numbered(e.line, std::string(table_identifier(e.id)) + " is given already on line " +
+                                                    std::to_string(table.entries[known->second].line));
+      return table.name.empty() ? line : table.name + " " + line;
     }
   }
   return {};

@@ -165,7 +165,7 @@ struct Redated {
   std::vector<Series> series;
   std::vector<Change> changes;   // a row a series whose years changed
   std::vector<YearsEntry> unmatched;  // entries of the table that name no series
-  std::string problem;           // why nothing was re-dated; empty when all was
+  std::string problem;  // why nothing was re-dated (a line of the table named so); empty when all was
 };
 Redated redate(std::span<const Series> series, const NewYears& new_years);
 

@@ -103,7 +103,7 @@ TEST(Redating, WhatCannotBeDoneIsRefusedWhole) {
   EXPECT_EQ(redate(series, ShiftForAll{9000}).problem,
             "series OAK01 would be written with the year 10200, which no decadal file can hold");
   EXPECT_EQ(redate(series, YearsTable{"t", {{"OAK01", 1400, 1}, {" OAK01 ", 1500, 3}}}).problem,
-            "line 3: OAK01 is given already on line 1");
+            "t line 3: OAK01 is given already on line 1");
   struct Case {
     std::vector<MendEntry> mends;
     std::string problem;

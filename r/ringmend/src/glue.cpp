@@ -1,0 +1,130 @@
+#include "unfused.h"
+
+#include "glue.h"
+
+#include <stdexcept>
+
+namespace glue {
+
+using namespace cpp11::literals;
+
+namespace {
+
+constexpr double kHundredth = 0.01;
+constexpr double kThousandth = 0.001;
+
+int32_t end_marker_of(double unit, const std::string& id) {
+  if (unit == kHundredth) return ringmend::kHundredths;
+  if (unit == kThousandth) return ringmend::kThousandths;
+  throw std::invalid_argument("the unit of series " + id + " is " + std::to_string(unit) +
+                              " mm, neither 0.01 nor 0.001");
+}
+
+std::vector<int32_t> counts_of(SEXP counts) {
+  if (Rf_isNull(counts)) return {};
+  const cpp11::integers given(counts);
+  std::vector<int32_t> read;
+  for (const int n : given) {
+    if (n == NA_INTEGER) throw std::invalid_argument("a sample count is missing");
+    read.push_back(n);
+  }
+  return read;
+}
+
+}  // namespace
+
+ringmend::Kind kind_of(int kind) { return kind == 2 ? ringmend::Kind::chronology : ringmend::Kind::measurement; }
+int kind_code(ringmend::Kind kind) { return kind == ringmend::Kind::chronology ? 2 : 1; }
+
+cpp11::r_string native(const std::string& text) {
+  return cpp11::r_string(cpp11::safe[Rf_mkCharLenCE](text.data(), static_cast<int>(text.size()), CE_NATIVE));
+}
+
+cpp11::writable::strings native_strings(const std::vector<std::string>& texts) {
+  cpp11::writable::strings out(static_cast<R_xlen_t>(texts.size()));
+  for (size_t k = 0; k < texts.size(); ++k) out[static_cast<R_xlen_t>(k)] = native(texts[k]);
+  return out;
+}
+
+std::vector<ringmend::Series> series_of(cpp11::list set, ringmend::Kind kind) {
+  const cpp11::strings ids(set["ids"]);
+  const cpp11::integers first(set["first"]);
+  const cpp11::list values(set["values"]);
+  const cpp11::doubles units(set["units"]);
+  const cpp11::list counts(set["counts"]);
+  std::vector<ringmend::Series> series(static_cast<size_t>(ids.size()));
+  for (R_xlen_t k = 0; k < ids.size(); ++k) {
+    ringmend::Series& s = series[static_cast<size_t>(k)];
+    s.id = std::string(ids[k]);
+    s.first_year = first[k];
+    if (kind == ringmend::Kind::measurement) s.end_marker = end_marker_of(units[k], s.id);
+    const cpp11::doubles v(values[k]);
+    const std::vector<double> given(v.begin(), v.end());
+    auto read = ringmend::values_from_decimals(given, kind, s.end_marker);
+    if (!read) throw std::invalid_argument("a value of series " + s.id + " is not finite or too large for a file");
+    s.values = std::move(*read);
+    if (kind == ringmend::Kind::chronology && k < counts.size()) s.counts = counts_of(counts[k]);
+  }
+  return series;
+}
+
+cpp11::writable::list set_of(const std::vector<ringmend::Series>& series, ringmend::Kind kind) {
+  const auto n = static_cast<R_xlen_t>(series.size());
+  cpp11::writable::strings ids(n);
+  cpp11::writable::integers first(n);
+  cpp11::writable::list values(n);
+  cpp11::writable::doubles units(n);
+  cpp11::writable::list counts(n);
+  for (R_xlen_t k = 0; k < n; ++k) {
+    const ringmend::Series& s = series[static_cast<size_t>(k)];
+    ids[k] = native(s.id);
+    first[k] = s.first_year;
+    values[k] = cpp11::writable::doubles(ringmend::decimal_values(s, kind));
+    units[k] = kind == ringmend::Kind::chronology ? NA_REAL : s.end_marker == ringmend::kHundredths ? kHundredth
+                                                                                                     : kThousandth;
+    if (kind == ringmend::Kind::chronology) counts[k] = cpp11::writable::integers(s.counts.begin(), s.counts.end());
+  }
+  return cpp11::writable::list({"ids"_nm = ids, "first"_nm = first, "values"_nm = values, "units"_nm = units,
+                                "counts"_nm = counts});
+}
+
+cpp11::writable::list changes_of(const std::vector<ringmend::Change>& changes) {
+  const auto n = static_cast<R_xlen_t>(changes.size());
+  cpp11::writable::strings id(n), change(n), table(n);
+  cpp11::writable::integers year(n), line(n), old_first(n), old_last(n), new_first(n), new_last(n);
+  for (R_xlen_t k = 0; k < n; ++k) {
+    const ringmend::Change& c = changes[static_cast<size_t>(k)];
+    id[k] = native(c.id);
+    change[k] = c.change;
+    year[k] = c.year.value_or(NA_INTEGER);
+    old_first[k] = static_cast<int>(c.old_first);
+    old_last[k] = static_cast<int>(c.old_last);
+    new_first[k] = static_cast<int>(c.new_first);
+    new_last[k] = static_cast<int>(c.new_last);
+    table[k] = native(c.table);
+    line[k] = c.line.value_or(NA_INTEGER);
+  }
+  return cpp11::writable::list({"identifier"_nm = id, "change"_nm = change, "year"_nm = year,
+                                "old_first"_nm = old_first, "old_last"_nm = old_last, "new_first"_nm = new_first,
+                                "new_last"_nm = new_last, "table"_nm = table, "line"_nm = line});
+}
+
+cpp11::writable::list findings_of(const std::vector<std::string>& files,
+                                  const std::vector<std::vector<ringmend::Finding>>& findings) {
+  cpp11::writable::strings file, series, name, sort, message;
+  cpp11::writable::integers line;
+  for (size_t f = 0; f < files.size(); ++f) {
+    for (const ringmend::Finding& found : findings[f]) {
+      file.push_back(native(files[f]));
+      line.push_back(found.line == 0 ? NA_INTEGER : static_cast<int>(found.line));
+      series.push_back(native(found.series));
+      name.push_back(found.name);
+      sort.push_back(std::string(found.sort()));
+      message.push_back(native(found.message));
+    }
+  }
+  return cpp11::writable::list({"file"_nm = file, "line"_nm = line, "series"_nm = series, "name"_nm = name,
+                                "sort"_nm = sort, "message"_nm = message});
+}
+
+}  // namespace glue
