@@ -120,6 +120,12 @@ FileReading read_bytes(std::string_view bytes, Kind kind, const std::string& nam
   return read_through(files, name, kind);
 }
 
+std::vector<std::string> said_of(const FileReading& read, std::string_view no_series) {
+  std::vector<std::string> said = read.said;
+  if (read.end == ReadEnd::read && read.series.empty()) said.emplace_back(no_series);
+  return said;
+}
+
 std::string FileReading::problem() const {
   switch (end) {
     case ReadEnd::read:

@@ -4,6 +4,8 @@
 // every line it says.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dating/series_as_read.h"
 #include "decadal/read_findings.h"
@@ -22,5 +24,9 @@ Misreading misreading_of(const decadal::Trrw& trrw);
 // told of each finding too, as the reader makes it.
 FileReading read_through(recordio::FileSystem& files, const std::string& name, Kind kind,
                          decadal::ReadListener* listener = nullptr);
+
+// What a front says of `read` under the file's name: what the reading said,
+// and `no_series` for a file read to its end without any.
+std::vector<std::string> said_of(const FileReading& read, std::string_view no_series = "no series read");
 
 }  // namespace ringmend
