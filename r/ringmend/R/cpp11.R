@@ -24,10 +24,6 @@ rm_present_year <- function() {
   .Call(`_ringmend_rm_present_year`)
 }
 
-rm_columns <- function(first, values) {
-  .Call(`_ringmend_rm_columns`, first, values)
-}
-
 rm_series_of_columns <- function(columns, first_year, names) {
   .Call(`_ringmend_rm_series_of_columns`, columns, first_year, names)
 }

@@ -120,14 +120,12 @@ kind_of <- function(x, kind = NULL, file = NULL) {
   if (!is.null(file) && grepl("\\.crn$", file, ignore.case = TRUE)) 2L else 1L
 }
 
-# A data frame of class "rwl" of the series of `set` that have values.
+# A data frame of class "rwl" of the columns of `set`.
 rwl_frame <- function(set) {
-  keep <- lengths(set$values) > 0L
-  columns <- rm_columns(set$first[keep], set$values[keep])
-  n <- if (any(keep)) length(columns$columns[[1]]) else 0L
-  structure(columns$columns, names = column_names(set$ids[keep]),
-            row.names = as.character(seq(columns$first_year, length.out = n)),
-            class = c("rwl", "data.frame"), ids = set$ids[keep], units = set$units[keep])
+  n <- if (length(set$columns) > 0L) length(set$columns[[1]]) else 0L
+  structure(set$columns, names = column_names(set$ids),
+            row.names = as.character(seq(set$first_year, length.out = n)),
+            class = c("rwl", "data.frame"), ids = set$ids, units = set$units)
 }
 
 # A data frame of class "crn" for each chronology of `set` that has values:

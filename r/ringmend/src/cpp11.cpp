@@ -48,13 +48,6 @@ extern "C" SEXP _ringmend_rm_present_year() {
   END_CPP11
 }
 // frames_glue.cpp
-cpp11::list rm_columns(cpp11::integers first, cpp11::list values);
-extern "C" SEXP _ringmend_rm_columns(SEXP first, SEXP values) {
-  BEGIN_CPP11
-    return cpp11::as_sexp(rm_columns(cpp11::as_cpp<cpp11::decay_t<cpp11::integers>>(first), cpp11::as_cpp<cpp11::decay_t<cpp11::list>>(values)));
-  END_CPP11
-}
-// frames_glue.cpp
 cpp11::list rm_series_of_columns(cpp11::list columns, int first_year, cpp11::strings names);
 extern "C" SEXP _ringmend_rm_series_of_columns(SEXP columns, SEXP first_year, SEXP names) {
   BEGIN_CPP11
@@ -86,7 +79,6 @@ extern "C" SEXP _ringmend_rm_mend(SEXP set, SEXP kind, SEXP ids, SEXP mends, SEX
 extern "C" {
 static const R_CallMethodDef CallEntries[] = {
     {"_ringmend_rm_check",             (DL_FUNC) &_ringmend_rm_check,             2},
-    {"_ringmend_rm_columns",           (DL_FUNC) &_ringmend_rm_columns,           2},
     {"_ringmend_rm_date",              (DL_FUNC) &_ringmend_rm_date,              6},
     {"_ringmend_rm_dating_defaults",   (DL_FUNC) &_ringmend_rm_dating_defaults,   0},
     {"_ringmend_rm_mend",              (DL_FUNC) &_ringmend_rm_mend,              7},

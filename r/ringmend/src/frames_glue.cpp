@@ -1,39 +1,14 @@
-// Series as the columns of a data frame of class "rwl" and back: a column a
-// series over the years of all of them, NA outside its own.
+// Series from the columns of a data frame of class "rwl": a column a series
+// over the years of all of them, NA outside its own.
 #include "unfused.h"
 
 #include <cpp11.hpp>
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
 using namespace cpp11::literals;
-
-// The columns of `values` (a list of double vectors), the k-th from the year
-// first[k], over the years from the earliest first year to the latest last one.
-[[cpp11::register]] cpp11::list rm_columns(cpp11::integers first, cpp11::list values) {
-  int64_t from = std::numeric_limits<int32_t>::max();
-  int64_t to = std::numeric_limits<int32_t>::min();
-  for (R_xlen_t k = 0; k < values.size(); ++k) {
-    from = std::min<int64_t>(from, first[k]);
-    to = std::max<int64_t>(to, int64_t{first[k]} + Rf_xlength(values[k]) - 1);
-  }
-  const R_xlen_t years = values.size() == 0 ? 0 : static_cast<R_xlen_t>(to - from + 1);
-  cpp11::writable::list columns(values.size());
-  for (R_xlen_t k = 0; k < values.size(); ++k) {
-    const SEXP v = values[k];
-    cpp11::writable::doubles column(years);
-    double* out = REAL(column);
-    std::fill(out, out + years, NA_REAL);
-    std::copy_n(REAL_RO(v), Rf_xlength(v), out + (first[k] - from));
-    columns[k] = column;
-  }
-  return cpp11::writable::list(
-      {"first_year"_nm = static_cast<int>(values.size() == 0 ? 0 : from), "columns"_nm = columns});
-}
 
 // The series of the columns (double vectors) of a data frame whose first row
 // is the year `first_year`: each from its first value to its last, named by

@@ -2,6 +2,9 @@
 
 #include "glue.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace glue {
@@ -68,24 +71,64 @@ std::vector<ringmend::Series> series_of(cpp11::list set, ringmend::Kind kind) {
   return series;
 }
 
-cpp11::writable::list set_of(const std::vector<ringmend::Series>& series, ringmend::Kind kind) {
+namespace {
+
+double unit_of(const ringmend::Series& s) { return s.end_marker == ringmend::kHundredths ? kHundredth : kThousandth; }
+
+// Measurements with values, each a column over the years of all of them.
+cpp11::writable::list measurement_set(const std::vector<ringmend::Series>& series) {
+  std::vector<const ringmend::Series*> kept;
+  int64_t from = std::numeric_limits<int32_t>::max();
+  int64_t to = std::numeric_limits<int32_t>::min();
+  for (const ringmend::Series& s : series) {
+    if (s.values.empty()) continue;  // it has no years to stand in
+    kept.push_back(&s);
+    from = std::min<int64_t>(from, s.first_year);
+    to = std::max<int64_t>(to, int64_t{s.first_year} + static_cast<int64_t>(s.values.size()) - 1);
+  }
+  const auto n = static_cast<R_xlen_t>(kept.size());
+  const R_xlen_t years = kept.empty() ? 0 : static_cast<R_xlen_t>(to - from + 1);
+  cpp11::writable::strings ids(n);
+  cpp11::writable::integers first(n);
+  cpp11::writable::doubles units(n);
+  cpp11::writable::list columns(n);
+  for (R_xlen_t k = 0; k < n; ++k) {
+    const ringmend::Series& s = *kept[static_cast<size_t>(k)];
+    ids[k] = native(s.id);
+    first[k] = s.first_year;
+    units[k] = unit_of(s);
+    cpp11::writable::doubles column(years);
+    double* out = REAL(column);
+    std::fill(out, out + years, NA_REAL);
+    const std::vector<double> values = ringmend::decimal_values(s, ringmend::Kind::measurement);
+    std::copy(values.begin(), values.end(), out + (s.first_year - from));
+    columns[k] = column;
+  }
+  return cpp11::writable::list({"ids"_nm = ids, "first"_nm = first, "units"_nm = units,
+                                "first_year"_nm = static_cast<int>(kept.empty() ? 0 : from), "columns"_nm = columns});
+}
+
+// Chronologies, each with its values and counts.
+cpp11::writable::list chronology_set(const std::vector<ringmend::Series>& series) {
   const auto n = static_cast<R_xlen_t>(series.size());
   cpp11::writable::strings ids(n);
   cpp11::writable::integers first(n);
   cpp11::writable::list values(n);
-  cpp11::writable::doubles units(n);
   cpp11::writable::list counts(n);
   for (R_xlen_t k = 0; k < n; ++k) {
     const ringmend::Series& s = series[static_cast<size_t>(k)];
     ids[k] = native(s.id);
     first[k] = s.first_year;
-    values[k] = cpp11::writable::doubles(ringmend::decimal_values(s, kind));
-    units[k] = kind == ringmend::Kind::chronology ? NA_REAL : s.end_marker == ringmend::kHundredths ? kHundredth
-                                                                                                     : kThousandth;
-    if (kind == ringmend::Kind::chronology) counts[k] = cpp11::writable::integers(s.counts.begin(), s.counts.end());
+    values[k] = cpp11::writable::doubles(ringmend::decimal_values(s, ringmend::Kind::chronology));
+    counts[k] = cpp11::writable::integers(s.counts.begin(), s.counts.end());
   }
-  return cpp11::writable::list({"ids"_nm = ids, "first"_nm = first, "values"_nm = values, "units"_nm = units,
-                                "counts"_nm = counts});
+  return cpp11::writable::list({"ids"_nm = ids, "first"_nm = first, "values"_nm = values, "counts"_nm = counts});
+}
+
+}  // namespace
+
+cpp11::writable::list set_of(const std::vector<ringmend::Series>& series, ringmend::Kind kind) {
+  return kind == ringmend::Kind::chronology ? chronology_set(series) : measurement_set(series);
 }
 
 cpp11::writable::list changes_of(const std::vector<ringmend::Change>& changes) {

@@ -4,7 +4,10 @@
 // values (a list of double vectors: millimetres, or a chronology's index),
 // units (double: 0.01 or 0.001 millimetres to a whole number of the file)
 // and counts (a list of integer vectors, a chronology's sample counts).
-// Texts from files go to R as they are, in the native encoding.
+// Measurements come back with their values as the columns of a data frame
+// instead: columns (over the years of all, NA outside each series) from
+// first_year, only the series that have values. Texts from files go to R as
+// they are, in the native encoding.
 
 #include <cpp11.hpp>
 
