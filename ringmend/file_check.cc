@@ -40,7 +40,7 @@ std::string joined(const std::vector<std::string>& lines) {
 
 CheckedFile check_through(recordio::FileSystem& files, const std::string& name, Kind kind) {
   FileReading read = read_through(files, name, kind);
-  CheckedFile check{name, static_cast<int32_t>(read.series.size()), std::move(read.findings), {}};
+  CheckedFile check{name, read.end, static_cast<int32_t>(read.series.size()), std::move(read.findings), {}};
   std::vector<std::string> left = lines_not_found(read.said, check.findings);
   if (read.end == ReadEnd::unreadable || read.end == ReadEnd::failed) {
     // Why it could not be read is the finding.

@@ -27,6 +27,8 @@ std::span<const decadal::FindingKind* const> check_finding_kinds() {
   return kinds;
 }
 
+std::string_view sort_word(bool changes_reading) { return changes_reading ? "changes-reading" : "note"; }
+
 Finding finding_of(const decadal::FindingKind& kind, uint64_t line, std::string_view series, std::string_view message) {
   return {std::string(kind.name), kind.sort == decadal::FindingSort::changes_reading, line, std::string(series),
           std::string(message)};

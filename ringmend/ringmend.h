@@ -75,6 +75,10 @@ std::vector<double> decimal_values(const Series& series, Kind kind);
 // Nothing when one is not finite or no whole number of 32 bits holds it.
 std::optional<std::vector<float>> values_from_decimals(std::span<const double> values, Kind kind, int32_t end_marker);
 
+// The sort of a finding in words: "changes-reading" for one that changes
+// what is read, "note" for one that only notes how the file is written.
+std::string_view sort_word(bool changes_reading);
+
 // What the reader found besides the series, as a check shows it.
 struct Finding {
   std::string name;  // short and stable: "out-of-sequence", "tab", ...
@@ -83,7 +87,7 @@ struct Finding {
   std::string series;  // the series' identifier, trimmed; empty when none is concerned
   std::string message;
 
-  std::string_view sort() const { return changes_reading ? "changes-reading" : "note"; }
+  std::string_view sort() const { return sort_word(changes_reading); }
 };
 
 // How a reading ended: with every series of the file, or early.
@@ -328,6 +332,7 @@ int32_t present_year();
 // reader, and that it could not be read or holds no series.
 struct CheckedFile {
   std::string name;
+  ReadEnd end = ReadEnd::read;
   int32_t series = 0;  // read
   std::vector<Finding> findings;
   // What the reading said that no finding carries.

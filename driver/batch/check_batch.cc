@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +9,9 @@
 #include "driver/batch/check_findings.h"
 #include "driver/batch/each_file.h"
 #include "driver/outputs/whole_outputs.h"
-#include "driver/run/batch_file.h"
-#include "driver/run/file_run.h"
 #include "recordio/forwarding_file_system.h"
-#include "recordio/trim.h"
+#include "ringmend/file_check.h"
+#include "ringmend/series_kinds.h"
 
 namespace driver {
 
@@ -35,51 +33,11 @@ class ReadOnlyFiles : public ForwardingFileSystem {
   }
 };
 
-// Reads every series and keeps nothing of it.
-class ReadingOnly : public SeriesWork {
- public:
-  void open_outputs(Channels&, const RunFiles&) override {}
-  bool take(Channels&, decadal::Trrw&, RunSettings&, SeriesTables&, int32_t) override { return true; }
-  void finish(Channels&, const RunSettings&, const SeriesTables&, const RunCounts&) override {}
-  bool output_open() const override { return false; }
-};
-
-// What a file's run says on its console, held until the run has ended.
-class HeldLines : public Messages {
- public:
-  void say(std::string_view, std::string_view message) override { lines.emplace_back(message); }
-  void say(std::string_view message) override { lines.emplace_back(message); }
-  std::vector<std::string> lines;
-};
-
-// The lines that no finding carries already: the reader shows each message
-// it tells as a finding.
-std::vector<std::string> lines_not_found(const std::vector<std::string>& lines,
-                                         const std::vector<CheckedFinding>& findings) {
-  std::multiset<std::string_view> told;
-  for (const CheckedFinding& finding : findings) told.insert(trim_space(finding.message));
-  std::vector<std::string> left;
-  for (const std::string& line : lines) {
-    if (const auto same = told.find(trim_space(line)); same != told.end()) {
-      told.erase(same);
-    } else {
-      left.push_back(line);
-    }
-  }
-  return left;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text.append(text.empty() ? "" : "; ").append(line);
-  return text;
-}
-
 CheckedFile counted(const std::vector<CheckedFinding>& findings) {
   CheckedFile check;
   for (const decadal::FindingKind* kind : check_finding_kinds()) {
-    const auto count = static_cast<size_t>(std::count_if(findings.begin(), findings.end(),
-                                                         [&](const CheckedFinding& f) { return f.kind == kind; }));
+    const auto count = static_cast<size_t>(std::count_if(
+        findings.begin(), findings.end(), [&](const CheckedFinding& f) { return f.name == kind->name; }));
     if (count == 0) continue;
     const bool changes = kind->sort == decadal::FindingSort::changes_reading;
     check.counts.push_back({kind->name, changes, count});
@@ -88,54 +46,31 @@ CheckedFile counted(const std::vector<CheckedFinding>& findings) {
   return check;
 }
 
-struct FileRead {
-  RunEnding ending;
-  RunCounts counts;
-  std::vector<std::string> lines;  // said on its console
-};
-
-FileRead read_file(const PlannedFile& file, FileSystem& files, decadal::ReadListener& findings) {
-  FileRead read;
-  HeldLines held;
-  {
-    FileConsole console(held, file.input);
-    RunSettings settings;
-    settings.kind = file.kind;
-    settings.echo = {EchoPlace::nowhere, nullptr};
-    settings.findings = &findings;
-    BatchFileFront front(file.input, OutputNames{}, settings, files, console);
-    ReadingOnly work;
-    Channels channels(console, files, FileNames::as_given);
-    FileRun run(channels, files, front, work);
-    read.ending = run.run();
-    read.counts = run.counts();
-  }  // the console's last line is said
-  read.lines = std::move(held.lines);
-  return read;
+FileEnd file_end_of(ringmend::ReadEnd end) {
+  switch (end) {
+    case ringmend::ReadEnd::unreadable:
+      return FileEnd::refused;
+    case ringmend::ReadEnd::stopped:
+      return FileEnd::stopped;
+    case ringmend::ReadEnd::failed:
+      return FileEnd::failed;
+    case ringmend::ReadEnd::read:
+      break;
+  }
+  return FileEnd::written;
 }
 
 FileOutcome check_file(const RunPlan& plan, const PlannedFile& file, FileSystem& files, RunReport& report,
                        std::vector<CheckedFinding>& findings) {
-  KeptFindings kept;
-  const FileRead read = read_file(file, files, kept);
-  findings = std::move(kept.kept);
-  std::vector<std::string> left = lines_not_found(read.lines, findings);
-  FileEnd end = FileEnd::written;
-  if (read.ending.how == RunEnding::refused || read.ending.how == RunEnding::failed) {
-    // Why it could not be read is the finding.
-    findings.push_back({&check_finding::unreadable, 0, "", left.empty() ? "not read" : joined(left)});
-    left.clear();
-    end = read.ending.how == RunEnding::refused ? FileEnd::refused : FileEnd::failed;
-  } else if (read.ending.how == RunEnding::stopped) {
-    end = FileEnd::stopped;
-  } else if (read.counts.nfromfile == 0) {
-    findings.push_back({&check_finding::no_series, 0, "", "no series read"});
-  }
-  for (const std::string& line : left) report.file_said(file, line);
+  ringmend::CheckedFile checked = ringmend::check_through(files, file.input, ringmend::kind_of(file.kind));
+  findings = std::move(checked.findings);
+  for (const std::string& line : checked.said) report.file_said(file, line);
   if (plan.verbosity != Verbosity::quiet) {
     for (const CheckedFinding& finding : findings) report.file_shown(file, finding_line(file.input, finding));
   }
-  return FileOutcome{file, end, {}, read.counts, {}, counted(findings)};
+  RunCounts counts;
+  counts.nfromfile = checked.series;
+  return FileOutcome{file, file_end_of(checked.end), {}, counts, {}, counted(findings)};
 }
 
 // The table of every finding, written whole or not at all through `outputs`.
