@@ -12,6 +12,7 @@
 #include "driver/run/file_series.h"
 #include "driver/tables/mends_table.h"
 #include "driver/tables/years_table.h"
+#include "ringmend/writable_years.h"
 
 namespace driver {
 
@@ -79,8 +80,7 @@ class RedatingFront : public BatchFileFront {
   using BatchFileFront::BatchFileFront;
 
   void refuse_series(Channels&, std::string_view id, int64_t year) override {
-    refuse_file("series " + std::string(id) + " would be written with the year " + std::to_string(year) +
-                ", which no decadal file can hold");
+    refuse_file(ringmend::unwritable_text(id, year));
   }
   void refuse_mend(Channels&, std::string_view why) override { console().say(std::string(why) + "; " + not_written()); }
 };
