@@ -15,6 +15,8 @@ inline float index_value(int64_t field) { return static_cast<float>(field) * 0.0
 
 // The field the writer writes for `value` scaled by `factor` (1 unless the
 // largest index would reach the filler).
-inline int32_t index_field(float value, float factor = 1.0f) { return nearest_whole(value * static_cast<float>(kIndexFieldsPerUnit) * factor); }
+inline int32_t index_field(float value, float factor = 1.0f) {
+  return nearest_whole(value * static_cast<float>(kIndexFieldsPerUnit) * factor);
+}
 
 }  // namespace decadal

@@ -75,8 +75,8 @@ std::vector<PlacedSegments> placed_segments(const dating::SeriesDating& s) {
 void add_segment_rows(const dating::SeriesDating& s, std::vector<SegmentRow>& rows) {
   for (const PlacedSegments& placed : placed_segments(s)) {
     for (const dating::Segment& g : placed.report->segments) {
-      rows.push_back({s.id, placed.at, g.first_year, g.last_year, g.r, g.flag_a, g.flag_b,
-                      where(g.flag_b, g.best_lag), where(g.flag_b, g.best_lag_r)});
+      rows.push_back({s.id, placed.at, g.first_year, g.last_year, g.r, g.flag_a, g.flag_b, where(g.flag_b, g.best_lag),
+                      where(g.flag_b, g.best_lag_r)});
     }
   }
 }

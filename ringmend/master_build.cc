@@ -82,9 +82,9 @@ MasterBuild build_master_of(std::span<const SeriesAsRead> series, Kind kind, con
                             int32_t min_overlap) {
   if (series.empty()) return refused(MasterProblem::no_series, "no series read");
   if (kind == Kind::measurement && looks_like_a_chronology(series)) {
-    return refused(MasterProblem::looks_like_a_chronology,
-                   "read as ring widths its values are mostly over " +
-                       std::to_string(static_cast<int>(kWidestPlausibleWidth)) + " mm: is it a chronology?");
+    return refused(MasterProblem::looks_like_a_chronology, "read as ring widths its values are mostly over " +
+                                                               std::to_string(static_cast<int>(kWidestPlausibleWidth)) +
+                                                               " mm: is it a chronology?");
   }
   if (const std::optional<std::string> problem = misreading_problem(series, kind)) {
     return refused(MasterProblem::misread, *problem);

@@ -57,7 +57,15 @@ void log_move(const Series& s, int32_t new_first, const NewYears& how, const Ent
   const int32_t old_last = wrap_sub(wrap_add(s.first_year, n), 1);
   const int32_t new_last = wrap_sub(wrap_add(new_first, n), 1);
   if (new_first == s.first_year && new_last == old_last) return;
-  Change change{std::string(recordio::trim_blanks(s.id)), "moved", std::nullopt, s.first_year, old_last, new_first, new_last, {}, std::nullopt};
+  Change change{std::string(recordio::trim_blanks(s.id)),
+                "moved",
+                std::nullopt,
+                s.first_year,
+                old_last,
+                new_first,
+                new_last,
+                {},
+                std::nullopt};
   if (const auto* table = std::get_if<YearsTable>(&how)) {
     change.table = table->name;
     if (const auto found = index.find(table_identifier(s.id)); found != index.end()) {

@@ -137,7 +137,7 @@ Written write_series(std::span<const Series> series, Kind kind);
 // A change of a series' years, as the program's change log records it.
 struct Change {
   std::string id;
-  std::string change;  // "moved", "insert" or "merge"
+  std::string change;           // "moved", "insert" or "merge"
   std::optional<int32_t> year;  // of an insert or merge, as the series stood
   int64_t old_first = 0, old_last = 0;
   int64_t new_first = 0, new_last = 0;
@@ -167,9 +167,9 @@ using NewYears = std::variant<LastYearForAll, ShiftForAll, YearsTable>;
 
 struct Redated {
   std::vector<Series> series;
-  std::vector<Change> changes;   // a row a series whose years changed
+  std::vector<Change> changes;        // a row a series whose years changed
   std::vector<YearsEntry> unmatched;  // entries of the table that name no series
-  std::string problem;  // why nothing was re-dated (a line of the table named so); empty when all was
+  std::string problem;                // why nothing was re-dated (a line of the table named so); empty when all was
 };
 Redated redate(std::span<const Series> series, const NewYears& new_years);
 
@@ -220,9 +220,9 @@ struct Master {
   dating::ReferenceMaster reference;
   std::string name;
   Kind kind = Kind::measurement;
-  int32_t series = 0;                   // given
+  int32_t series = 0;                         // given
   dating::ReferenceMaster::LeftOut left_out;  // of measurements, left out of the mean
-  std::string chronology;               // the chronology's identifier
+  std::string chronology;                     // the chronology's identifier
   int32_t first_year = 0;
   int32_t last_year = 0;
   int32_t years_with_values = 0;
@@ -235,7 +235,7 @@ enum class MasterProblem : uint8_t {
   looks_like_a_chronology,  // measurements whose values are mostly over 50 mm
   misread,                  // a chronology, or every measurement series, misread
   does_not_vary,
-  too_few_years,            // fewer years with values than the overlap
+  too_few_years,  // fewer years with values than the overlap
 };
 
 struct MasterBuild {
@@ -261,8 +261,8 @@ struct PlacementRow {
   std::optional<int64_t> overlap;
   std::optional<int64_t> second_first;
   std::optional<double> second_t;
-  std::string verdict;  // "dated", "ambiguous", "no match", "too short", "to mend", "out of sequence", "with tabs"
-  bool identical = false;          // r rounds to 1: the master's own values
+  std::string verdict;     // "dated", "ambiguous", "no match", "too short", "to mend", "out of sequence", "with tabs"
+  bool identical = false;  // r rounds to 1: the master's own values
   bool segments_disagree = false;  // dated, but a segment where it would stand is flagged
   bool mean_curve = false;         // the spline was not positive: the mean was its curve
   bool namesake_left_out = false;  // its namesake was left out of the master
@@ -286,7 +286,7 @@ struct SegmentRow {
 
 struct MendRow {
   std::string id;
-  dating::Mend mend;  // the most likely year, that of the series as it stands
+  dating::Mend mend;       // the most likely year, that of the series as it stands
   int32_t look_first = 0;  // where to look on the wood
   int32_t look_last = 0;
   double t_before = 0.0;

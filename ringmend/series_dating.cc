@@ -1,9 +1,10 @@
 // Series held in memory dated against a master, each as the program's
 // --date-against dates it.
+#include "dating/series_dating.h"
+
 #include <utility>
 #include <vector>
 
-#include "dating/series_dating.h"
 #include "recordio/trim.h"
 #include "ringmend/dating_values.h"
 #include "ringmend/ringmend.h"

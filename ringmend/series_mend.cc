@@ -71,7 +71,8 @@ ValuesMend mend_values(int32_t first_year, std::span<const float> values, std::s
   for (const dating::AppliedMend& a : mended.applied) {
     outcome.steps.push_back({a.mend, a.first_before, a.last_before, a.first_after, a.last_after});
     // A ring made one is the value the reader makes of the sum of the two fields.
-    if (plain[a.mend].kind == dating::MendKind::merge) outcome.values[a.ring] = decadal::value_in_unit(a.field, end_marker);
+    if (plain[a.mend].kind == dating::MendKind::merge)
+      outcome.values[a.ring] = decadal::value_in_unit(a.field, end_marker);
   }
   return outcome;
 }

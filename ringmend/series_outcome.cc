@@ -27,8 +27,10 @@ Outcome outcome_of(const dating::SeriesDating& s) {
 
 std::string_view outcome_word(Outcome outcome) {
   // In the order of Outcome.
-  constexpr std::array<std::string_view, static_cast<size_t>(Outcome::count)> kWords = {
-      "dated", "ambiguous", "no match", "too short", "to mend", "out of sequence", "with tabs"};
+  constexpr std::array<std::string_view, static_cast<size_t>(Outcome::count)> kWords = {"dated",    "ambiguous",
+                                                                                        "no match", "too short",
+                                                                                        "to mend",  "out of sequence",
+                                                                                        "with tabs"};
   return kWords[static_cast<size_t>(outcome)];
 }
 

@@ -18,8 +18,8 @@ namespace ringmend {
 using TableLine = std::function<std::optional<std::string>(int32_t line, std::string_view text)>;
 
 struct TableReading {
-  bool loaded = false;             // read to its end, and no line was wrong
-  std::vector<std::string> said;   // why not, a line each
+  bool loaded = false;            // read to its end, and no line was wrong
+  std::vector<std::string> said;  // why not, a line each
 };
 
 TableReading read_table_lines(recordio::FileSystem& files, const std::string& name, const TableLine& add_line);

@@ -91,8 +91,8 @@ TEST(FileReading, AReadingThatEndsEarlySaysWhy) {
   for (int k = 0; k < 26; ++k) text_lines += "a header\n";
   std::string long_series;
   for (int year = 1990; year < 1990 + 501 * 10; year += 10) {
-    long_series += "LONG    " + std::to_string(year) + std::string(10, ' ') + "101   102   103   104   105   106   107" +
-                   "   108   109   110\n";
+    long_series += "LONG    " + std::to_string(year) + std::string(10, ' ') +
+                   "101   102   103   104   105   106   107" + "   108   109   110\n";
   }
   const Case cases[] = {
       {"no series", "a header\n", ReadEnd::read, "no series read"},

@@ -52,24 +52,28 @@ TEST(Redating, EveryWayIsTheProgramsOnTheSameFile) {
   const std::string years_table = "# new last years\nOAK01 1400\nOAK04, 1600\nNOSUCH 1700\n";
   const std::string mends_table = "OAK02 insert 1249\n# a note\nOAK03 merge 1419\n";
   const Case cases[] = {
-      {"a last year for all", {"--last-year", "2020"},
+      {"a last year for all",
+       {"--last-year", "2020"},
        [](const std::vector<Series>& s, const std::string&) {
          Redated r = redate(s, LastYearForAll{2020});
          return Done{r.series, r.changes, r.problem};
        }},
-      {"a shift", {"--shift", "-12"},
+      {"a shift",
+       {"--shift", "-12"},
        [](const std::vector<Series>& s, const std::string&) {
          Redated r = redate(s, ShiftForAll{-12});
          return Done{r.series, r.changes, r.problem};
        }},
-      {"a years table", {"--years", "years.txt"},
+      {"a years table",
+       {"--years", "years.txt"},
        [](const std::vector<Series>& s, const std::string& folder) {
          const YearsTable table{folder + "years.txt", {{"OAK01", 1400, 2}, {"OAK04", 1600, 3}, {"NOSUCH", 1700, 4}}};
          Redated r = redate(s, table);
          EXPECT_EQ(r.unmatched.size(), 1u);
          return Done{r.series, r.changes, r.problem};
        }},
-      {"a table of mends", {"--mend", "mends.txt"},
+      {"a table of mends",
+       {"--mend", "mends.txt"},
        [](const std::vector<Series>& s, const std::string& folder) {
          const MendsTableText table = read_mends_table(folder + "mends.txt");
          EXPECT_EQ(table.problem, "");

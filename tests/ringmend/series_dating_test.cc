@@ -72,9 +72,19 @@ bool begins_with_a_year(const std::string& line) {
 }
 
 Words placement_words(const PlacementRow& p) {
-  return {p.id,           whole(p.first_year), whole(p.last_year),  three_decimals(p.r_now),    whole(p.new_first),
-          whole(p.new_last), signed_whole(p.shift), three_decimals(p.r), two_decimals(p.t), two_decimals(p.z),
-          whole(p.overlap), whole(p.second_first), two_decimals(p.second_t)};
+  return {p.id,
+          whole(p.first_year),
+          whole(p.last_year),
+          three_decimals(p.r_now),
+          whole(p.new_first),
+          whole(p.new_last),
+          signed_whole(p.shift),
+          three_decimals(p.r),
+          two_decimals(p.t),
+          two_decimals(p.z),
+          whole(p.overlap),
+          whole(p.second_first),
+          two_decimals(p.second_t)};
 }
 
 Words segment_words(const SegmentRow& g) {
@@ -144,13 +154,16 @@ TEST(SeriesDating, TheSummaryOfAFileDatedAgainstItself) {
                        whole(f.zero_rings)});
   }
   EXPECT_EQ(figures, table_rows(example.report, "ID        AR order", 6, not_blank));
+  // The depth by runs of years of one depth, "  1003 to 1037: 1".
   std::string depth;
-  for (size_t k = 0; k < s.depth.size(); ++k) {
-    const int64_t year = int64_t{s.depth_first_year} + static_cast<int64_t>(k);
-    if (k == 0 || s.depth[k] != s.depth[k - 1]) depth += (k == 0 ? "" : whole(year - 1) + ": " + std::to_string(s.depth[k - 1]) + "\r\n") + "  " + whole(year) + " to ";
+  for (size_t from = 0; from < s.depth.size();) {
+    size_t to = from;
+    while (to + 1 < s.depth.size() && s.depth[to + 1] == s.depth[from]) ++to;
+    depth += "  " + whole(int64_t{s.depth_first_year} + static_cast<int64_t>(from)) + " to " +
+             whole(int64_t{s.depth_first_year} + static_cast<int64_t>(to)) + ": " + std::to_string(s.depth[from]) +
+             "\r\n";
+    from = to + 1;
   }
-  depth += whole(int64_t{s.depth_first_year} + static_cast<int64_t>(s.depth.size()) - 1) + ": " +
-           std::to_string(s.depth.back()) + "\r\n";
   EXPECT_NE(example.report.find(depth), std::string::npos) << depth;
 }
 
@@ -173,11 +186,20 @@ TEST(SeriesDating, MastersThatCannotBe) {
   };
   const Case cases[] = {
       {{}, Kind::measurement, 50, MasterProblem::no_series, "no series read"},
-      {{wide}, Kind::measurement, 50, MasterProblem::looks_like_a_chronology,
+      {{wide},
+       Kind::measurement,
+       50,
+       MasterProblem::looks_like_a_chronology,
        "read as ring widths its values are mostly over 50 mm: is it a chronology?"},
-      {{misread}, Kind::chronology, 50, MasterProblem::misread,
+      {{misread},
+       Kind::chronology,
+       50,
+       MasterProblem::misread,
        "the line years of the chronology TREE0 are out of sequence: its later values may stand at wrong years"},
-      {{flat}, Kind::measurement, 50, MasterProblem::does_not_vary,
+      {{flat},
+       Kind::measurement,
+       50,
+       MasterProblem::does_not_vary,
        "the master does not vary from year to year: nothing can be dated against it"},
       {region, Kind::measurement, 700, MasterProblem::too_few_years,
        "the master has 662 years with values, fewer than the overlap of 700 years that a series needs"},

@@ -1,13 +1,11 @@
 // Dating against a master: the report's numbers as the columns of tables.
-#include "unfused.h"
-
 #include <cpp11.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "glue.h"
+#include "unfused.h"
 
 using namespace cpp11::literals;
 
@@ -48,12 +46,11 @@ cpp11::writable::list placements_of(const std::vector<ringmend::PlacementRow>& r
     mean_curve.push_back(p.mean_curve);
     left_out.push_back(p.namesake_left_out);
   }
-  return cpp11::writable::list({"id"_nm = id, "first"_nm = first, "last"_nm = last, "r_now"_nm = r_now,
-                                "new_first"_nm = new_first, "new_last"_nm = new_last, "shift"_nm = shift, "r"_nm = r,
-                                "t"_nm = t, "z"_nm = z, "overlap"_nm = overlap, "second_first"_nm = second_first,
-                                "second_t"_nm = second_t, "verdict"_nm = verdict, "identical"_nm = identical,
-                                "segments_disagree"_nm = disagree, "mean_curve"_nm = mean_curve,
-                                "namesake_left_out"_nm = left_out});
+  return cpp11::writable::list(
+      {"id"_nm = id, "first"_nm = first, "last"_nm = last, "r_now"_nm = r_now, "new_first"_nm = new_first,
+       "new_last"_nm = new_last, "shift"_nm = shift, "r"_nm = r, "t"_nm = t, "z"_nm = z, "overlap"_nm = overlap,
+       "second_first"_nm = second_first, "second_t"_nm = second_t, "verdict"_nm = verdict, "identical"_nm = identical,
+       "segments_disagree"_nm = disagree, "mean_curve"_nm = mean_curve, "namesake_left_out"_nm = left_out});
 }
 
 cpp11::writable::list segments_of(const std::vector<ringmend::SegmentRow>& rows) {
@@ -112,11 +109,11 @@ cpp11::writable::list summary_of(const ringmend::FileSummary& s) {
   const cpp11::writable::list series({"id"_nm = id, "intercorrelation"_nm = inter, "ar_order"_nm = ar_order,
                                       "mean_sensitivity"_nm = sensitivity, "ac1"_nm = ac1, "mean_width"_nm = width,
                                       "zero_rings"_nm = zero_rings});
-  return cpp11::writable::list(
-      {"series"_nm = series, "intercorrelation"_nm = real_or_na(s.intercorrelation),
-       "series_correlated"_nm = s.series_correlated, "segments_checked"_nm = s.segments_checked,
-       "segments_flagged"_nm = s.segments_flagged, "depth_first_year"_nm = s.depth_first_year,
-       "depth"_nm = cpp11::writable::integers(s.depth.begin(), s.depth.end())});
+  return cpp11::writable::list({"series"_nm = series, "intercorrelation"_nm = real_or_na(s.intercorrelation),
+                                "series_correlated"_nm = s.series_correlated,
+                                "segments_checked"_nm = s.segments_checked, "segments_flagged"_nm = s.segments_flagged,
+                                "depth_first_year"_nm = s.depth_first_year,
+                                "depth"_nm = cpp11::writable::integers(s.depth.begin(), s.depth.end())});
 }
 
 // The settings given, NA for the program's own.

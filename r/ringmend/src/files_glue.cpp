@@ -1,13 +1,11 @@
 // Files in and out: a file read into series, series written as a file's
 // bytes, files checked.
-#include "unfused.h"
-
 #include <cpp11.hpp>
-
 #include <string>
 #include <vector>
 
 #include "glue.h"
+#include "unfused.h"
 
 using namespace cpp11::literals;
 
@@ -31,8 +29,8 @@ std::string end_word(ringmend::ReadEnd end) {
 
 // The series of the file `path` as `kind` gives them (0: by its name).
 [[cpp11::register]] cpp11::list rm_read(std::string path, int kind) {
-  const ringmend::FileReading read =
-      kind == 0 ? ringmend::read_file(path) : ringmend::read_file(path, glue::kind_of(kind));
+  const ringmend::FileReading read = kind == 0 ? ringmend::read_file(path)
+                                               : ringmend::read_file(path, glue::kind_of(kind));
   return cpp11::writable::list({"kind"_nm = glue::kind_code(read.kind), "set"_nm = glue::set_of(read.series, read.kind),
                                 "findings"_nm = glue::findings_of({path}, {read.findings}),
                                 "end"_nm = end_word(read.end), "problem"_nm = glue::native(read.problem())});
@@ -44,7 +42,8 @@ std::string end_word(ringmend::ReadEnd end) {
   const ringmend::Kind k = glue::kind_of(kind);
   const ringmend::Written written = ringmend::write_series(glue::series_of(set, k), k);
   cpp11::writable::raws bytes(static_cast<R_xlen_t>(written.bytes.size()));
-  for (size_t i = 0; i < written.bytes.size(); ++i) bytes[static_cast<R_xlen_t>(i)] = static_cast<uint8_t>(written.bytes[i]);
+  for (size_t i = 0; i < written.bytes.size(); ++i)
+    bytes[static_cast<R_xlen_t>(i)] = static_cast<uint8_t>(written.bytes[i]);
   return cpp11::writable::list({"bytes"_nm = bytes, "said"_nm = glue::native_strings(written.said),
                                 "problem"_nm = glue::native(written.problem)});
 }
@@ -56,8 +55,8 @@ std::string end_word(ringmend::ReadEnd end) {
   cpp11::writable::integers series;
   for (const auto& path : paths) {
     const std::string name(path);
-    const ringmend::CheckedFile checked =
-        kind == 0 ? ringmend::check_file(name) : ringmend::check_file(name, glue::kind_of(kind));
+    const ringmend::CheckedFile checked = kind == 0 ? ringmend::check_file(name)
+                                                    : ringmend::check_file(name, glue::kind_of(kind));
     files.push_back(name);
     findings.push_back(checked.findings);
     series.push_back(checked.series);

@@ -1,12 +1,11 @@
 // Series from the columns of a data frame of class "rwl": a column a series
 // over the years of all of them, NA outside its own.
-#include "unfused.h"
-
-#include <cpp11.hpp>
-
 #include <algorithm>
+#include <cpp11.hpp>
 #include <stdexcept>
 #include <string>
+
+#include "unfused.h"
 
 using namespace cpp11::literals;
 

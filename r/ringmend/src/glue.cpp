@@ -1,11 +1,11 @@
-#include "unfused.h"
-
 #include "glue.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+
+#include "unfused.h"
 
 namespace glue {
 

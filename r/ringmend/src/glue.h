@@ -10,7 +10,6 @@
 // they are, in the native encoding.
 
 #include <cpp11.hpp>
-
 #include <string>
 #include <vector>
 

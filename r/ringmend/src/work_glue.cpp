@@ -1,13 +1,11 @@
 // The work on series: new years, mends, dating against a master.
-#include "unfused.h"
-
 #include <cpp11.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "glue.h"
+#include "unfused.h"
 
 using namespace cpp11::literals;
 
