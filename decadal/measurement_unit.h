@@ -10,8 +10,10 @@
 
 namespace decadal {
 
-// The widest whole number the six columns of a value hold.
+// The widest whole number the six columns of a value hold, and the most
+// negative one.
 inline constexpr int32_t kWidestMeasurementField = 999999;
+inline constexpr int32_t kMostNegativeMeasurementField = -99999;
 
 // The end marker measurement series are written with: that of the series
 // read last; thousandths, which lose least, before any series has ended.

@@ -125,8 +125,9 @@ FileReading read_bytes(std::string_view bytes, Kind kind, const std::string& nam
 // Series written as a decadal file, lines ended by CR LF: the bytes the
 // program writes for the same series (those of a re-dating without a
 // report). Nothing is written when a series cannot be: an identifier wider
-// than its columns (8, 6 for a chronology), more than 5000 values, years no
-// decadal file can hold.
+// than its columns (8, 6 for a chronology), more than 5000 values, a value
+// wider than the six columns of a measurement's field (which the program
+// writes as asterisks), years no decadal file can hold.
 struct Written {
   std::string bytes;
   std::vector<std::string> said;  // a chronology scaled down to fit, as the program says it

@@ -1,6 +1,7 @@
 // Series written as the program writes them, through its own writer, onto a
 // file held in memory.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "decadal/chronology_index.h"
@@ -23,6 +24,18 @@ namespace {
 constexpr int32_t kOutputChannel = 15;
 constexpr std::string_view kWritten = "written";
 
+// The year of the first value of measurement series `s` whose whole number
+// its six columns cannot hold (which would be written as asterisks).
+std::optional<int64_t> too_wide(const Series& s) {
+  for (size_t k = 0; k < s.values.size(); ++k) {
+    const int32_t field = decadal::written_whole(s.values[k], s.end_marker);
+    if (field > decadal::kWidestMeasurementField || field < decadal::kMostNegativeMeasurementField) {
+      return int64_t{s.first_year} + static_cast<int64_t>(k);
+    }
+  }
+  return std::nullopt;
+}
+
 // Why `s` cannot be written; empty when it can.
 std::string unwritable(const Series& s, Kind kind) {
   const size_t columns = kind == Kind::chronology ? 6 : 8;
@@ -39,6 +52,9 @@ std::string unwritable(const Series& s, Kind kind) {
   if (kind == Kind::chronology && !s.counts.empty() && s.counts.size() != s.values.size()) {
     return "series " + s.id + " has " + std::to_string(s.counts.size()) + " sample counts for " +
            std::to_string(s.values.size()) + " values";
+  }
+  if (const auto year = kind == Kind::measurement ? too_wide(s) : std::nullopt) {
+    return "the value of series " + s.id + " in " + std::to_string(*year) + " is wider than the six columns of a field";
   }
   const auto year = unwritable_year(s.first_year, static_cast<int32_t>(s.values.size()));
   return year ? unwritable_text(s.id, *year) : std::string();

@@ -1,7 +1,8 @@
 # The objects of tree-ring work in R and the engine's sets of series: a
 # data frame of class "rwl" (a column a series, the years as row names, NA
 # outside a series) or "crn" (a chronology's index and its sample depth),
-# and the set the engine takes (ids, first years, values, units, counts).
+# and the set the engine takes (ids, first years, values, units, counts, and
+# how a series may be misread).
 
 # The engine's code of a kind: 0 by the file's name, 1 measurements, 2
 # chronologies.
@@ -56,10 +57,12 @@ rwl_set <- function(x) {
   if (is.null(ids)) ids <- names(x)
   units <- per_series(x, "units", ncol(x))
   if (is.null(units)) units <- rep(0.001, ncol(x))
+  misread <- per_series(x, "misread", ncol(x))
+  if (is.null(misread)) misread <- rep("", ncol(x))
   columns <- lapply(x, as.double)
   series <- rm_series_of_columns(columns, years[[1]], as.character(ids))
   list(ids = as.character(ids), first = series$first, values = series$values, units = as.double(units),
-       counts = list())
+       counts = list(), misread = as.character(misread))
 }
 
 # The index column of a "crn" data frame: the first that is not the sample depth.
@@ -77,7 +80,9 @@ crn_set_one <- function(x, id) {
     rows <- seq(series$first[[1]] - years[[1]] + 1L, length.out = length(series$values[[1]]))
     counts <- list(as.integer(depth[rows]))
   }
-  list(ids = id, first = series$first, values = series$values, units = NA_real_, counts = counts)
+  misread <- attr(x, "misread", exact = TRUE)
+  list(ids = id, first = series$first, values = series$values, units = NA_real_, counts = counts,
+       misread = if (length(misread) == 1L) as.character(misread) else "")
 }
 
 crn_set <- function(x) {
@@ -91,7 +96,8 @@ crn_set <- function(x) {
   })
   list(ids = unlist(lapply(sets, `[[`, "ids")), first = unlist(lapply(sets, `[[`, "first")),
        values = unlist(lapply(sets, `[[`, "values"), recursive = FALSE), units = rep(NA_real_, length(sets)),
-       counts = unlist(lapply(sets, `[[`, "counts"), recursive = FALSE))
+       counts = unlist(lapply(sets, `[[`, "counts"), recursive = FALSE),
+       misread = unlist(lapply(sets, `[[`, "misread")))
 }
 
 is_crn <- function(x) {
@@ -125,7 +131,7 @@ rwl_frame <- function(set) {
   n <- if (length(set$columns) > 0L) length(set$columns[[1]]) else 0L
   structure(set$columns, names = column_names(set$ids),
             row.names = as.character(seq(set$first_year, length.out = n)),
-            class = c("rwl", "data.frame"), ids = set$ids, units = set$units)
+            class = c("rwl", "data.frame"), ids = set$ids, units = set$units, misread = set$misread)
 }
 
 # A data frame of class "crn" for each chronology of `set` that has values:
@@ -137,7 +143,8 @@ crn_frames <- function(set) {
     s <- keep[[k]]
     years <- seq(set$first[[s]], length.out = length(set$values[[s]]))
     structure(list(set$values[[s]], set$counts[[s]]), names = c(names[[k]], "samp.depth"),
-              row.names = as.character(years), class = c("crn", "data.frame"), ids = set$ids[[s]])
+              row.names = as.character(years), class = c("crn", "data.frame"), ids = set$ids[[s]],
+              misread = set$misread[[s]])
   })
   if (length(frames) == 1L) frames[[1]] else structure(frames, names = names)
 }

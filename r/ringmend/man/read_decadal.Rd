@@ -33,7 +33,11 @@ and names that repeat are made unique as [make.unique()] makes them. The
 identifiers as the file holds them are in the attribute `"ids"`, and the
 unit of each series (0.01 mm for a series ended by 999, 0.001 mm for one
 ended by -9999) in the attribute `"units"`, so that [write_decadal()]
-writes them back as they were.
+writes them back as they were. A series whose values the reader may have
+misread (tabs moved them, or a line year out of sequence) is named so in
+the attribute `"misread"` (`"tabs-move-values"`, `"out-of-sequence"`,
+`""` for none): [date_series()] dates no such series, as the program
+does not.
 
 Chronologies come as a data frame of class `c("crn", "data.frame")`: the
 index (1 the mean) in a column named by the chronology, its sample depth

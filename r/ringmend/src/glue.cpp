@@ -23,6 +23,17 @@ int32_t end_marker_of(double unit, const std::string& id) {
                               " mm, neither 0.01 nor 0.001");
 }
 
+// How a series may be misread, in the words of its finding; "" for none.
+std::string misread_word(ringmend::Misreading m) {
+  if (m == ringmend::Misreading::tabs) return "tabs-move-values";
+  return m == ringmend::Misreading::out_of_sequence ? "out-of-sequence" : "";
+}
+
+ringmend::Misreading misreading_of(const std::string& word) {
+  if (word == "tabs-move-values") return ringmend::Misreading::tabs;
+  return word == "out-of-sequence" ? ringmend::Misreading::out_of_sequence : ringmend::Misreading::none;
+}
+
 std::vector<int32_t> counts_of(SEXP counts) {
   if (Rf_isNull(counts)) return {};
   const cpp11::integers given(counts);
@@ -55,11 +66,13 @@ std::vector<ringmend::Series> series_of(cpp11::list set, ringmend::Kind kind) {
   const cpp11::list values(set["values"]);
   const cpp11::doubles units(set["units"]);
   const cpp11::list counts(set["counts"]);
+  const cpp11::strings misread(set["misread"]);
   std::vector<ringmend::Series> series(static_cast<size_t>(ids.size()));
   for (R_xlen_t k = 0; k < ids.size(); ++k) {
     ringmend::Series& s = series[static_cast<size_t>(k)];
     s.id = std::string(ids[k]);
     s.first_year = first[k];
+    if (k < misread.size() && misread[k] != NA_STRING) s.misreading = misreading_of(std::string(misread[k]));
     if (kind == ringmend::Kind::measurement) s.end_marker = end_marker_of(units[k], s.id);
     const cpp11::doubles v(values[k]);
     const std::vector<double> given(v.begin(), v.end());
@@ -91,12 +104,14 @@ cpp11::writable::list measurement_set(const std::vector<ringmend::Series>& serie
   cpp11::writable::strings ids(n);
   cpp11::writable::integers first(n);
   cpp11::writable::doubles units(n);
+  cpp11::writable::strings misread(n);
   cpp11::writable::list columns(n);
   for (R_xlen_t k = 0; k < n; ++k) {
     const ringmend::Series& s = *kept[static_cast<size_t>(k)];
     ids[k] = native(s.id);
     first[k] = s.first_year;
     units[k] = unit_of(s);
+    misread[k] = misread_word(s.misreading);
     cpp11::writable::doubles column(years);
     double* out = REAL(column);
     std::fill(out, out + years, NA_REAL);
@@ -104,7 +119,7 @@ cpp11::writable::list measurement_set(const std::vector<ringmend::Series>& serie
     std::copy(values.begin(), values.end(), out + (s.first_year - from));
     columns[k] = column;
   }
-  return cpp11::writable::list({"ids"_nm = ids, "first"_nm = first, "units"_nm = units,
+  return cpp11::writable::list({"ids"_nm = ids, "first"_nm = first, "units"_nm = units, "misread"_nm = misread,
                                 "first_year"_nm = static_cast<int>(kept.empty() ? 0 : from), "columns"_nm = columns});
 }
 
@@ -115,14 +130,17 @@ cpp11::writable::list chronology_set(const std::vector<ringmend::Series>& series
   cpp11::writable::integers first(n);
   cpp11::writable::list values(n);
   cpp11::writable::list counts(n);
+  cpp11::writable::strings misread(n);
   for (R_xlen_t k = 0; k < n; ++k) {
     const ringmend::Series& s = series[static_cast<size_t>(k)];
     ids[k] = native(s.id);
     first[k] = s.first_year;
+    misread[k] = misread_word(s.misreading);
     values[k] = cpp11::writable::doubles(ringmend::decimal_values(s, ringmend::Kind::chronology));
     counts[k] = cpp11::writable::integers(s.counts.begin(), s.counts.end());
   }
-  return cpp11::writable::list({"ids"_nm = ids, "first"_nm = first, "values"_nm = values, "counts"_nm = counts});
+  return cpp11::writable::list(
+      {"ids"_nm = ids, "first"_nm = first, "values"_nm = values, "counts"_nm = counts, "misread"_nm = misread});
 }
 
 }  // namespace

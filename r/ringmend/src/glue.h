@@ -3,7 +3,9 @@
 // as an R list of like vectors, a "set": ids (character), first (integer),
 // values (a list of double vectors: millimetres, or a chronology's index),
 // units (double: 0.01 or 0.001 millimetres to a whole number of the file)
-// and counts (a list of integer vectors, a chronology's sample counts).
+// counts (a list of integer vectors, a chronology's sample counts) and
+// misread (character: how a series may be misread, in the words of its
+// finding, "tabs-move-values" or "out-of-sequence"; "" for none).
 // Measurements come back with their values as the columns of a data frame
 // instead: columns (over the years of all, NA outside each series) from
 // first_year, only the series that have values. Texts from files go to R as

@@ -97,3 +97,15 @@ test_that("objects made by hand date, and a master that cannot be is an error th
   expect_error(date_series(region, "region.rwl"), "must be a data frame")
   expect_identical(names(dating_defaults()), c("min_overlap", "min_t", "min_margin", "min_z", "min_gain"))
 })
+
+test_that("a series whose line years do not follow is not dated, as the program dates none", {
+  folder <- scratch()
+  region <- read_decadal(example_file("region.rwl"))
+  file <- file.path(folder, "lost.rwl")
+  write_decadal(region[, "TREE5", drop = FALSE], file)
+  lines <- readLines(file)
+  writeLines(lines[-5], file)  # a decade line lost
+  lost <- read_decadal(file)
+  expect_identical(attr(lost, "misread"), "out-of-sequence")
+  expect_identical(date_series(lost, region)$placements$verdict, "out of sequence")
+})
