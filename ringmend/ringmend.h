@@ -7,7 +7,8 @@
 // checking files. Everything comes back as plain values, problems as texts
 // in the program's words: nothing is shown on a console, no signal handler
 // is installed, and no state is kept that changes a result, so that calls
-// may run at once on several threads.
+// may run at once on several threads. This is the header to include; the
+// series are declared in series.h, dating's results in dating_results.h.
 
 #include <cstdint>
 #include <optional>
@@ -18,62 +19,10 @@
 #include <vector>
 
 #include "dating/mend.h"
-#include "dating/mend_search.h"
-#include "dating/placement.h"
-#include "dating/reference_master.h"
-#include "dating/series_as_read.h"
+#include "ringmend/dating_results.h"
+#include "ringmend/series.h"
 
 namespace ringmend {
-
-// Measurement series (ring widths) or chronologies (an index with its sample
-// counts).
-enum class Kind : uint8_t { measurement, chronology };
-
-// The kind of a file given without one: chronologies when its name ends in
-// ".crn" in any case, else measurements.
-Kind kind_for_name(std::string_view name);
-
-// The end markers, which give a measurement series' unit: 999 ends one in
-// hundredths of a millimetre, -9999 one in thousandths.
-inline constexpr int32_t kHundredths = 999;
-inline constexpr int32_t kThousandths = -9999;
-
-using Misreading = dating::Misreading;
-
-struct Series {
-  std::string id;  // as the file holds it, without the blanks that fill its columns
-  int32_t first_year = 0;
-  // As the reader makes them, in single precision: millimetres of a
-  // measurement series, the index of a chronology (1.0 the mean).
-  std::vector<float> values;
-  // A chronology's sample counts, one a value, as the writer writes them;
-  // empty for measurements.
-  std::vector<int32_t> counts;
-  // The unit a measurement series is written in: that of its own end marker,
-  // or of the marker before it in its file for a data block.
-  int32_t end_marker = kThousandths;
-  Misreading misreading = Misreading::none;
-
-  int32_t last_year() const;
-};
-
-// The whole numbers the writer writes for `series`' values: in its unit for
-// measurements (a value that would read as an end marker one unit further
-// out), thousandths of the index for a chronology (before any scaling).
-std::vector<int32_t> written_fields(const Series& series, Kind kind);
-// The value the reader makes of the whole number `field` of a series of
-// `kind` in the unit of `end_marker`.
-float read_value(int64_t field, Kind kind, int32_t end_marker);
-
-// The values of `series` computed in double from the whole numbers the
-// writer writes: millimetres of a measurement series (1230 in hundredths is
-// 12.3, not the single-precision value widened), the index of a chronology
-// (1012 is 1.012).
-std::vector<double> decimal_values(const Series& series, Kind kind);
-// The values the reader makes of values so given: each the nearest whole
-// number of its unit (halves away from zero), as a file would hold it.
-// Nothing when one is not finite or no whole number of 32 bits holds it.
-std::optional<std::vector<float>> values_from_decimals(std::span<const double> values, Kind kind, int32_t end_marker);
 
 // The sort of a finding in words: "changes-reading" for one that changes
 // what is read, "note" for one that only notes how the file is written.
@@ -204,130 +153,6 @@ struct Mended {
 // --mend: a merged ring is the sum of the two whole numbers in its unit. A
 // chronology's index cannot be mended.
 Mended apply_mends(std::span<const Series> series, Kind kind, const MendsTable& table);
-
-// The settings of dating, dating's own defaults unless set.
-struct DatingSettings {
-  // How a series is placed: the overlap, t, margin and z it needs, and the
-  // latest year a position may end in (none: every position is tried).
-  dating::DatingSettings placement;
-  double min_gain = dating::MendSettings{}.min_gain;  // t that a mend must add to be proposed
-  // Give the summary of the whole file, as the program does for a file dated
-  // against itself.
-  bool summary = false;
-};
-
-// The master every series is dated against, and what is known of it.
-struct Master {
-  dating::ReferenceMaster reference;
-  std::string name;
-  Kind kind = Kind::measurement;
-  int32_t series = 0;                         // given
-  dating::ReferenceMaster::LeftOut left_out;  // of measurements, left out of the mean
-  std::string chronology;                     // the chronology's identifier
-  int32_t first_year = 0;
-  int32_t last_year = 0;
-  int32_t years_with_values = 0;
-};
-
-// Why series cannot make a master.
-enum class MasterProblem : uint8_t {
-  none,
-  no_series,
-  looks_like_a_chronology,  // measurements whose values are mostly over 50 mm
-  misread,                  // a chronology, or every measurement series, misread
-  does_not_vary,
-  too_few_years,  // fewer years with values than the overlap
-};
-
-struct MasterBuild {
-  std::optional<Master> master;
-  MasterProblem problem = MasterProblem::none;
-  // The problem in words, as the program says it (without the words it
-  // adds of its own options).
-  std::string why;
-};
-// The master of `series` of `kind`: a chronology's index (its first series),
-// or the biweight mean of measurement series.
-MasterBuild build_master(std::span<const Series> series, Kind kind, const std::string& name, int32_t min_overlap);
-
-// A series' row of the table of placements; a number that the report shows
-// as "-" is not there.
-struct PlacementRow {
-  std::string id;
-  int32_t first_year = 0;
-  int32_t last_year = 0;
-  std::optional<double> r_now;
-  std::optional<int64_t> new_first, new_last, shift;
-  std::optional<double> r, t, z;
-  std::optional<int64_t> overlap;
-  std::optional<int64_t> second_first;
-  std::optional<double> second_t;
-  std::string verdict;     // "dated", "ambiguous", "no match", "too short", "to mend", "out of sequence", "with tabs"
-  bool identical = false;  // r rounds to 1: the master's own values
-  bool segments_disagree = false;  // dated, but a segment where it would stand is flagged
-  bool mean_curve = false;         // the spline was not positive: the mean was its curve
-  bool namesake_left_out = false;  // its namesake was left out of the master
-};
-
-// Where a segment was checked.
-enum class SegmentPlace : uint8_t { file, proposed, mended };
-std::string_view segment_place_word(SegmentPlace place);  // "file", "proposed", "mended"
-
-struct SegmentRow {
-  std::string id;
-  SegmentPlace at = SegmentPlace::file;
-  int32_t from = 0;
-  int32_t to = 0;
-  double r = 0.0;
-  bool flag_a = false;
-  bool flag_b = false;
-  std::optional<int32_t> best_lag;  // with flag B
-  std::optional<double> best_lag_r;
-};
-
-struct MendRow {
-  std::string id;
-  dating::Mend mend;       // the most likely year, that of the series as it stands
-  int32_t look_first = 0;  // where to look on the wood
-  int32_t look_last = 0;
-  double t_before = 0.0;
-  double t_after = 0.0;
-  int32_t shift = 0;  // the mended series fits the master at its years moved by this
-};
-
-// The figures of the whole file.
-struct SeriesFigures {
-  std::string id;
-  std::optional<double> intercorrelation;  // r with the master of the others
-  // The plain statistics; none for a series whose values may be misread.
-  std::optional<int32_t> ar_order;
-  std::optional<double> mean_sensitivity;
-  std::optional<double> first_order_autocorrelation;
-  std::optional<double> mean_width;
-  std::optional<int32_t> zero_rings;
-};
-struct FileSummary {
-  std::optional<double> intercorrelation;  // the mean r
-  int32_t series_correlated = 0;
-  int32_t segments_checked = 0;  // at the years in the file
-  int32_t segments_flagged = 0;
-  std::vector<SeriesFigures> series;
-  int32_t depth_first_year = 0;  // the sample depth, year by year from this one
-  std::vector<int32_t> depth;
-};
-
-struct Dating {
-  std::vector<PlacementRow> placements;  // a row a series, in its order
-  std::vector<SegmentRow> segments;
-  std::vector<MendRow> mends;
-  std::optional<FileSummary> summary;  // when the settings ask for it
-};
-// Every series dated against `master`, each as the program dates it.
-Dating date_series(std::span<const Series> series, const Master& master, const DatingSettings& settings);
-
-// The present year, after which no tree grew: from SOURCE_DATE_EPOCH when it
-// is set to whole seconds since 1970, else from the clock, in UTC.
-int32_t present_year();
 
 // The findings of a file as the program's --check gives them: those of the
 // reader, and that it could not be read or holds no series.
