@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <numeric>
 #include <random>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,12 +16,13 @@
 #include "recordio/console.h"
 #include "recordio/file_system.h"
 #include "recordio/fixed_text.h"
+#include "ringmend/channel_numbers.h"
 #include "stats/commint.h"
 
 namespace {
 
 constexpr int32_t kCapacity = 50000;
-constexpr int32_t kReportChannel = 15;
+constexpr int32_t kReportChannel = ringmend::kOutputChannel;  // the report at the end of the output
 
 // A report channel that takes every line and keeps none.
 class DiscardChannel : public recordio::Channel {

@@ -1,6 +1,6 @@
 # Installation and the packages: a .zip for Windows with the program, the
-# README and the licence side by side; a .tar.gz and a .deb for Linux, which
-# install the program as bin/ringmend.
+# README, the manual it links to (docs/) and the licence side by side; a
+# .tar.gz and a .deb for Linux, which install the program as bin/ringmend.
 if(WIN32)
   set(RINGMEND_BIN_DIR .)
   set(RINGMEND_DOC_DIR .)
@@ -11,6 +11,7 @@ else()
 endif()
 install(TARGETS ringmend RUNTIME DESTINATION ${RINGMEND_BIN_DIR})
 install(FILES README.md LICENSE DESTINATION ${RINGMEND_DOC_DIR})
+install(DIRECTORY docs DESTINATION ${RINGMEND_DOC_DIR})
 
 # The packages are Ringmend's own only when it is not built inside another project.
 if(NOT PROJECT_IS_TOP_LEVEL)

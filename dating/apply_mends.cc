@@ -5,6 +5,8 @@
 #include <iterator>
 #include <numeric>
 
+#include "recordio/year_arithmetic.h"
+
 namespace dating {
 namespace {
 
@@ -58,7 +60,9 @@ struct MendWalk {
     return step;
   }
 
-  int64_t last() const { return first + std::ssize(values) - 1; }
+  int64_t last() const {
+    return recordio::last_year_of(static_cast<int32_t>(first), static_cast<int32_t>(values.size()));
+  }
 };
 
 MendedSeries refused(int32_t first_year, std::span<const double> values, MendProblem problem, size_t mend,

@@ -8,6 +8,8 @@
 // solved by Levinson-Durbin. Its order p, from 0 to kMaxOrder, is the one with
 // the smallest AIC(p) = n ln(s2_p) + 2p, where s2_p is the model's innovation
 // variance and n the number of values; a tie goes to the lower order.
+// Dating keeps to kMaxOrder; a model of higher orders is there for the
+// series intercorrelation as R's dplR computes it (up to 10 log10 n).
 
 #include <array>
 #include <cstdint>
@@ -40,6 +42,22 @@ struct Prewhitened {
 };
 
 Prewhitened prewhiten(std::span<const double> values);
+
+// A model of any order, its coefficients as many as its order.
+struct LongArModel {
+  int32_t order = 0;
+  std::vector<double> phi;  // phi[j - 1] weighs x_(t-j)
+  double innovation_variance = 0.0;
+  double mean = 0.0;
+};
+
+// The model of the order from 0 to max_order (and below the number of
+// values) that AIC picks, by the same fit and rule as choose_ar_model.
+LongArModel choose_long_ar_model(std::span<const double> values, int32_t max_order);
+
+// The residuals x_t - m - sum_j phi_j (x_(t-j) - m) from t = order on, as in
+// Prewhitened; all 0 for values without variation.
+std::vector<double> ar_residuals(std::span<const double> values, const LongArModel& model);
 
 // True when the values do not vary: every one equal, to within what the
 // rounding of a division leaves (a constant series divided by its own curve).

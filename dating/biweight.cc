@@ -59,6 +59,21 @@ double biweight_mean_of_sorted(std::span<const double> ascending, double c) {
   return center;
 }
 
+double one_step_biweight_mean_of_sorted(std::span<const double> ascending, double c) {
+  if (ascending.empty()) return 0.0;
+  const double center = median_of_sorted(ascending);
+  const double reach = c * median_distance(ascending, center) + kOneStepScaleFloor;
+  double weights = 0.0;
+  double weighted = 0.0;
+  for (double x : ascending) {
+    const double u = (x - center) / reach;
+    const double near = std::max(0.0, 1.0 - u * u);
+    weights += near * near;
+    weighted += near * near * x;
+  }
+  return weights > 0.0 ? weighted / weights : center;
+}
+
 double biweight_mean(std::span<const double> values, std::vector<double>& scratch, double c) {
   scratch.clear();
   for (double v : values) {

@@ -26,4 +26,15 @@ double biweight_mean(std::span<const double> values, std::vector<double>& scratc
 
 double biweight_mean(std::span<const double> values, double c = kBiweightC);
 
+// The one-step biweight mean, the robust mean of R's dplR (of its chronology
+// and its series intercorrelation): the weighted mean, once, of the values
+// with weights (1 - u^2)^2 for |u| <= 1 and 0 beyond, u = (x - M) / (c S +
+// 1e-6), M the median and S the median of |x - M|. The 1e-6 keeps u finite
+// where S is 0, and then only the values equal to M have weight. Unlike the
+// mean above, M is not taken again from the weighted mean until it settles.
+// Values finite and in rising order; an empty span gives 0.
+inline constexpr double kOneStepScaleFloor = 1e-6;
+
+double one_step_biweight_mean_of_sorted(std::span<const double> ascending, double c = kBiweightC);
+
 }  // namespace dating

@@ -169,16 +169,19 @@ double BiweightWithoutOne::step(size_t left_out, double centre, double per_reach
   return centre + pull / weights;
 }
 
+std::vector<double> BiweightWithoutOne::rest_of(size_t left_out) const {
+  const Remaining rest{v_, left_out};
+  std::vector<double> values;
+  values.reserve(rest.size());
+  for (size_t i = 0; i < rest.size(); ++i) values.push_back(rest[i]);
+  return values;
+}
+
 double BiweightWithoutOne::without(size_t left_out) const {
   if (left_out >= v_.size()) return biweight_mean_of_sorted(v_, c_);
   if (v_.size() == 1) return 0.0;
+  if (direct_) return biweight_mean_of_sorted(rest_of(left_out), c_);
   const Remaining rest{v_, left_out};
-  if (direct_) {
-    std::vector<double> values;
-    values.reserve(rest.size());
-    for (size_t i = 0; i < rest.size(); ++i) values.push_back(rest[i]);
-    return biweight_mean_of_sorted(values, c_);
-  }
   double centre = median_of(rest);
   const double scale = scale_of_rest(left_out, centre);
   if (!(scale > 0.0)) return centre;
@@ -191,6 +194,17 @@ double BiweightWithoutOne::without(size_t left_out) const {
     if (settled) break;
   }
   return centre;
+}
+
+// The same start and scale, the scale kept from 0, and one step.
+double BiweightWithoutOne::one_step_without(size_t left_out) const {
+  if (left_out >= v_.size()) return one_step_biweight_mean_of_sorted(v_, c_);
+  if (v_.size() == 1) return 0.0;
+  if (direct_) return one_step_biweight_mean_of_sorted(rest_of(left_out), c_);
+  const double centre = median_of(Remaining{v_, left_out});
+  const double per_reach = 1.0 / (c_ * scale_of_rest(left_out, centre) + kOneStepScaleFloor);
+  const double next = step(left_out, centre, per_reach);
+  return std::isnan(next) ? centre : next;
 }
 
 }  // namespace dating

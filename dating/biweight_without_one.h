@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "dating/biweight.h"
 
@@ -23,6 +24,8 @@ class BiweightWithoutOne {
 
   // The biweight mean of the values but ascending[left_out]; 0 when none is left.
   double without(size_t left_out) const;
+  // The one-step biweight mean (one_step_biweight_mean_of_sorted) of the same.
+  double one_step_without(size_t left_out) const;
 
  private:
   using PowerSums = std::array<double, 6>;  // of (x - reference)^0 .. ^5
@@ -45,6 +48,7 @@ class BiweightWithoutOne {
     std::array<double, 3> d{};
   };
 
+  std::vector<double> rest_of(size_t left_out) const;
   void remember_middle_distances(size_t left_out);
   double scale_of_rest(size_t left_out, double centre) const;
   void add(PowerSums& sums, double x, double sign) const;

@@ -12,6 +12,15 @@ struct PairSums {
   double x = 0.0, y = 0.0;    // sums of the values
   double xx = 0.0, yy = 0.0;  // sums of their squares
   double xy = 0.0;            // sum of their products
+
+  void add(double a, double b) {
+    ++n;
+    x += a;
+    y += b;
+    xx += a * a;
+    yy += b * b;
+    xy += a * b;
+  }
 };
 
 // r over the pairs, or nothing when there are fewer than 3 of them or either

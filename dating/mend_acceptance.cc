@@ -7,6 +7,7 @@
 
 #include "dating/apply_mends.h"
 #include "dating/prepared_series.h"
+#include "recordio/year_arithmetic.h"
 
 namespace dating {
 
@@ -22,7 +23,7 @@ std::optional<PositionScore> dated_score(const MendSearch& search, int32_t first
   const int32_t shift = search.mends.back().shift;
   const Placement again = place_series(prepared, master, settings);
   if (again.verdict != Verdict::dated || again.shift != shift) return std::nullopt;
-  return score_at(prepared, shift, master, least_overlap(settings));
+  return score_at(prepared, shift, master, least_overlap(settings), settings.correlation);
 }
 
 // True when the series as it stands is dated within a year of `shift`, or
@@ -48,7 +49,7 @@ bool dated_near(int32_t first_year, std::span<const double> values, int32_t shif
 // chances, and would make noise meet the master somewhere.
 KeptMends keep_mends(MendSearch search, int32_t first_year, std::span<const double> values, const Master& master,
                      const DatingSettings& settings) {
-  const auto own_last = static_cast<int32_t>(int64_t{first_year} + static_cast<int64_t>(values.size()) - 1);
+  const int32_t own_last = recordio::last_year_of(first_year, static_cast<int32_t>(values.size()));
   const KeptMends refused{{{}, own_last}, std::nullopt};
   if (search.mends.empty()) return refused;
   const int32_t shift = search.mends.back().shift;

@@ -25,6 +25,7 @@
 
 #include "dating/master.h"
 #include "dating/mend.h"
+#include "dating/placement.h"
 #include "dating/segment_check.h"
 
 namespace dating {
@@ -33,7 +34,7 @@ struct MendSettings {
   double min_gain = 1.5;    // t that the best mend must add
   double near_t = 1.0;      // the years whose t is within this of the best are where to look
   int32_t max_mends = 4;    // errors searched for in one series
-  int32_t min_overlap = 50; // years in common for a t
+  int32_t min_overlap = DatingSettings{}.min_overlap;  // years in common for a t, as dating's
   // Rings a mend must leave on either side of it, moved and kept: a shorter
   // part holds no segment to check its new years by, and the rings near the
   // ends of real series (the pith's, the bark's) fit less well anyway.

@@ -10,6 +10,7 @@
 #include "dating/master.h"
 #include "dating/mend.h"
 #include "dating/prepared_series.h"
+#include "recordio/year_arithmetic.h"
 
 namespace dating {
 
@@ -39,7 +40,7 @@ class MendingSeries {
   MendingSeries(int32_t first_year, std::span<const double> values);
 
   int32_t first_year() const { return first_year_; }
-  int32_t last_year() const { return static_cast<int32_t>(int64_t{first_year_} + size() - 1); }
+  int32_t last_year() const { return recordio::last_year_of(first_year_, static_cast<int32_t>(size())); }
   int64_t size() const { return static_cast<int64_t>(rings_.size()); }
   const Ring& ring(size_t at) const { return rings_[at]; }
 

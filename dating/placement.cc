@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "recordio/year_arithmetic.h"
+
 namespace dating {
 namespace {
 
@@ -17,7 +19,7 @@ struct SeriesYears {
 SeriesYears years_at(int64_t position, const PreparedSeries& series) {
   const int64_t first = position - series.order - series.left_out_before;
   const int64_t years = int64_t{series.left_out_before} + series.count + series.left_out_after;
-  return {static_cast<int32_t>(first), static_cast<int32_t>(first + years - 1)};
+  return {static_cast<int32_t>(first), recordio::last_year_of(static_cast<int32_t>(first), static_cast<int32_t>(years))};
 }
 
 // Takes out the positions at which the series would end after the latest year.
@@ -117,7 +119,8 @@ Placement judge_positions(PositionScores scores, const PreparedSeries& series, c
 }
 
 Placement place_series(const PreparedSeries& series, const Master& master, const DatingSettings& settings) {
-  Placement p = judge_positions(score_positions(series.residuals, master, least_overlap(settings)), series, settings);
+  const int32_t least = least_overlap(settings);
+  Placement p = judge_positions(score_positions(series.residuals, master, least, settings.correlation), series, settings);
   p.no_master = std::none_of(master.present.begin(), master.present.end(), [](uint8_t y) { return y != 0; });
   return p;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "dating/correlation_choice.h"
 #include "dating/master.h"
 #include "dating/position_scan.h"
 #include "dating/prepared_series.h"
@@ -26,7 +27,8 @@ struct DatingSettings {
   double min_t = 3.5;
   double min_margin = 2.0;
   double min_z = 4.5;
-  int32_t min_overlap = 50;  // taken as at least kLeastOverlap
+  int32_t min_overlap = 50;                        // taken as at least kLeastOverlap
+  Correlation correlation = Correlation::pearson;  // of every position's r and t
   // No tree grew after this year (the present one): positions whose last
   // year lies after it are not tried. Without it every position is.
   std::optional<int32_t> latest_year;

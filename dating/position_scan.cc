@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "dating/correlation.h"
+#include "dating/rank_position_scan.h"
 
 namespace dating {
 namespace {
@@ -109,7 +110,8 @@ void take_out_gaps(std::vector<PairSums>& sums, const std::vector<double>& x, st
 
 }  // namespace
 
-PositionScores score_positions(std::span<const double> values, const Master& master, int32_t min_overlap) {
+PositionScores score_positions(std::span<const double> values, const Master& master, int32_t min_overlap,
+                               Correlation how) {
   const int64_t least = std::max<int64_t>(min_overlap, kFewestPairs);
   ScanGeometry at;
   at.series_years = static_cast<int64_t>(values.size());
@@ -122,14 +124,25 @@ PositionScores score_positions(std::span<const double> values, const Master& mas
     return scores;
   }
   at.positions = static_cast<size_t>(at.master_years + at.series_years - 2 * least + 1);
-  const std::vector<double> x = centred(values, {});
-  const std::vector<double> y = centred(master.values, master.present);
-  std::vector<PairSums> sums = window_sums(x, y, master.present, at);
-  take_out_gaps(sums, x, master.present, at);
   scores.overlap.resize(at.positions);
   scores.r.assign(at.positions, 0.0);
   scores.t.assign(at.positions, 0.0);
   scores.scored.assign(at.positions, 0);
+  if (how == Correlation::spearman) {
+    const std::vector<RankedPosition> ranked = rank_positions(values, master, at.shift, at.positions, least);
+    for (size_t j = 0; j < ranked.size(); ++j) {
+      scores.overlap[j] = ranked[j].pairs;
+      if (!ranked[j].rho) continue;
+      scores.r[j] = *ranked[j].rho;
+      scores.t[j] = student_t(*ranked[j].rho, ranked[j].pairs);
+      scores.scored[j] = 1;
+    }
+    return scores;
+  }
+  const std::vector<double> x = centred(values, {});
+  const std::vector<double> y = centred(master.values, master.present);
+  std::vector<PairSums> sums = window_sums(x, y, master.present, at);
+  take_out_gaps(sums, x, master.present, at);
   for (size_t j = 0; j < at.positions; ++j) {
     scores.overlap[j] = static_cast<int32_t>(sums[j].n);
     const std::optional<double> r = sums[j].n >= least ? pearson_r(sums[j]) : std::nullopt;

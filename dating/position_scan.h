@@ -1,19 +1,21 @@
 #pragma once
 // The scores of a series at every position against a master: for each first
-// year that gives at least `min_overlap` years in common, Pearson's r over
-// those years and its t.
+// year that gives at least `min_overlap` years in common, the correlation
+// over those years (Pearson's r unless told) and its t.
 //
 // All positions are scored together. The sums of products are built by
 // adding each series value, times the master values it meets, into the sums
 // of every position at once; the sums of either side alone come from running
 // totals, less the series values that fall on gaps of the master. The work is
 // the number of year pairs the positions hold, not one pass over the master
-// per position.
+// per position. Spearman's rho ranks the pairs of each position anew, so it
+// takes one pass over them for each position.
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "dating/correlation_choice.h"
 #include "dating/master.h"
 
 namespace dating {
@@ -36,6 +38,7 @@ struct PositionScores {
 // common is there; there are none when the series or the master is shorter
 // than min_overlap (taken as at least kFewestPairs), or the master's
 // `present` is not as long as its values.
-PositionScores score_positions(std::span<const double> values, const Master& master, int32_t min_overlap);
+PositionScores score_positions(std::span<const double> values, const Master& master, int32_t min_overlap,
+                               Correlation how = Correlation::pearson);
 
 }  // namespace dating

@@ -1,35 +1,52 @@
 #include "dating/position_score.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dating/correlation.h"
+#include "dating/rank_correlation.h"
 
 namespace dating {
+namespace {
 
-std::optional<PositionScore> score_at(const PreparedSeries& series, int32_t shift, const Master& master,
-                                      int32_t min_overlap) {
-  if (series.flat || master.present.size() != master.values.size()) return std::nullopt;
+// The pairs of the series' residuals and the master's values at the shift:
+// as sums for r, and as values for rho, which ranks them.
+struct SharedYears {
+  PairSums sums;
+  std::vector<double> x, y;
+};
+
+SharedYears shared_years(const PreparedSeries& series, int32_t shift, const Master& master, bool keep_values) {
+  SharedYears shared;
   const int64_t offset = int64_t{series.residual_first_year()} + shift - master.first_year;
   const auto master_years = static_cast<int64_t>(master.values.size());
   const int64_t from = std::max<int64_t>(0, -offset);
   const int64_t to = std::min<int64_t>(static_cast<int64_t>(series.residuals.size()), master_years - offset);
-  PairSums sums;
   for (int64_t i = from; i < to; ++i) {
     const auto m = static_cast<size_t>(i + offset);
     if (!master.present[m]) continue;
     const double x = series.residuals[static_cast<size_t>(i)];
     const double y = master.values[m];
-    ++sums.n;
-    sums.x += x;
-    sums.y += y;
-    sums.xx += x * x;
-    sums.yy += y * y;
-    sums.xy += x * y;
+    shared.sums.add(x, y);
+    if (!keep_values) continue;
+    shared.x.push_back(x);
+    shared.y.push_back(y);
   }
-  if (sums.n < std::max<int64_t>(min_overlap, 3)) return std::nullopt;
-  const std::optional<double> r = pearson_r(sums);
+  return shared;
+}
+
+}  // namespace
+
+std::optional<PositionScore> score_at(const PreparedSeries& series, int32_t shift, const Master& master,
+                                      int32_t min_overlap, Correlation how) {
+  if (series.flat || master.present.size() != master.values.size()) return std::nullopt;
+  const bool ranked = how == Correlation::spearman;
+  const SharedYears shared = shared_years(series, shift, master, ranked);
+  const int64_t n = shared.sums.n;
+  if (n < std::max<int64_t>(min_overlap, 3)) return std::nullopt;
+  const std::optional<double> r = ranked ? spearman_rho(shared.x, shared.y) : pearson_r(shared.sums);
   if (!r) return std::nullopt;
-  return PositionScore{static_cast<int32_t>(sums.n), *r, student_t(*r, sums.n)};
+  return PositionScore{static_cast<int32_t>(n), *r, student_t(*r, n)};
 }
 
 }  // namespace dating

@@ -1,11 +1,13 @@
 #pragma once
-// The score of a series at one position against a master: Pearson's r of its
-// residuals with the master's values over the years they share (gaps of the
-// master left out), and its t, as the scan of every position gives it.
+// The score of a series at one position against a master: the correlation
+// of its residuals with the master's values over the years they share (gaps
+// of the master left out), Pearson's r unless told, and its t, as the scan of
+// every position gives it.
 
 #include <cstdint>
 #include <optional>
 
+#include "dating/correlation_choice.h"
 #include "dating/master.h"
 #include "dating/prepared_series.h"
 
@@ -21,6 +23,6 @@ struct PositionScore {
 // Nothing when fewer than min_overlap years (at least 3) are shared, or
 // either side does not vary over them.
 std::optional<PositionScore> score_at(const PreparedSeries& series, int32_t shift, const Master& master,
-                                      int32_t min_overlap = 3);
+                                      int32_t min_overlap = 3, Correlation how = Correlation::pearson);
 
 }  // namespace dating

@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "dating/correlation.h"
+#include "dating/correlation_choice.h"
 #include "dating/critical_r.h"
+#include "recordio/year_arithmetic.h"
 
 namespace dating {
 namespace {
@@ -33,40 +34,40 @@ class MasterCover {
   std::vector<int64_t> count_;
 };
 
-// r between the series from residual index `from` and the master from `year`.
+// How every segment of one check is measured: the settings as taken.
+struct SegmentRule {
+  int64_t length = 0;
+  int32_t max_lag = 0;
+  double critical = 1.0;
+  Correlation how = Correlation::pearson;
+};
+
+// r between the series from residual index `from` and the master from index `at`.
 std::optional<double> stretch_r(const PreparedSeries& series, size_t from, const Master& master, size_t at,
-                                int64_t years) {
-  PairSums sums;
-  sums.n = years;
-  for (size_t i = 0; i < static_cast<size_t>(years); ++i) {
-    const double x = series.residuals[from + i];
-    const double y = master.values[at + i];
-    sums.x += x;
-    sums.y += y;
-    sums.xx += x * x;
-    sums.yy += y * y;
-    sums.xy += x * y;
-  }
-  return pearson_r(sums);
+                                const SegmentRule& rule) {
+  const auto n = static_cast<size_t>(rule.length);
+  return correlation_of(std::span<const double>(series.residuals).subspan(from, n),
+                        std::span<const double>(master.values).subspan(at, n), rule.how);
 }
 
 // The segment from `first` (a year of the series placed `shift` years from its own).
 Segment check_segment(const PreparedSeries& series, int64_t shift, const Master& master, const MasterCover& cover,
-                      int64_t first, int64_t length, int32_t max_lag, double critical) {
+                      int64_t first, const SegmentRule& rule) {
+  const int64_t length = rule.length;
   Segment s;
   s.first_year = static_cast<int32_t>(first);
-  s.last_year = static_cast<int32_t>(first + length - 1);
+  s.last_year = recordio::last_year_of(s.first_year, static_cast<int32_t>(length));
   const auto from = static_cast<size_t>(first - series.residual_first_year() - shift);
   std::optional<double> at_zero;
-  for (int32_t lag = -max_lag; lag <= max_lag; ++lag) {
+  for (int32_t lag = -rule.max_lag; lag <= rule.max_lag; ++lag) {
     if (!cover.covers(first + lag, length)) continue;
-    const std::optional<double> r = stretch_r(series, from, master, cover.index(first + lag), length);
+    const std::optional<double> r = stretch_r(series, from, master, cover.index(first + lag), rule);
     if (!r) continue;
     s.lags.push_back({lag, *r});
     if (lag == 0) at_zero = r;
   }
   s.r = at_zero.value_or(0.0);
-  s.flag_a = !at_zero || s.r < critical;
+  s.flag_a = !at_zero || s.r < rule.critical;
   for (const LaggedR& l : s.lags) {
     if (l.lag != 0 && (!at_zero || l.r > s.r) && (!s.flag_b || l.r > s.best_lag_r)) {
       s.flag_b = true;
@@ -90,15 +91,16 @@ SegmentReport segments_of(const PreparedSeries& series, int64_t shift, const Mas
                           const SegmentSettings& settings, bool through_last_year) {
   const int64_t length = std::max(settings.length, int32_t{3});
   const int64_t step = std::max(settings.step, int32_t{1});
-  const int32_t max_lag = std::clamp(settings.max_lag, int32_t{0}, int32_t{100});
+  const SegmentRule rule{length, std::clamp(settings.max_lag, int32_t{0}, int32_t{100}), critical_r(length, settings.p),
+                         settings.correlation};
   SegmentReport report;
-  report.critical_r = critical_r(length, settings.p);
+  report.critical_r = rule.critical;
   if (master.present.size() != master.values.size()) return report;
   const MasterCover cover(master);
   const int64_t series_first = series.residual_first_year() + shift;
   const int64_t series_end = series_first + static_cast<int64_t>(series.residuals.size());
   auto check = [&](int64_t first) {
-    report.segments.push_back(check_segment(series, shift, master, cover, first, length, max_lag, report.critical_r));
+    report.segments.push_back(check_segment(series, shift, master, cover, first, rule));
   };
   for (int64_t first = next_multiple(series_first, step); first + length <= series_end; first += step) {
     if (cover.covers(first, length)) check(first);

@@ -13,11 +13,13 @@
 // (50), and must lie wholly within the years the series and the master both
 // have (no gap of the master in them). A lag whose master years leave the
 // master or meet a gap is skipped for that segment, so every r is over the
-// segment's full length.
+// segment's full length. The r is Pearson's unless the settings choose
+// Spearman's rho; the critical r is that of the t test either way.
 
 #include <cstdint>
 #include <vector>
 
+#include "dating/correlation_choice.h"
 #include "dating/master.h"
 #include "dating/prepared_series.h"
 
@@ -28,6 +30,7 @@ struct SegmentSettings {
   int32_t step = 25;     // taken as at least 1
   int32_t max_lag = 10;  // lags -max_lag .. +max_lag, taken within 0 .. 100
   double p = 0.01;       // of the one-tailed test behind flag A
+  Correlation correlation = Correlation::pearson;  // of every segment's r, at every lag
 };
 
 struct LaggedR {

@@ -1,12 +1,15 @@
 #pragma once
 // A series as its file was read, in the plain values dating takes: its
-// identifier, the year of its first value, its widths as read and whether
-// they may be misread. Dating knows no file format; the reader of the file
-// fills these in.
+// identifier, the year of its first value, its widths as read, how its file
+// holds them and whether they may be misread. Dating knows no file format;
+// the reader of the file fills these in.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "dating/apply_mends.h"
 
 namespace dating {
 
@@ -23,6 +26,9 @@ struct SeriesAsRead {
   // mark of an absent ring (see read_values).
   std::span<const double> widths;
   Misreading misreading = Misreading::none;
+  // The whole numbers of the widths in their file, with its limits: when
+  // given, a mend is proposed only if the file can hold what it makes.
+  std::optional<FileFields> file = std::nullopt;
 };
 
 }  // namespace dating

@@ -26,9 +26,17 @@ bool any_disagrees(const SegmentReport& report) {
   });
 }
 
-// The mends that dating keeps, when they can be applied to the values as
-// read: dating reads a ring marked absent as 0, but a merge of it is refused.
-void search_for_mends(SeriesDating& d, std::span<const double> as_read, const ReadValues& read, const Master& against,
+// Whether the mends can be applied to the series as read, and with its
+// file's fields written there: dating reads a ring marked absent as 0, but a
+// merge of it is refused, and so is one whose sum the file cannot hold.
+bool applies(const SeriesAsRead& series, std::span<const Mend> mends) {
+  const MendedSeries mended = series.file ? apply_mends(series.first_year, series.widths, mends, *series.file)
+                                          : apply_mends(series.first_year, series.widths, mends);
+  return mended.problem == MendProblem::none;
+}
+
+// The mends that dating keeps, when they can be applied to the series as read.
+void search_for_mends(SeriesDating& d, const SeriesAsRead& as_read, const ReadValues& read, const Master& against,
                       const SeriesDatingSettings& c) {
   MendSettings settings;
   settings.min_gain = c.min_gain;
@@ -39,8 +47,7 @@ void search_for_mends(SeriesDating& d, std::span<const double> as_read, const Re
       search_mends(read.first_year, read.values, against, p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt,
                    settings),
       read.first_year, read.values, against, c.placement);
-  if (kept.search.mends.empty() ||
-      apply_mends(d.first_year, as_read, mends_of(kept.search)).problem != MendProblem::none) {
+  if (kept.search.mends.empty() || !applies(as_read, mends_of(kept.search))) {
     d.search = {{}, d.last_year()};
     return;
   }
@@ -56,7 +63,8 @@ void check_segments(SeriesDating& d, const PreparedSeries& prepared, const Maste
   const Placement& p = d.placement;
   d.segments = lean(check_segments_at(prepared, 0, against, c.segments));
   if (p.has_best && p.shift != 0) d.segments_proposed = lean(check_segments_at(prepared, p.shift, against, c.segments));
-  if (const auto here = score_at(prepared, 0, against, least_overlap(c.placement))) d.r_here = here->r;
+  const int32_t least = least_overlap(c.placement);
+  if (const auto here = score_at(prepared, 0, against, least, c.placement.correlation)) d.r_here = here->r;
 }
 
 }  // namespace
@@ -86,7 +94,7 @@ SeriesDating date_series(const SeriesAsRead& series, const Master& master, const
   d.statistics = series_statistics(read.values);
   d.placement = place_series(prepared, master, settings.placement);
   check_segments(d, prepared, master, settings);
-  if (!d.flat) search_for_mends(d, series.widths, read, master, settings);
+  if (!d.flat && settings.search_mends) search_for_mends(d, series, read, master, settings);
   const SegmentReport& where = d.segments_proposed ? *d.segments_proposed : d.segments;
   d.segments_disagree = !d.mended() && d.placement.verdict == Verdict::dated && any_disagrees(where);
   if (settings.keep_prepared) d.prepared = std::move(prepared);

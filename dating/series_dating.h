@@ -18,6 +18,7 @@
 #include "dating/segment_check.h"
 #include "dating/series_as_read.h"
 #include "dating/series_statistics.h"
+#include "recordio/year_arithmetic.h"
 
 namespace dating {
 
@@ -25,6 +26,7 @@ struct SeriesDatingSettings {
   DatingSettings placement;
   SegmentSettings segments;
   double min_gain = MendSettings{}.min_gain;  // t that a mend must add to be proposed
+  bool search_mends = true;                   // false where none can be applied, as to a chronology's index
   // Hand the series as prepared back with the result, for the check of a
   // whole collection.
   bool keep_prepared = false;
@@ -54,7 +56,7 @@ struct SeriesDating {
   Misreading misreading = Misreading::none;  // when its values may be misread: not dated
   std::optional<PreparedSeries> prepared;    // when the settings keep it
 
-  int32_t last_year() const { return static_cast<int32_t>(int64_t{first_year} + count - 1); }
+  int32_t last_year() const { return recordio::last_year_of(first_year, count); }
   bool mended() const { return !search.mends.empty(); }
   // Where a years table puts it: the best position, or for a mended series
   // the last year it fits at.

@@ -8,26 +8,41 @@
 
 namespace dating {
 
-double mean_sensitivity(std::span<const double> widths) {
-  if (widths.size() < 2) return 0.0;
+namespace {
+
+// Year i has a value.
+bool has(std::span<const uint8_t> present, size_t i) { return present.empty() || present[i] != 0; }
+
+}  // namespace
+
+double mean_sensitivity(std::span<const double> widths, std::span<const uint8_t> present) {
   double sum = 0.0;
+  size_t pairs = 0;
   for (size_t t = 1; t < widths.size(); ++t) {
+    if (!has(present, t) || !has(present, t - 1)) continue;
+    ++pairs;
     const double both = widths[t] + widths[t - 1];
     if (both != 0.0) sum += std::fabs(2.0 * (widths[t] - widths[t - 1]) / both);
   }
-  return sum / static_cast<double>(widths.size() - 1);
+  return pairs > 0 ? sum / static_cast<double>(pairs) : 0.0;
 }
 
-double first_order_autocorrelation(std::span<const double> widths) {
-  if (widths.size() < 2) return 0.0;
+double first_order_autocorrelation(std::span<const double> widths, std::span<const uint8_t> present) {
   double mean = 0.0;
-  for (double w : widths) mean += w;
-  mean /= static_cast<double>(widths.size());
+  size_t count = 0;
+  for (size_t t = 0; t < widths.size(); ++t) {
+    if (!has(present, t)) continue;
+    mean += widths[t];
+    ++count;
+  }
+  if (count < 2) return 0.0;
+  mean /= static_cast<double>(count);
   double lagged = 0.0;
   double squares = 0.0;
   for (size_t t = 0; t < widths.size(); ++t) {
+    if (!has(present, t)) continue;
     squares += (widths[t] - mean) * (widths[t] - mean);
-    if (t + 1 < widths.size()) lagged += (widths[t] - mean) * (widths[t + 1] - mean);
+    if (t + 1 < widths.size() && has(present, t + 1)) lagged += (widths[t] - mean) * (widths[t + 1] - mean);
   }
   return squares > 0.0 ? lagged / squares : 0.0;
 }
@@ -46,7 +61,7 @@ SeriesStatistics series_statistics(std::span<const double> widths) {
   return s;
 }
 
-Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series) {
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, Correlation how) {
   Intercorrelation out;
   // The quick master without one series: rebuilding each year without it
   // for every series would cost the square of their number.
@@ -55,7 +70,7 @@ Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series)
   int64_t count = 0;
   for (size_t k = 0; k < series.size(); ++k) {
     const size_t left_out[] = {k};
-    const auto score = score_at(series[k], 0, master.without(left_out));
+    const auto score = score_at(series[k], 0, master.without(left_out), 3, how);
     out.r.push_back(score ? std::optional<double>(score->r) : std::nullopt);
     if (!score) continue;
     sum += score->r;
@@ -63,20 +78,6 @@ Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series)
   }
   if (count > 0) out.mean = sum / static_cast<double>(count);
   return out;
-}
-
-SampleDepth sample_depth(std::span<const PreparedSeries> series) {
-  SampleDepth depth;
-  const MeasurementMaster all(series);
-  const Master& master = all.master();
-  depth.first_year = master.first_year;
-  depth.series.assign(master.values.size(), 0);
-  for (const PreparedSeries& s : series) {
-    if (s.flat) continue;
-    const int64_t from = int64_t{s.residual_first_year()} - master.first_year;
-    for (size_t i = 0; i < s.residuals.size(); ++i) ++depth.series[static_cast<size_t>(from + static_cast<int64_t>(i))];
-  }
-  return depth;
 }
 
 }  // namespace dating

@@ -7,20 +7,26 @@
 #include <span>
 #include <vector>
 
+#include "dating/correlation_choice.h"
 #include "dating/master.h"
 #include "dating/prepared_series.h"
 
 namespace dating {
 
-// Mean sensitivity, the mean relative change from ring to ring:
-//   (1 / (n - 1)) sum_(t=2..n) |2 (x_t - x_(t-1)) / (x_t + x_(t-1))|,
+// Mean sensitivity, the mean relative change from ring to ring, the field's
+// sens1 (as R's dplR names it; its sens2, weighted by the widths, differs):
+//   (1 / (n - 1)) sum_(t=2..n) |x_t - x_(t-1)| / ((x_t + x_(t-1)) / 2),
 // a pair of rings both of width 0 counting as no change. 0 below 2 values.
-double mean_sensitivity(std::span<const double> widths);
+// With `present` (as long as the values), only the pairs of years that
+// both have a value count, n - 1 their number: a chronology with gaps.
+double mean_sensitivity(std::span<const double> widths, std::span<const uint8_t> present = {});
 
 // The first-order autocorrelation of the widths:
 //   sum_(t=1..n-1) (x_t - m)(x_(t+1) - m) / sum_(t=1..n) (x_t - m)^2.
-// 0 below 2 values or when they do not vary.
-double first_order_autocorrelation(std::span<const double> widths);
+// 0 below 2 values or when they do not vary. With `present`, m and the sum
+// of squares are over the years with a value, the sum of products over the
+// pairs of years that both have one.
+double first_order_autocorrelation(std::span<const double> widths, std::span<const uint8_t> present = {});
 
 struct SeriesStatistics {
   int32_t ar_order = 0;  // of the prewhitening of its index
@@ -35,21 +41,13 @@ SeriesStatistics series_statistics(std::span<const double> widths);
 
 // The series intercorrelation: r of each series' residuals with the master
 // of all the others over the years they share (nothing for a series without
-// one), and the mean of those r.
+// one), Pearson's unless told, and the mean of those r.
 struct Intercorrelation {
   std::vector<std::optional<double>> r;
   std::optional<double> mean;
 };
 
-Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series);
-
-// The master's sample depth: year by year from first_year, how many series
-// have a residual in it, over the years of the master of `series`.
-struct SampleDepth {
-  int32_t first_year = 0;
-  std::vector<int32_t> series;
-};
-
-SampleDepth sample_depth(std::span<const PreparedSeries> series);
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series,
+                                         Correlation how = Correlation::pearson);
 
 }  // namespace dating

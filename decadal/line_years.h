@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "decadal/series_slot.h"
+#include "recordio/year_arithmetic.h"
 
 namespace decadal {
 
@@ -18,7 +19,7 @@ struct LineYears {
 };
 
 inline LineYears line_years(int32_t fyom, int32_t nval) {
-  const int64_t last_value = int64_t{fyom} + nval - 1;
+  const int64_t last_value = recordio::last_year_of(fyom, nval);
   const int32_t d = decade_position(static_cast<int32_t>(last_value % 10));
   const int64_t decade_start = last_value - d;
   const int64_t last_line = d == 9 ? last_value + 1 : decade_start > fyom ? decade_start : fyom;

@@ -32,6 +32,7 @@
 #include "driver/fronts/dialogue_run.h"
 #include "driver/run/series_store.h"
 #include "recordio/channels.h"
+#include "split_text.h"
 #include "support/memory_file_system.h"
 #include "support/string_terminal.h"
 
@@ -52,14 +53,7 @@ void check(bool condition, const char* promise) {
   std::abort();
 }
 
-std::vector<std::string_view> split(std::string_view text, std::string_view end) {
-  std::vector<std::string_view> lines;
-  size_t at = 0;
-  for (size_t next; (next = text.find(end, at)) != std::string_view::npos; at = next + end.size())
-    lines.push_back(text.substr(at, next - at));
-  if (at < text.size()) lines.push_back(text.substr(at));
-  return lines;
-}
+using fuzz_text::split;
 
 // An integer field as the writer fills it: right-aligned digits with an
 // optional minus sign, or asterisks when the number does not fit.

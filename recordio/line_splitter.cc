@@ -80,12 +80,7 @@ void LineSplitter::keep(const char* bytes, size_t n) {
   if (line_.size() < kMaxLineKept) line_.append(bytes, std::min(n, kMaxLineKept - line_.size()));
 }
 
-Result LineSplitter::next_line(std::string_view& line) {
-  if (replay_) {
-    replay_ = false;
-    line = last_;
-    return Result::completed();
-  }
+void LineSplitter::begin_line() {
   ++facts_.number;
   facts_.end = LineEnd::none;
   if (facts_.tab) facts_.tab_columns.reset();
@@ -94,6 +89,23 @@ Result LineSplitter::next_line(std::string_view& line) {
   if (at_start_) drop_byte_order_mark();
   line_.clear();
   have_line_ = false;
+}
+
+// A tab stands for blanks to the next column after a multiple of 8; where it
+// stood is kept, since the blanks alone cannot tell a tab from typed blanks.
+void LineSplitter::expand_tab() {
+  facts_.tab = true;
+  if (line_.size() < kTabColumnsSeen) facts_.tab_columns.set(line_.size());
+  if (line_.size() < kMaxLineKept) line_.append(8 - line_.size() % 8, ' ');
+}
+
+Result LineSplitter::next_line(std::string_view& line) {
+  if (replay_) {
+    replay_ = false;
+    line = last_;
+    return Result::completed();
+  }
+  begin_line();
   bool any = false;       // a line has begun, even if it stays empty
   bool gathered = false;  // the line is put together in line_
   bool dropped_return = false;
@@ -122,9 +134,7 @@ Result LineSplitter::next_line(std::string_view& line) {
       break;
     }
     if (c == '\t') {
-      facts_.tab = true;
-      if (line_.size() < kTabColumnsSeen) facts_.tab_columns.set(line_.size());
-      if (line_.size() < kMaxLineKept) line_.append(8 - line_.size() % 8, ' ');
+      expand_tab();
       continue;
     }
     // A carriage return ends the line unless another one or a line feed follows.

@@ -43,6 +43,8 @@ class LineSplitter {
   bool fill();  // false at the end of the bytes or on an error
   void keep(const char* bytes, size_t n);  // adds to the gathered line, up to its limit
   void drop_byte_order_mark();
+  void begin_line();  // the facts of a new line, before its first byte
+  void expand_tab();  // a tab met in the line being gathered
 
   ByteSource& bytes_;
   static constexpr size_t kChunk = 1 << 16;

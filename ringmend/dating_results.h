@@ -134,8 +134,10 @@ struct Dating {
   std::vector<MendRow> mends;
   std::optional<FileSummary> summary;  // when the settings ask for it
 };
-// Every series dated against `master`, each as the program dates it.
-Dating date_series(std::span<const Series> series, const Master& master, const DatingSettings& settings);
+// Every series of `kind` dated against `master`, each as the program dates
+// it: mends are proposed only for measurements, and only those their file
+// can hold.
+Dating date_series(std::span<const Series> series, Kind kind, const Master& master, const DatingSettings& settings);
 
 // The present year, after which no tree grew: from SOURCE_DATE_EPOCH when it
 // is set to whole seconds since 1970, else from the clock, in UTC.

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "dating/sample_depth.h"
 #include "dating/segment_check.h"
 #include "dating/series_dating.h"
 #include "dating/series_statistics.h"

@@ -8,6 +8,8 @@
 #include "recordio/channels.h"
 #include "recordio/run_guard.h"
 #include "recordio/trim.h"
+#include "recordio/year_arithmetic.h"
+#include "ringmend/channel_numbers.h"
 #include "ringmend/console_lines.h"
 #include "ringmend/findings.h"
 #include "ringmend/memory_files.h"
@@ -19,8 +21,6 @@ namespace ringmend {
 using namespace recordio;
 
 namespace {
-
-constexpr int32_t kInputChannel = 13;
 
 // Tells the findings both to the reading and to a listener lent.
 class BothListeners : public decadal::ReadListener {
@@ -145,7 +145,7 @@ std::string FileReading::problem() const {
 }
 
 int32_t Series::last_year() const {
-  return static_cast<int32_t>(int64_t{first_year} + static_cast<int64_t>(values.size()) - 1);
+  return recordio::last_year_of(first_year, static_cast<int32_t>(values.size()));
 }
 
 }  // namespace ringmend

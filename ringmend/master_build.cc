@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recordio/trim.h"
+#include "recordio/year_arithmetic.h"
 
 namespace ringmend {
 
@@ -69,7 +70,7 @@ Master master_of(std::span<const SeriesAsRead> series, Kind kind, const std::str
   Master m{std::move(reference), name, kind, static_cast<int32_t>(series.size()), left_out, chronology};
   const dating::Master& master = m.reference.whole();
   m.first_year = master.first_year;
-  m.last_year = static_cast<int32_t>(int64_t{master.first_year} + static_cast<int64_t>(master.values.size()) - 1);
+  m.last_year = recordio::last_year_of(master.first_year, static_cast<int32_t>(master.values.size()));
   m.years_with_values = dating::years_with_values(master);
   return m;
 }

@@ -51,7 +51,7 @@ void log_mends(const Series& s, const ValuesMend& mended, std::span<const MendEn
 }  // namespace
 
 Mended apply_mends(std::span<const Series> series, Kind kind, const MendsTable& table) {
-  if (kind == Kind::chronology) return {{}, {}, {}, "a chronology's index cannot be mended"};
+  if (!takes_mends(kind)) return {{}, {}, {}, "a chronology's index cannot be mended"};
   Mended mended;
   MendsById named = by_id(table);
   std::set<std::string_view> mended_ids;

@@ -22,6 +22,9 @@ enum class Kind : uint8_t { measurement, chronology };
 // ".crn" in any case, else measurements.
 Kind kind_for_name(std::string_view name);
 
+// Mends are for measurements: a chronology's index is not mended.
+inline bool takes_mends(Kind kind) { return kind == Kind::measurement; }
+
 // The end markers, which give a measurement series' unit: 999 ends one in
 // hundredths of a millimetre, -9999 one in thousandths.
 inline constexpr int32_t kHundredths = 999;

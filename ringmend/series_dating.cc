@@ -8,17 +8,23 @@
 #include "recordio/trim.h"
 #include "ringmend/dating_values.h"
 #include "ringmend/ringmend.h"
+#include "ringmend/series_fields.h"
 
 namespace ringmend {
 
-Dating date_series(std::span<const Series> series, const Master& master, const DatingSettings& settings) {
-  const dating::SeriesDatingSettings dating_settings{settings.placement, {}, settings.min_gain, settings.summary};
+Dating date_series(std::span<const Series> series, Kind kind, const Master& master, const DatingSettings& settings) {
+  const dating::SeriesDatingSettings dating_settings{.placement = settings.placement,
+                                                     .segments = {},
+                                                     .min_gain = settings.min_gain,
+                                                     .search_mends = takes_mends(kind),
+                                                     .keep_prepared = settings.summary};
   std::vector<dating::SeriesDating> dated;
   std::vector<dating::PreparedSeries> prepared;
   dated.reserve(series.size());
   for (const Series& s : series) {
-    const std::vector<double> widths(s.values.begin(), s.values.end());
-    const dating::SeriesAsRead as_read{recordio::trim_blanks(s.id), s.first_year, widths, s.misreading};
+    const SeriesFields held = series_fields(s.values, s.end_marker);
+    const dating::SeriesAsRead as_read{recordio::trim_blanks(s.id), s.first_year, held.widths, s.misreading,
+                                       held.file()};
     dating::SeriesDating& d = dated.emplace_back(dating::date_series(as_read, master.reference, dating_settings));
     // The summary takes the preparations side by side.
     if (d.prepared) prepared.push_back(std::move(*std::exchange(d.prepared, std::nullopt)));

@@ -5,6 +5,8 @@
 
 #include "dating/apply_mends.h"
 #include "decadal/measurement_unit.h"
+#include "recordio/year_arithmetic.h"
+#include "ringmend/series_fields.h"
 
 namespace ringmend {
 
@@ -42,9 +44,9 @@ std::string problem_text(const dating::MendedSeries& refused, const MendEntry& e
 
 // The refusal of the mends of a series of `count` values from `first`,
 // naming the line of the table.
-std::string refusal(const dating::MendedSeries& refused, const MendEntry& e, std::string_view table, int64_t first,
+std::string refusal(const dating::MendedSeries& refused, const MendEntry& e, std::string_view table, int32_t first,
                     size_t count, int32_t end_marker) {
-  const int64_t last = first + static_cast<int64_t>(count) - 1;
+  const int32_t last = recordio::last_year_of(first, static_cast<int32_t>(count));
   const std::string years = std::to_string(first) + " to " + std::to_string(last);
   return std::string(table) + " line " + std::to_string(e.line) + ": " + std::string(dating::mend_word(e.mend.kind)) +
          " " + std::to_string(e.mend.year) + ": " + problem_text(refused, e, years, end_marker);
@@ -54,13 +56,10 @@ std::string refusal(const dating::MendedSeries& refused, const MendEntry& e, std
 
 ValuesMend mend_values(int32_t first_year, std::span<const float> values, std::span<const MendEntry* const> mends,
                        int32_t end_marker, std::string_view table) {
-  const std::vector<double> widths(values.begin(), values.end());
-  std::vector<int64_t> fields;
-  for (const float v : values) fields.push_back(decadal::whole_in_unit(v, end_marker));
+  const SeriesFields held = series_fields(values, end_marker);
   std::vector<dating::Mend> plain;
   for (const MendEntry* e : mends) plain.push_back(e->mend);
-  const dating::MendedSeries mended =
-      dating::apply_mends(first_year, widths, plain, {fields, end_marker, decadal::kWidestMeasurementField});
+  const dating::MendedSeries mended = dating::apply_mends(first_year, held.widths, plain, held.file());
   ValuesMend outcome;
   if (mended.problem != dating::MendProblem::none) {
     outcome.refused = refusal(mended, *mends[mended.failed_mend], table, first_year, values.size(), end_marker);

@@ -1,7 +1,5 @@
 #include "ringmend/series_outcome.h"
 
-#include <array>
-
 namespace ringmend {
 
 Outcome outcome_of_verdict(dating::Verdict verdict) {
@@ -26,12 +24,25 @@ Outcome outcome_of(const dating::SeriesDating& s) {
 }
 
 std::string_view outcome_word(Outcome outcome) {
-  // In the order of Outcome.
-  constexpr std::array<std::string_view, static_cast<size_t>(Outcome::count)> kWords = {"dated",    "ambiguous",
-                                                                                        "no match", "too short",
-                                                                                        "to mend",  "out of sequence",
-                                                                                        "with tabs"};
-  return kWords[static_cast<size_t>(outcome)];
+  switch (outcome) {
+    case Outcome::dated:
+      return "dated";
+    case Outcome::ambiguous:
+      return "ambiguous";
+    case Outcome::no_match:
+      return "no match";
+    case Outcome::too_short:
+      return "too short";
+    case Outcome::mended:
+      return "to mend";
+    case Outcome::out_of_sequence:
+      return "out of sequence";
+    case Outcome::tabs:
+      return "with tabs";
+    case Outcome::count:
+      break;
+  }
+  return {};  // not reached: the compiler names any outcome left out above
 }
 
 }  // namespace ringmend

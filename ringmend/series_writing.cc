@@ -9,6 +9,7 @@
 #include "decadal/series_writer.h"
 #include "recordio/channels.h"
 #include "recordio/run_guard.h"
+#include "ringmend/channel_numbers.h"
 #include "ringmend/console_lines.h"
 #include "ringmend/memory_files.h"
 #include "ringmend/ringmend.h"
@@ -21,7 +22,6 @@ using namespace recordio;
 
 namespace {
 
-constexpr int32_t kOutputChannel = 15;
 constexpr std::string_view kWritten = "written";
 
 // The year of the first value of measurement series `s` whose whole number

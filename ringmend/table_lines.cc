@@ -2,13 +2,13 @@
 
 #include "recordio/channels.h"
 #include "recordio/run_guard.h"
+#include "ringmend/channel_numbers.h"
 #include "ringmend/console_lines.h"
 #include "ringmend/readable_input.h"
 
 namespace ringmend {
 
 TableReading read_table_lines(recordio::FileSystem& files, const std::string& name, const TableLine& add_line) {
-  constexpr int32_t kTableChannel = 13;
   TableReading reading;
   HeldLines console;
   {

@@ -14,7 +14,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(layout_text_fuzz datar_fuzz series_file_fuzz whole_run_fuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(layout_text_fuzz datar_fuzz series_file_fuzz whole_run_fuzz
+  tables_fuzz self_dating_fuzz check_fuzz)
 workers=${FUZZ_WORKERS:-1}
 
 scripts/install-deps.sh --fuzz

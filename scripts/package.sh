@@ -3,7 +3,7 @@
 #   scripts/package.sh linux     ringmend-<version>-Linux.tar.gz and the .deb,
 #                                in build-package-linux/packages/
 #   scripts/package.sh windows   ringmend-<version>-win64.zip (ringmend.exe,
-#                                README.md, LICENSE), in build-package-windows/packages/
+#                                README.md, docs/, LICENSE), in build-package-windows/packages/
 #   scripts/package.sh web       ringmend-<version>-web.zip (the page's static
 #                                files and LICENSE), in build-package-web/packages/
 #   scripts/package.sh r         ringmend_<version>.tar.gz, the R package with

@@ -42,7 +42,7 @@ CommonIntervalSummary summarise_common_interval(std::span<const int32_t> fyom, s
   int32_t span_end = kSpanEndInitial;
   std::vector<WorkRecord> sqc(count);  // sqc: the work record of each series, sorted in place
   for (size_t t = 0; t < count; ++t) {
-    const int32_t last = wrap_sub(wrap_add(fyom[t], nval[t]), 1);
+    const int32_t last = last_year_of(fyom[t], nval[t]);
     span_start = std::min(span_start, fyom[t]);
     span_end = std::max(span_end, last);
     write_work_record(sqc[t], last, fyom[t], nval[t], n, id[t]);

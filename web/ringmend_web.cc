@@ -158,11 +158,10 @@ EMSCRIPTEN_KEEPALIVE const char* ringmend_table_identifier(const char* id, size_
   return result.c_str();
 }
 
-// The kind of a file given without one: 2 (chronologies) when its name ends
-// in .crn in any case, else 1 (measurements).
-EMSCRIPTEN_KEEPALIVE int ringmend_kind_for_name(const char* name) {
-  return driver::kind_for_name(name) == decadal::SeriesKind::chronology ? 2 : 1;
-}
+// The kind of a file given without one, by the dialogue's answer that names
+// it: 2 (chronologies) when its name ends in .crn in any case, else 1
+// (measurements).
+EMSCRIPTEN_KEEPALIVE int ringmend_kind_for_name(const char* name) { return driver::kind_for_name(name).answer(); }
 
 // The heads of the columns of the placements, with tabs between.
 EMSCRIPTEN_KEEPALIVE const char* ringmend_placement_heads() {

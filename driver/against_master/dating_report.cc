@@ -21,7 +21,7 @@ DatingTexts dating_texts(const DatingContext& context) {
   texts.mended = counts.of(Outcome::mended);
   const Refusals refusals = table_refusals(context.series);
   texts.dates = dates_text(context, refusals, texts.dated + texts.mended);
-  texts.mends = mends_text(context);
+  texts.mends = mends_text(context, refusals);
   texts.placement_rows = placement_rows(context, refusals);
   texts.placements = placements_text(texts.placement_rows);
   texts.report = heading(context);

@@ -1,13 +1,16 @@
 #include "driver/against_master/dating_work.h"
 
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
+#include "decadal/measurement_unit.h"
 #include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"
+#include "ringmend/channel_numbers.h"
+#include "ringmend/series_fields.h"
+#include "ringmend/series_kinds.h"
 
 namespace driver {
 
@@ -34,10 +37,12 @@ DatingWork::DatingWork(const RunMaster& master, const dating::DatingSettings& se
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
 // The values are in the tables only while the series is taken: it is dated now.
-bool DatingWork::take(Channels&, decadal::Trrw& trrw, RunSettings&, SeriesTables& tables, int32_t t) {
-  const std::span<const float> values = taken_values(tables, t);
-  const std::vector<double> widths(values.begin(), values.end());
-  const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], widths, misreading_of(trrw)};
+bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, RunState&, SeriesTables& tables,
+                      int32_t t) {
+  settings_.search_mends = run.kind && ringmend::takes_mends(ringmend::kind_of(*run.kind));  // --mend takes none of a chronology
+  const ringmend::SeriesFields held =
+      ringmend::series_fields(taken_values(tables, t), decadal::written_end_marker(trrw.end_marker()));
+  const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], held.widths, misreading_of(trrw), held.file()};
   dating::SeriesDating& dated = series_.emplace_back(dating::date_series(series, master_.reference, settings_));
   // The check of the whole file takes the preparations side by side.
   if (dated.prepared) prepared_.push_back(std::move(*std::exchange(dated.prepared, std::nullopt)));
@@ -54,10 +59,10 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
   texts_ = dating_texts(
       {files_->input, master_.summary, settings_.placement, settings_.segments, series_, settings_.min_gain,
        check ? &*check : nullptr});
-  write(channels, kOutputChannel, files_->outputs.output, texts_.dates);
-  write(channels, kReportChannel, files_->outputs.report, texts_.report);
-  if (!files_->outputs.mends.empty()) write(channels, kMendsChannel, files_->outputs.mends, texts_.mends);
-  if (settings.plot) write(channels, kPlotChannel, files_->outputs.plot, plot());
+  write(channels, ringmend::kOutputChannel, files_->outputs.output, texts_.dates);
+  write(channels, ringmend::kReportChannel, files_->outputs.report, texts_.report);
+  if (!files_->outputs.mends.empty()) write(channels, ringmend::kMendsChannel, files_->outputs.mends, texts_.mends);
+  if (settings.plot) write(channels, ringmend::kPlotChannel, files_->outputs.plot, plot());
 }
 
 // An end while a file is being written leaves it cut.

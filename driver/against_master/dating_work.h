@@ -17,17 +17,14 @@
 
 namespace driver {
 
-// Dating writes its table of mends on this channel, beside those of every run.
-inline constexpr int32_t kMendsChannel = 19;
-
 class DatingWork : public SeriesWork {
  public:
   // Mends are proposed when they raise t by `min_gain`.
   DatingWork(const RunMaster& master, const dating::DatingSettings& settings, double min_gain);
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
-  bool take(recordio::Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
-            int32_t t) override;
+  bool take(recordio::Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
+            SeriesTables& tables, int32_t t) override;
   void finish(recordio::Channels& channels, const RunSettings& settings, const SeriesTables& tables,
               const RunCounts& counts) override;
   bool output_open() const override { return writing_; }

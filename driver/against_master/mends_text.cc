@@ -13,22 +13,28 @@ std::string evidence(const std::string& id, const dating::FoundMend& m) {
          " after; the likely years " + whole(m.look_first) + " to " + whole(m.look_last) + "\n";
 }
 
-std::string mend_line(const std::string& id, const dating::FoundMend& m) {
-  return id + " " + std::string(dating::mend_word(m.mend.kind)) + " " + whole(m.mend.year) + "\n";
+std::string mend_words(const std::string& id, const dating::FoundMend& m) {
+  return id + " " + std::string(dating::mend_word(m.mend.kind)) + " " + whole(m.mend.year);
 }
 
 }  // namespace
 
-std::string mends_text(const DatingContext& c) {
+std::string mends_text(const DatingContext& c, const Refusals& refusals) {
   std::string text = "# Mends of " + one_line(c.file) + ", found against " + one_line(c.master.name) +
                      ": identifier, insert or merge, and the year\n# as the file stands, for ringmend --mend; "
                      "insert YEAR: the ring of YEAR is missing; merge YEAR: the rings\n# of YEAR - 1 and YEAR are "
                      "one ring of YEAR\n";
-  for (const dating::SeriesDating& s : c.series) {
+  for (size_t k = 0; k < c.series.size(); ++k) {
+    const dating::SeriesDating& s = c.series[k];
     const std::string id = one_line(s.id);
     if (id.empty() && s.mended()) text += "# a series of blank identifier has mends, which a table cannot name\n";
     if (id.empty()) continue;
-    for (const dating::FoundMend& m : s.search.mends) text += evidence(id, m) + mend_line(id, m);
+    for (const dating::FoundMend& m : s.search.mends) {
+      // A series' mends and its new years go together, or neither does.
+      text += evidence(id, m);
+      text += refusals[k] ? "# " + mend_words(id, m) + ", but not in this table: " + *refusals[k] + "\n"
+                          : mend_words(id, m) + "\n";
+    }
   }
   return text;
 }

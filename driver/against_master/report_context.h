@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dating/placement.h"
+#include "dating/sample_depth.h"
 #include "dating/segment_check.h"
 #include "dating/series_dating.h"
 #include "dating/series_statistics.h"

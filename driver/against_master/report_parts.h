@@ -57,8 +57,10 @@ std::string totals_line(const OutcomeCounts& counts);
 
 // The table of mends, which --mend reads back as it stands: a line
 // "identifier insert YEAR" or "identifier merge YEAR" for each mend
-// proposed, the evidence on lines beginning with #.
-std::string mends_text(const DatingContext& context);
+// proposed, the evidence on lines beginning with #. The mends of a series
+// that has no line in the years table, for the reason in `refusals`, are on
+// such lines too.
+std::string mends_text(const DatingContext& context, const Refusals& refusals);
 
 // The parts of the report of a file checked against itself: the series
 // intercorrelation, the flagged segments, the statistics of every series

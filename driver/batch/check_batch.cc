@@ -7,31 +7,15 @@
 #include <vector>
 
 #include "driver/batch/check_findings.h"
+#include "driver/batch/check_reading.h"
 #include "driver/batch/each_file.h"
 #include "driver/outputs/whole_outputs.h"
-#include "recordio/forwarding_file_system.h"
-#include "ringmend/file_check.h"
-#include "ringmend/series_kinds.h"
 
 namespace driver {
 
 using namespace recordio;
 
 namespace {
-
-// The files as a check reaches them: none can be written.
-class ReadOnlyFiles : public ForwardingFileSystem {
- public:
-  using ForwardingFileSystem::ForwardingFileSystem;
-  std::unique_ptr<WritableFile> open_for_writing(const std::string&, WriteStart, std::string& error) override {
-    error = "a check writes no file";
-    return nullptr;
-  }
-  std::unique_ptr<ReplacementFile> open_replacement(const std::string&, std::string_view, std::string& error) override {
-    error = "a check writes no file";
-    return nullptr;
-  }
-};
 
 CheckedFile counted(const std::vector<CheckedFinding>& findings) {
   CheckedFile check;
@@ -62,7 +46,7 @@ FileEnd file_end_of(ringmend::ReadEnd end) {
 
 FileOutcome check_file(const RunPlan& plan, const PlannedFile& file, FileSystem& files, RunReport& report,
                        std::vector<CheckedFinding>& findings) {
-  ringmend::CheckedFile checked = ringmend::check_through(files, file.input, ringmend::kind_of(file.kind));
+  ringmend::CheckedFile checked = read_for_check(file, files);
   findings = std::move(checked.findings);
   for (const std::string& line : checked.said) report.file_said(file, line);
   if (plan.verbosity != Verbosity::quiet) {
@@ -100,15 +84,14 @@ bool write_table(const CheckPlan& check, const RunPlan& plan, const std::vector<
 
 }  // namespace
 
-int run_check_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
+int run_check_batch(const RunPlan& plan, FileSystem& files, FileTurns turns, RunReport& report) {
   // The table is written last; an interrupt before then says that it was not.
   WholeOutputs table_outputs(files, plan.check->table);
   if (!plan.check->table_over_input) table_outputs.expect({plan.check->table});
-  ReadOnlyFiles read_only(files);
   std::vector<std::vector<CheckedFinding>> found(plan.files.size());
   std::vector<char> changed(plan.files.size(), 0);
-  const bool all_read = run_each_file(plan, report, [&](const PlannedFile& file, RunReport& file_report) {
-    FileOutcome outcome = check_file(plan, file, read_only, file_report, found[file.place]);
+  const bool all_read = run_each_file(plan, turns, report, [&](const PlannedFile& file, RunReport& file_report) {
+    FileOutcome outcome = check_file(plan, file, files, file_report, found[file.place]);
     changed[file.place] = outcome.check->changes_reading;
     return outcome;
   });

@@ -2,12 +2,6 @@
 
 namespace driver {
 
-std::string_view file_end_words(FileEnd end) {
-  // In the order of FileEnd.
-  constexpr std::string_view kWords[] = {"written", "refused", "stopped", "failed"};
-  return kWords[static_cast<size_t>(end)];
-}
-
 namespace {
 
 // "names: kind count, kind count" for the kinds of one sort; empty for none.

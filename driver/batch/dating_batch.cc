@@ -34,7 +34,7 @@ FileOutcome date_file(const RunPlan& plan, const RunMaster& master, const Planne
   RunSettings settings;
   settings.kind = file.kind;
   settings.plot = plan.plot;
-  BatchFileFront front(file.input, file.outputs, settings, files, console);
+  BatchFileFront front(file.input, file.outputs, {settings, {}}, files, console);
   DatingWork work(master, plan.master->settings, plan.master->min_gain);
   if (names_same_file(files, FileNames::as_given, file.input, plan.master->name)) work.check_whole_file();
   if (const int64_t total = report.tells_series_progress() ? series_in(file, files) : 0; total > 0)
@@ -49,7 +49,7 @@ FileOutcome date_file(const RunPlan& plan, const RunMaster& master, const Planne
 
 }  // namespace
 
-int run_dating_batch(const RunPlan& plan, FileSystem& files, RunReport& report) {
+int run_dating_batch(const RunPlan& plan, FileSystem& files, FileTurns turns, RunReport& report) {
   const MasterSource& source = *plan.master;
   std::optional<MasterFile> file = read_master_file(source.name, source.kind, files, report);
   if (!file) return 1;
@@ -60,7 +60,7 @@ int run_dating_batch(const RunPlan& plan, FileSystem& files, RunReport& report) 
     return 1;
   }
   const RunMaster& master = *built.master;
-  const bool all_dated = run_each_file(plan, report, [&](const PlannedFile& input, RunReport& file_report) {
+  const bool all_dated = run_each_file(plan, turns, report, [&](const PlannedFile& input, RunReport& file_report) {
     return date_file(plan, master, input, files, file_report);
   });
   return all_dated ? 0 : 1;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "driver/batch/parallel_files.h"
+#include "driver/batch/task_report.h"
+
 namespace driver {
 
 namespace {
@@ -26,30 +29,17 @@ bool refused(const RunPlan& plan, const PlannedFile& file, RunReport& report) {
 
 }  // namespace
 
-bool run_each_file(const RunPlan& plan, RunReport& report, const FileRunner& run_file) {
-  std::vector<char> written(plan.files.size(), 0);
-  report.run_files(plan.files.size(), plan.jobs, [&](size_t k, RunReport& file_report) {
+bool run_each_file(const RunPlan& plan, FileTurns turns, RunReport& report, const FileRunner& run_file) {
+  const unsigned jobs = turns == FileTurns::in_turn ? 1 : plan.jobs != 0 ? plan.jobs : default_jobs();
+  const std::vector<int> written = run_in_file_order(plan.files.size(), jobs, [&](size_t k, TaskOutput& output) {
+    TaskReport file_report(report, output);
     const PlannedFile& file = plan.files[k];
-    if (refused(plan, file, file_report)) return;
+    if (refused(plan, file, file_report)) return 0;
     const FileOutcome outcome = run_file(file, file_report);
     file_report.file_ended(outcome);
-    written[k] = outcome.end == FileEnd::written;
+    return outcome.end == FileEnd::written ? 1 : 0;
   });
-  return std::all_of(written.begin(), written.end(), [](char w) { return w != 0; });
-}
-
-FileEnd file_end(const BatchFileEnd& end) {
-  if (end.succeeded) return FileEnd::written;
-  switch (end.ending.how) {
-    case RunEnding::refused:
-      return FileEnd::refused;
-    case RunEnding::stopped:
-      return FileEnd::stopped;
-    case RunEnding::completed:
-    case RunEnding::failed:
-      break;
-  }
-  return FileEnd::failed;
+  return std::all_of(written.begin(), written.end(), [](int w) { return w != 0; });
 }
 
 }  // namespace driver

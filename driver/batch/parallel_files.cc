@@ -5,8 +5,6 @@
 #include <exception>
 #include <limits>
 #include <mutex>
-#include <string>
-#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -15,40 +13,32 @@
 namespace driver {
 namespace {
 
-// A stretch of text written to one stream, or a flush of it.
-struct HeldWrite {
-  bool to_err;
-  bool flush;
-  std::string text;
-};
-
-// What one task writes: held until its turn, then written through.
-class TaskOutput {
+// The deeds of a task on a thread of its own: held until its turn, then
+// done as they come.
+class HeldOutput : public TaskOutput {
  public:
-  void write(const StandardStreams& real, bool to_err, std::string_view text) {
+  void give(std::function<void()> deed) override {
     std::lock_guard hold(lock_);
-    if (shown_) return stream(real, to_err).write(text);
-    if (!held_.empty() && held_.back().to_err == to_err && !held_.back().flush)
-      held_.back().text += text;
-    else
-      held_.push_back({to_err, false, std::string(text)});
+    if (dropped_) return;
+    if (shown_) return deed();
+    held_.push_back(std::move(deed));
   }
 
-  void flush(const StandardStreams& real, bool to_err) {
-    std::lock_guard hold(lock_);
-    if (shown_) return stream(real, to_err).flush();
-    held_.push_back({to_err, true, {}});
-  }
-
-  // Writes what was held; from now on the task writes through. True when
-  // the task has ended, so that the next one's turn has come.
-  bool show(const StandardStreams& real) {
+  // Does what was held; from now on the task's deeds are done at once. True
+  // when the task has ended, so that the next one's turn has come. A deed
+  // that throws comes out of here, and the task's later deeds are dropped,
+  // as they would never have come on one thread.
+  bool show() {
     std::lock_guard hold(lock_);
     if (!shown_) {
-      for (const HeldWrite& held : held_) held.flush ? stream(real, held.to_err).flush()
-                                                      : stream(real, held.to_err).write(held.text);
-      held_ = {};
       shown_ = true;
+      std::vector<std::function<void()>> held = std::move(held_);
+      try {
+        for (const std::function<void()>& deed : held) deed();
+      } catch (...) {
+        dropped_ = true;
+        throw;
+      }
     }
     return ended_;
   }
@@ -59,42 +49,31 @@ class TaskOutput {
   }
 
  private:
-  static TextStream& stream(const StandardStreams& real, bool to_err) { return to_err ? real.err : real.out; }
-
   std::mutex lock_;
   bool shown_ = false;
   bool ended_ = false;
-  std::vector<HeldWrite> held_;
+  bool dropped_ = false;
+  std::vector<std::function<void()>> held_;
 };
 
-// One of a task's own two streams.
-class TaskStream : public TextStream {
+// The deeds of a task that runs alone, in its turn.
+class DoneAtOnce : public TaskOutput {
  public:
-  TaskStream(TaskOutput& output, const StandardStreams& real, bool to_err)
-      : output_(output), real_(real), to_err_(to_err) {}
-  void write(std::string_view text) override { output_.write(real_, to_err_, text); }
-  void flush() override { output_.flush(real_, to_err_); }
-
- private:
-  TaskOutput& output_;
-  const StandardStreams& real_;
-  bool to_err_;
+  void give(std::function<void()> deed) override { deed(); }
 };
 
 constexpr size_t kNone = std::numeric_limits<size_t>::max();
 
 class OrderedRun {
  public:
-  OrderedRun(size_t count, const StandardStreams& real, const FileTask& task)
-      : outputs_(count), statuses_(count), real_(real), task_(task) {
-    show_in_order();  // the first task writes through from its start
+  OrderedRun(size_t count, const FileTask& task) : outputs_(count), statuses_(count), task_(task) {
+    show_in_order();  // the first task's deeds are done from its start
   }
 
   // Takes the next task until none is left, or none that one thread would
   // have come to.
   void work() {
-    for (size_t k = next_.fetch_add(1); k < outputs_.size() && k <= failed_.load(); k = next_.fetch_add(1))
-      run_task(k);
+    for (size_t k = next_.fetch_add(1); k < outputs_.size() && k <= failed_.load(); k = next_.fetch_add(1)) run_task(k);
   }
 
   std::vector<int> statuses() {
@@ -104,10 +83,8 @@ class OrderedRun {
 
  private:
   void run_task(size_t k) {
-    TaskStream out(outputs_[k], real_, false);
-    TaskStream err(outputs_[k], real_, true);
     try {
-      statuses_[k] = task_(k, {out, err});
+      statuses_[k] = task_(k, outputs_[k]);
     } catch (...) {
       failed(k, std::current_exception());
     }
@@ -117,20 +94,29 @@ class OrderedRun {
 
   void failed(size_t k, std::exception_ptr failure) {
     std::lock_guard hold(order_lock_);
+    keep_first_failure(k, std::move(failure));
+  }
+
+  // Under order_lock_.
+  void keep_first_failure(size_t k, std::exception_ptr failure) {
     if (k >= failed_.load()) return;
     failed_.store(k);
     failure_ = std::move(failure);
   }
 
-  // Shows every task whose turn has come, up to the first that failed.
+  // Shows every task whose turn has come, up to the first that failed. A
+  // held deed that throws fails its task, as it would have on one thread.
   void show_in_order() {
     std::lock_guard hold(order_lock_);
-    while (shown_ < outputs_.size() && shown_ <= failed_.load() && outputs_[shown_].show(real_)) ++shown_;
+    try {
+      while (shown_ < outputs_.size() && shown_ <= failed_.load() && outputs_[shown_].show()) ++shown_;
+    } catch (...) {
+      keep_first_failure(shown_, std::current_exception());
+    }
   }
 
-  std::vector<TaskOutput> outputs_;
+  std::vector<HeldOutput> outputs_;
   std::vector<int> statuses_;
-  const StandardStreams& real_;
   const FileTask& task_;
   std::atomic<size_t> next_{0};
   std::atomic<size_t> failed_{kNone};  // the first task that threw
@@ -139,9 +125,10 @@ class OrderedRun {
   std::exception_ptr failure_;
 };
 
-std::vector<int> run_in_turn(size_t count, const StandardStreams& streams, const FileTask& task) {
+std::vector<int> run_in_turn(size_t count, const FileTask& task) {
+  DoneAtOnce output;
   std::vector<int> statuses(count);
-  for (size_t k = 0; k < count; ++k) statuses[k] = task(k, streams);
+  for (size_t k = 0; k < count; ++k) statuses[k] = task(k, output);
   return statuses;
 }
 
@@ -158,10 +145,10 @@ constexpr bool kThreads = true;
 
 unsigned default_jobs() { return kThreads ? std::clamp(std::thread::hardware_concurrency(), 1u, kMostJobs) : 1u; }
 
-std::vector<int> run_in_file_order(size_t count, unsigned jobs, const StandardStreams& streams, const FileTask& task) {
+std::vector<int> run_in_file_order(size_t count, unsigned jobs, const FileTask& task) {
   const size_t threads = kThreads ? std::min<size_t>(std::min(jobs, kMostJobs), count) : 1;
-  if (threads <= 1) return run_in_turn(count, streams, task);
-  OrderedRun run(count, streams, task);
+  if (threads <= 1) return run_in_turn(count, task);
+  OrderedRun run(count, task);
   std::vector<std::thread> workers;
   for (size_t k = 0; k < threads; ++k) {
     try {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "driver/base/standard_streams.h"
-#include "driver/batch/run_report.h"
+#include "driver/batch/each_file.h"
 #include "recordio/file_system.h"
 
 namespace driver {
@@ -18,9 +18,9 @@ namespace driver {
 // the master failed or a table identifier matched no series, 2 for a wrong
 // command line. Every file is reached through `files`; what the run says and
 // how each file ends is told to `report`, and the help and the version go to
-// the standard output of `streams`.
+// the standard output of `streams`. The files are taken as `turns` says.
 int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,
-                     const StandardStreams& streams, RunReport& report);
+                     const StandardStreams& streams, RunReport& report, FileTurns turns = FileTurns::in_turn);
 
 // The same on the console: the report is the console's.
 int run_command_line(std::span<const std::string_view> arguments, recordio::FileSystem& files,

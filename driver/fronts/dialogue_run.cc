@@ -32,15 +32,15 @@ class DialogueFront : public RunFront {
     end_for_overwrite(channels, outname_);
   }
 
-  RunSettings settle(Channels& channels, const RunFiles&) override {
+  SettledRun settle(Channels& channels, const RunFiles&) override {
     show_input_file(channels, inname_);
-    RunSettings settings;
+    SettledRun settled;
     const int32_t kind = ask_kind(channels);
-    settings.kind = decadal::SeriesKind::from_answer(kind);
-    settings.new_years = ask_new_years(channels);
-    settings.reverse = ask_reversal(channels);
+    settled.settings.kind = decadal::SeriesKind::from_answer(kind);
+    settled.state.new_years = ask_new_years(channels);
+    settled.settings.reverse = ask_reversal(channels);
     show_table_head(channels, kind == 1);
-    return settings;
+    return settled;
   }
 
   void input_read(Channels& channels, const RunCounts& counts) override { show_counts(channels, counts); }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/batch/ordered_console_report.h"
+#include "driver/batch/console_report.h"
 #include "driver/fronts/batch_command.h"
 #include "driver/fronts/dialogue_run.h"
 #include "recordio/interrupt_cleanup.h"
@@ -28,9 +28,9 @@ int run(const std::vector<std::string>& arguments) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   driver::FileStream out(stdout);
   driver::FileStream err(stderr);
-  // The files are taken on every core; the report keeps their lines in order.
-  driver::OrderedConsoleReport report({out, err});
-  return driver::run_command_line(views, *files, {out, err}, report);
+  // The files are taken on every core; the report hears their lines in order.
+  driver::ConsoleReport report({out, err});
+  return driver::run_command_line(views, *files, {out, err}, report, driver::FileTurns::on_threads);
 }
 
 }  // namespace

@@ -12,9 +12,25 @@ recordio::FixedText<40> output_name_for(const recordio::FixedText<40>& inname) {
   return recordio::make_text<40>(std::string(typed.substr(0, length)) + std::string(kOutputSuffix));
 }
 
-OutputNames output_names_for(const std::string& input, bool separate_report, bool plot) {
-  return {input + std::string(kOutputSuffix), separate_report ? input + "_report.txt" : std::string(),
-          plot ? input + "_spans.svg" : std::string()};
+OutputNames output_names_for(const std::string& input, const OutputChoice& choice) {
+  const auto named = [&input](std::string_view suffix, bool wanted = true) {
+    return wanted ? input + std::string(suffix) : std::string();
+  };
+  switch (choice.work) {
+    case OutputChoice::redating:
+      return {.output = named(kOutputSuffix),
+              .report = named("_report.txt", choice.separate_report),
+              .plot = named("_spans.svg", choice.plot),
+              .changes = named("_changes.tsv", choice.log)};
+    case OutputChoice::dating:
+      return {.output = named("_dates.txt"),
+              .report = named("_dating.txt"),
+              .plot = named("_spans.svg", choice.plot),
+              .mends = named("_mends.txt")};
+    case OutputChoice::checking:
+      break;
+  }
+  return {};
 }
 
 std::vector<std::string> OutputNames::every_name() const {

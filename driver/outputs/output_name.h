@@ -17,9 +17,9 @@ namespace driver {
 inline constexpr std::string_view kOutputSuffix = "_inc.txt";
 
 struct OutputNames {
-  std::string output;  // the series, and the report unless it has a file of its own
-  std::string report;  // empty when the report has no file of its own
-  std::string plot;    // empty without a plot
+  std::string output;        // the series, with the report unless it has a file of its own; dating: the years table
+  std::string report;        // empty when the report has no file of its own
+  std::string plot;          // empty without a plot
   std::string mends = {};    // dating's table of mends; empty when re-dating
   std::string changes = {};  // the record of every change a run makes; empty without one
 
@@ -30,8 +30,20 @@ struct OutputNames {
 // The dialogue's output name `outname`, built from its typed input name `inname`.
 recordio::FixedText<40> output_name_for(const recordio::FixedText<40>& inname);
 
-// The command line's names, after the whole input name.
-OutputNames output_names_for(const std::string& input, bool separate_report, bool plot);
+// What a run of the command line writes for each of its files.
+struct OutputChoice {
+  enum Work { redating, dating, checking };
+  Work work = redating;
+  bool separate_report = false;  // re-dating: the report in a file of its own
+  bool plot = false;
+  bool log = false;  // re-dating: the record of every change
+};
+
+// The command line's names, after the whole input name FILE: re-dating
+// writes FILE_inc.txt, with FILE_report.txt, FILE_spans.svg and
+// FILE_changes.tsv as chosen; dating FILE_dates.txt, FILE_dating.txt and
+// FILE_mends.txt, with FILE_spans.svg as chosen; a check writes none.
+OutputNames output_names_for(const std::string& input, const OutputChoice& choice);
 
 // True when writing `outname` would write over the file `inname`: the same
 // name, or the same existing file reached by another name. Typed names lose

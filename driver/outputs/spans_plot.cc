@@ -1,24 +1,17 @@
 #include "driver/outputs/spans_plot.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "driver/outputs/plot_axes.h"
 #include "driver/outputs/svg_element.h"
+#include "recordio/year_arithmetic.h"
 
 namespace driver {
 
 namespace {
 
 constexpr double kWidth = 1000;
-constexpr double kLabelsRight = 84;   // identifiers end here
-constexpr double kPlotLeft = 90;
-constexpr double kPlotRight = 980;
-constexpr double kRowsTop = 74;
-constexpr double kLargestRow = 16;    // a row's height for few series
-constexpr double kRowsArea = 800;     // rows share this height until each has 1 pixel
-constexpr double kLabelPitch = 11;    // labels at least this far apart
-constexpr int64_t kMostTicks = 12;
-constexpr double kLeastDecadeGap = 4;  // pixels between unlabelled decade ticks
+constexpr double kLabelsRight = 84;  // identifiers end here
 
 const char* const kBarColour = "#2b6cb0";
 const char* const kOldColour = "#a0aec0";
@@ -38,30 +31,9 @@ struct PlotWords {
   std::string shade_title;
 };
 
-int64_t last_year(int32_t first, int32_t count) { return int64_t{first} + count - 1; }
+int64_t last_year(int32_t first, int32_t count) { return recordio::last_year_of(first, count); }
 
 std::string years_text(int64_t first, int64_t last) { return std::to_string(first) + " to " + std::to_string(last); }
-
-// Where years and rows stand in the picture.
-struct Geometry {
-  int64_t axis_first = 0;  // the axis runs from the start of this year
-  int64_t axis_end = 0;    // to the start of this one
-  int64_t step = 10;
-  double row = kLargestRow;
-  double rows_bottom = kRowsTop;
-  size_t label_every = 1;
-
-  double x(int64_t year) const {
-    return kPlotLeft + (kPlotRight - kPlotLeft) * static_cast<double>(year - axis_first) /
-                           static_cast<double>(axis_end - axis_first);
-  }
-  double row_top(size_t i) const { return kRowsTop + row * static_cast<double>(i); }
-};
-
-int64_t floor_to(int64_t year, int64_t step) {
-  const int64_t q = year / step;
-  return (year % step != 0 && year < 0 ? q - 1 : q) * step;
-}
 
 // The years from the start of the first to the end of the last that anything
 // in the picture stands on.
@@ -83,60 +55,16 @@ struct YearsCovered {
   }
 };
 
-Geometry geometry_for(std::span<const SeriesSpan> series, const std::optional<PlotInterval>& interval) {
+PlotGeometry geometry_for(std::span<const SeriesSpan> series, const std::optional<PlotInterval>& interval) {
   YearsCovered years;
   for (const SeriesSpan& s : series) years.cover(s);
   if (interval) years.cover(interval->first, interval->last);
   if (years.lo > years.hi) years = {0, 10};  // nothing to show: one decade
-
-  Geometry g;
-  g.step = tick_step(years.hi - years.lo, kMostTicks);
-  g.axis_first = floor_to(years.lo, g.step);
-  g.axis_end = floor_to(years.hi - 1, g.step) + g.step;
-  const size_t rows = std::max<size_t>(series.size(), 1);
-  const double area = rows * kLargestRow <= kRowsArea ? rows * kLargestRow : std::max(kRowsArea, double(rows));
-  g.row = area / static_cast<double>(rows);
-  g.rows_bottom = kRowsTop + area;
-  g.label_every = static_cast<size_t>(std::ceil(kLabelPitch / g.row - 1e-9));
-  return g;
-}
-
-SvgElement line(double x1, double y1, double x2, double y2) {
-  SvgElement l("line");
-  l.attr("x1", x1).attr("y1", y1).attr("x2", x2).attr("y2", y2);
-  return l;
-}
-
-SvgElement axis(const Geometry& g, double line_y, bool labels_above) {
-  SvgElement axis = SvgElement::group("g");
-  axis.attr("class", "axis").attr("stroke", "#4a5568").attr("font-size", "11").attr("text-anchor", "middle");
-  axis.add(line(kPlotLeft, line_y, kPlotRight, line_y));
-  const double side = labels_above ? -1 : 1;
-  // Decades between the labelled ticks get short ticks while they stand apart.
-  const bool decades = g.step > 10 && g.x(g.axis_first + 10) - g.x(g.axis_first) >= kLeastDecadeGap;
-  for (int64_t year = g.axis_first; decades && year <= g.axis_end; year += 10) {
-    if (year % g.step != 0) axis.add(line(g.x(year), line_y, g.x(year), line_y + side * 2));
-  }
-  for (int64_t year = g.axis_first; year <= g.axis_end; year += g.step) {
-    SvgElement label("text");
-    label.attr("x", g.x(year)).attr("y", labels_above ? line_y - 7 : line_y + 16);
-    label.attr("stroke", "none").attr("fill", "#2d3748").text(std::to_string(year));
-    axis.add_line({line(g.x(year), line_y, g.x(year), line_y + side * 4), label});
-  }
-  return axis;
-}
-
-SvgElement grid(const Geometry& g) {
-  SvgElement grid = SvgElement::group("g");
-  grid.attr("class", "grid").attr("stroke", "#e2e8f0");
-  for (int64_t year = g.axis_first; year <= g.axis_end; year += g.step) {
-    grid.add(line(g.x(year), kRowsTop, g.x(year), g.rows_bottom));
-  }
-  return grid;
+  return plot_geometry(years.lo, years.hi, series.size());
 }
 
 // x, y, width and height of a rectangle over the years `first`..`last`.
-SvgElement& place(SvgElement& rect, const Geometry& g, int64_t first, int64_t last, double y, double height) {
+SvgElement& place(SvgElement& rect, const PlotGeometry& g, int64_t first, int64_t last, double y, double height) {
   const double x1 = g.x(first);
   return rect.attr("x", x1).attr("y", y).attr("width", g.x(last + 1) - x1).attr("height", height);
 }
@@ -147,7 +75,7 @@ SvgElement title(std::string_view id, std::string_view says) {
   return title;
 }
 
-SvgElement shade(const Geometry& g, const PlotInterval& interval, const PlotWords& words) {
+SvgElement shade(const PlotGeometry& g, const PlotInterval& interval, const PlotWords& words) {
   SvgElement shade("rect");
   shade.attr("class", words.shade_class).attr("data-first", interval.first).attr("data-last", interval.last);
   place(shade, g, interval.first, interval.last, kRowsTop, g.rows_bottom - kRowsTop);
@@ -173,7 +101,7 @@ struct RowPlace {
   double own = 0;     // the bar's own height
 };
 
-void add_old_and_proposed(SvgElement& rows, const Geometry& g, const SeriesSpan& s, const RowPlace& at) {
+void add_old_and_proposed(SvgElement& rows, const PlotGeometry& g, const SeriesSpan& s, const RowPlace& at) {
   if (s.proposed_first) {
     const int64_t first = *s.proposed_first;
     const int64_t last = last_year(*s.proposed_first, s.count);
@@ -189,7 +117,7 @@ void add_old_and_proposed(SvgElement& rows, const Geometry& g, const SeriesSpan&
   }
 }
 
-SvgElement bar(const Geometry& g, const SeriesSpan& s, const RowPlace& at) {
+SvgElement bar(const PlotGeometry& g, const SeriesSpan& s, const RowPlace& at) {
   const bool has_years = s.count >= 1;
   const int64_t first = s.first;
   const int64_t last = has_years ? last_year(s.first, s.count) : first - 1;
@@ -201,7 +129,7 @@ SvgElement bar(const Geometry& g, const SeriesSpan& s, const RowPlace& at) {
 }
 
 // The flagged segments along the middle of the bar, the mends as ticks across the row.
-void add_marks(SvgElement& rows, const Geometry& g, const SeriesSpan& s, const RowPlace& at) {
+void add_marks(SvgElement& rows, const PlotGeometry& g, const SeriesSpan& s, const RowPlace& at) {
   for (const FlaggedSegment& f : s.flagged) {
     const int64_t first = std::min(f.first, f.last);
     const int64_t last = std::max(f.first, f.last);
@@ -220,7 +148,7 @@ void add_marks(SvgElement& rows, const Geometry& g, const SeriesSpan& s, const R
   }
 }
 
-SvgElement rows(const Geometry& g, std::span<const SeriesSpan> series) {
+SvgElement rows(const PlotGeometry& g, std::span<const SeriesSpan> series) {
   const double bar_height = g.row >= 4 ? g.row * 0.7 : g.row;
   const double font = g.label_every == 1 ? std::min(11.0, g.row * 0.8) : 9.0;
   SvgElement rows = SvgElement::group("g");
@@ -254,7 +182,7 @@ bool has_marks(std::span<const SeriesSpan> series) {
 
 std::string svg_of(const PlotWords& words, std::span<const SeriesSpan> series,
                    const std::optional<PlotInterval>& shaded) {
-  const Geometry g = geometry_for(series, shaded);
+  const PlotGeometry g = geometry_for(series, shaded);
   const double height = g.rows_bottom + 44;
   SvgElement svg = SvgElement::group("svg");
   svg.attr("xmlns", "http://www.w3.org/2000/svg").attr("width", kWidth).attr("height", height);
@@ -267,23 +195,13 @@ std::string svg_of(const PlotWords& words, std::span<const SeriesSpan> series,
   SvgElement legend = words_line("34", "11");
   legend.attr("fill", "#4a5568").text(words.legend);
   if (has_marks(series)) legend.text("; red along a bar: flagged segments; ticks: proposed mends");
-  svg.add(legend).add(grid(g));
+  svg.add(legend).add(year_grid(g));
   if (shaded) svg.add(shade(g, *shaded, words));
-  svg.add(axis(g, kRowsTop - 2, true)).add(rows(g, series)).add(axis(g, g.rows_bottom + 2, false));
+  svg.add(year_axis(g, kRowsTop - 2, true)).add(rows(g, series)).add(year_axis(g, g.rows_bottom + 2, false));
   return svg_document(svg);
 }
 
 }  // namespace
-
-int64_t tick_step(int64_t years, int64_t most_ticks) {
-  int64_t step = 10;
-  bool times_five = true;
-  while (years / step > most_ticks && step < INT64_MAX / 10) {
-    step *= times_five ? 5 : 2;
-    times_five = !times_five;
-  }
-  return step;
-}
 
 std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series,
                       const std::optional<PlotInterval>& interval) {

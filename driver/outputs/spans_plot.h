@@ -37,7 +37,7 @@ struct SeriesSpan {
   std::string id;  // as shown, without its trailing blanks
   int32_t count = 0;
   int32_t old_first = 0;
-  int32_t first = 0;  // after re-dating; the last year is first + count - 1
+  int32_t first = 0;  // after re-dating; the last year is recordio::last_year_of(first, count)
   std::optional<int32_t> proposed_first = std::nullopt;  // after dating: where the series would move
   std::vector<FlaggedSegment> flagged = {};  // at the years of the bar
   std::vector<ProposedMend> mends = {};
@@ -60,9 +60,5 @@ std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series
 // given). A proposed place carries its years as data-first and data-last too.
 std::string dating_spans_svg(std::string_view title, std::span<const SeriesSpan> series, std::string_view master_name,
                              const PlotInterval& master, std::optional<int64_t> dated = std::nullopt);
-
-// The step between year ticks for `years` years: 10, 50, 100, 500, 1000, ...
-// the smallest of which at most `most_ticks` whole steps fit in.
-int64_t tick_step(int64_t years, int64_t most_ticks);
 
 }  // namespace driver

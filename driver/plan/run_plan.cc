@@ -11,13 +11,8 @@ using namespace recordio;
 namespace {
 
 OutputNames outputs_of(const RunPlan& plan, const std::string& input) {
-  if (plan.check) return {};
-  if (plan.master) {
-    return {input + "_dates.txt", input + "_dating.txt", plan.plot ? input + "_spans.svg" : "", input + "_mends.txt"};
-  }
-  OutputNames names = output_names_for(input, plan.report == ReportPlace::separate, plan.plot);
-  if (plan.log) names.changes = input + "_changes.tsv";
-  return names;
+  const auto work = plan.check ? OutputChoice::checking : plan.master ? OutputChoice::dating : OutputChoice::redating;
+  return output_names_for(input, {work, plan.report == ReportPlace::separate, plan.plot, plan.log});
 }
 
 // Every input of the run: its files in their order, then the years table

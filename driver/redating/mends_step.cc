@@ -8,9 +8,9 @@
 namespace driver {
 
 bool MendsStep::apply(recordio::Channels& channels, const decadal::RecordedEndMarker& end_marker,
-                      const RunSettings& settings, SeriesTables& tables, int32_t t) {
+                      const RunSettings& settings, MendsTable& table, SeriesTables& tables, int32_t t) {
   const std::string_view id = taken_id(tables, t);
-  const std::vector<const MendsTable::Entry*> mends = settings.mends->mends_for(id);
+  const std::vector<const MendsTable::Entry*> mends = table.mends_for(id);
   if (mends.empty()) return true;
   if (!mended_ids_.emplace(id).second) {
     front_.refuse_mend(channels, ringmend::names_two_series(settings.mends_name, *mends.front(), id));

@@ -13,6 +13,7 @@
 #include "driver/run/file_run.h"
 #include "driver/run/run_settings.h"
 #include "driver/run/series_store.h"
+#include "driver/tables/mends_table.h"
 #include "recordio/channels.h"
 
 namespace driver {
@@ -22,11 +23,11 @@ class MendsStep {
   // A refusal is told to `front`; every mend applied goes to `log`.
   MendsStep(RunFront& front, ChangeLog& log) : front_(front), log_(log) {}
 
-  // Applies the mends of the table of `settings` to series t, whose file
-  // ended its series at `end_marker`. False when one cannot be, or the table
-  // names two series of the file, which it cannot tell apart.
+  // Applies the mends that `table` (named in `settings`) gives series t,
+  // whose file ended its series at `end_marker`. False when one cannot be, or
+  // the table names two series of the file, which it cannot tell apart.
   bool apply(recordio::Channels& channels, const decadal::RecordedEndMarker& end_marker, const RunSettings& settings,
-             SeriesTables& tables, int32_t t);
+             MendsTable& table, SeriesTables& tables, int32_t t);
 
  private:
   RunFront& front_;

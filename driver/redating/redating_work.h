@@ -21,8 +21,8 @@ class RedatingWork : public SeriesWork {
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
   void begin(recordio::Channels& channels, const RunSettings& settings) override;
-  bool take(recordio::Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
-            int32_t t) override;
+  bool take(recordio::Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
+            SeriesTables& tables, int32_t t) override;
   void finish(recordio::Channels& channels, const RunSettings& settings, const SeriesTables& tables,
               const RunCounts& counts) override;
   bool output_open() const override { return output_open_; }

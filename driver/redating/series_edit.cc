@@ -40,7 +40,7 @@ int32_t edit_series(Channels& channels, SeriesTables& tables, int32_t t, bool re
   if (reverse) reverse_values(values, tables.revbuf);
 
   const int32_t old_fyom = tables.fyom[t];
-  tables.lyom[t] = wrap_sub(wrap_add(old_fyom, n), 1);
+  tables.lyom[t] = last_year_of(old_fyom, n);
   const auto echo = [&](const Layout& line) {
     if (echo_channel) {
       channels.write(*echo_channel, line, {tables.id[t], tables.fyom[t], tables.lyom[t], n, mean, tables.extid[t]});
@@ -48,7 +48,7 @@ int32_t edit_series(Channels& channels, SeriesTables& tables, int32_t t, bool re
   };
   echo(kChangingLine);
   tables.lyom[t] = new_last_year(new_years, channels, view(tables.id[t]), tables.lyom[t]);
-  tables.fyom[t] = wrap_add(wrap_sub(tables.lyom[t], n), 1);
+  tables.fyom[t] = first_year_of(tables.lyom[t], n);
   echo(kResultLine);
   return old_fyom;
 }

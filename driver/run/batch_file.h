@@ -18,14 +18,14 @@ namespace driver {
 // known beforehand, and a problem is said under the file's name.
 class BatchFileFront : public RunFront {
  public:
-  BatchFileFront(const std::string& input, OutputNames outputs, RunSettings settings, recordio::FileSystem& files,
+  BatchFileFront(const std::string& input, OutputNames outputs, SettledRun settled, recordio::FileSystem& files,
                  FileConsole& console)
-      : input_(input), outputs_(std::move(outputs)), settings_(settings), files_(files), console_(console) {}
+      : input_(input), outputs_(std::move(outputs)), settled_(std::move(settled)), files_(files), console_(console) {}
 
   RunFiles name_files(recordio::Channels&) override { return {input_, outputs_, recordio::FileNames::as_given}; }
   bool input_found(recordio::Channels&, const RunFiles&) override;
   void refuse_output(recordio::Channels&, const RunFiles&, std::string_view output) override;
-  RunSettings settle(recordio::Channels&, const RunFiles&) override { return settings_; }
+  SettledRun settle(recordio::Channels&, const RunFiles&) override { return settled_; }
   void input_read(recordio::Channels&, const RunCounts&) override { read_whole_ = true; }
 
   const OutputNames& outputs() const { return outputs_; }
@@ -48,7 +48,7 @@ class BatchFileFront : public RunFront {
  private:
   const std::string& input_;
   OutputNames outputs_;
-  RunSettings settings_;
+  SettledRun settled_;
   recordio::FileSystem& files_;
   FileConsole& console_;
   std::optional<std::string> refusal_;

@@ -12,25 +12,27 @@
 #include <string>
 #include <string_view>
 
+#include "decadal/trrw.h"
 #include "driver/outputs/output_name.h"
 #include "driver/run/run_settings.h"
-#include "decadal/trrw.h"
+#include "driver/run/run_state.h"
 #include "driver/run/series_store.h"
 #include "recordio/channels.h"
+#include "ringmend/channel_numbers.h"
 
 namespace driver {
-
-// The run reads its input on one channel; its work writes the outputs on
-// these, one for each name of RunFiles::outputs.
-inline constexpr int32_t kInputChannel = 13;
-inline constexpr int32_t kOutputChannel = 15;
-inline constexpr int32_t kReportChannel = 16;
-inline constexpr int32_t kPlotChannel = 17;
 
 struct RunFiles {
   std::string input;
   OutputNames outputs;
   recordio::FileNames names = recordio::FileNames::trimmed;  // how the channels take them
+};
+
+// What a front settles before the series are read: the settings, fixed for
+// the run, and the state the run starts from.
+struct SettledRun {
+  RunSettings settings;
+  RunState state;
 };
 
 class RunFront {
@@ -42,8 +44,9 @@ class RunFront {
   virtual bool input_found(recordio::Channels& channels, const RunFiles& files) = 0;
   // `output` would write over the input: nothing is written.
   virtual void refuse_output(recordio::Channels& channels, const RunFiles& files, std::string_view output) = 0;
-  // The settings, decided with the outputs open (the dialogue asks here).
-  virtual RunSettings settle(recordio::Channels& channels, const RunFiles& files) = 0;
+  // The settings and the state, decided with the outputs open (the dialogue
+  // asks here).
+  virtual SettledRun settle(recordio::Channels& channels, const RunFiles& files) = 0;
   // Series `id` would be written with `year`, which no decadal file can
   // hold; the run ends without writing more.
   virtual void refuse_series(recordio::Channels&, std::string_view /*id*/, int64_t /*year*/) {}
@@ -65,10 +68,10 @@ class SeriesWork {
   // The settings are settled; the series come next.
   virtual void begin(recordio::Channels&, const RunSettings&) {}
   // Series t has just been read by `trrw`, which writes it too (the unit of
-  // the last marker read is the writer's). The settings' new years may keep
-  // what they were told. False ends the run: the series was refused.
-  virtual bool take(recordio::Channels& channels, decadal::Trrw& trrw, RunSettings& settings, SeriesTables& tables,
-                    int32_t t) = 0;
+  // the last marker read is the writer's); it may change the run's `state`.
+  // False ends the run: the series was refused.
+  virtual bool take(recordio::Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
+                    SeriesTables& tables, int32_t t) = 0;
   // Every series has been read and the input closed: the rest is written and
   // every output closed.
   virtual void finish(recordio::Channels& channels, const RunSettings& settings, const SeriesTables& tables,
@@ -110,6 +113,7 @@ class FileRun {
   SeriesWork& work_;
   RunFiles files_;
   RunSettings settings_;
+  RunState state_;
   RunCounts counts_;
   SeriesTables* lent_tables_;
 };

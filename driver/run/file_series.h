@@ -14,6 +14,7 @@
 #include "decadal/series_kind.h"
 #include "driver/base/batch_messages.h"
 #include "recordio/file_system.h"
+#include "recordio/year_arithmetic.h"
 #include "ringmend/file_reading.h"
 
 namespace driver {
@@ -24,7 +25,7 @@ struct SeriesExtent {
   int32_t first_year = 0;
   int32_t count = 0;
 
-  int32_t last_year() const { return static_cast<int32_t>(int64_t{first_year} + count - 1); }
+  int32_t last_year() const { return recordio::last_year_of(first_year, count); }
 };
 
 // Why the values of a series, as read, may not be those the file meant, and

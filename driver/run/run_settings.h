@@ -1,16 +1,13 @@
 #pragma once
 // The settings of one file's run: what its front (the dialogue or the
-// command line) has decided before the series are read.
+// command line) has decided before the series are read, fixed for the whole
+// run. What the run changes while it reads is its state (run_state.h).
 
-#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "decadal/read_findings.h"
 #include "decadal/series_kind.h"
-#include <string>
-
-#include "driver/run/new_years.h"
-#include "driver/tables/mends_table.h"
 #include "recordio/console.h"
 
 namespace driver {
@@ -28,7 +25,6 @@ struct RunSettings {
   // The kind of the file's series; none for a kind answer other than 1 or
   // 2, which reads no series.
   std::optional<decadal::SeriesKind> kind;
-  NewYears new_years;
   bool reverse = false;  // reverse the order of every series' values
   ReportPlace report = ReportPlace::end;
   bool plot = false;  // draw the spans of the series
@@ -36,10 +32,7 @@ struct RunSettings {
   // A series whose line years a decadal file cannot hold ends the run
   // instead of being written with asterisks.
   bool refuse_unwritable_years = false;
-  // Mends applied to every series the table names, before its new years;
-  // none without a table.
-  MendsTable* mends = nullptr;
-  std::string mends_name;  // the table's file, for the messages
+  std::string mends_name;  // the mends table's file, for the messages
   std::string years_name;  // the years table's file, when the new years come from one
   // Told of every finding of the reading; none by default.
   decadal::ReadListener* findings = nullptr;

@@ -3,7 +3,8 @@
 // series of the file, with the value buffers of the series being processed;
 // and the counters of the series loop. It is allocated once, at full
 // capacity, and never grows; a caller that makes many runs may lend one set
-// of tables to all of them. The settings of a run are in run_settings.h.
+// of tables to all of them. The settings of a run are in run_settings.h,
+// and what the run changes while it reads in run_state.h.
 
 #include <algorithm>
 #include <array>

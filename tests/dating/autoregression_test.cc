@@ -128,3 +128,33 @@ TEST(Prewhiten, ShortAndConstantSeries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LongArModel, TakesTheRuleOfDatingToHigherOrders) {
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    const std::vector<double> x = autoregressive(seed, 300, 0.3, 0.1);
+    const dating::ArModel short_model = dating::choose_ar_model(x);
+    const dating::LongArModel long_model = dating::choose_long_ar_model(x, dating::kMaxOrder);
+    ASSERT_EQ(long_model.order, short_model.order) << "seed " << seed;
+    for (int32_t j = 0; j < short_model.order; ++j) EXPECT_EQ(long_model.phi[j], short_model.phi[j]) << seed;
+    EXPECT_EQ(dating::ar_residuals(x, long_model), dating::prewhiten(x).residuals) << "seed " << seed;
+  }
+  // x_t = 0.5 x_(t-6) + e_t: only an order of 6 or more sees its memory.
+  const std::vector<double> e = dating_testing::normals(8, 3000);
+  std::vector<double> x(e.size());
+  for (size_t t = 0; t < x.size(); ++t) x[t] = e[t] + (t >= 6 ? 0.5 * x[t - 6] : 0.0);
+  const dating::LongArModel model = dating::choose_long_ar_model(x, 12);
+  ASSERT_GE(model.order, 6);
+  EXPECT_NEAR(model.phi[5], 0.5, 0.05);
+  const std::vector<double> residuals = dating::ar_residuals(x, model);
+  ASSERT_EQ(residuals.size(), x.size() - static_cast<size_t>(model.order));
+  for (size_t t = static_cast<size_t>(model.order); t < x.size(); t += 97) {
+    double expected = x[t] - model.mean;
+    for (int32_t j = 1; j <= model.order; ++j) expected -= model.phi[j - 1] * (x[t - j] - model.mean);
+    EXPECT_NEAR(residuals[t - model.order], expected, 1e-12) << t;
+  }
+  EXPECT_LE(dating::choose_long_ar_model(std::vector<double>{1.0, 2.0, 1.5}, 30).order, 2) << "below n";
+}
+
+}  // namespace

@@ -73,4 +73,41 @@ TEST(Biweight, SmallAndTiedSamples) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(biweight_mean(c.values), c.expected) << c.values.size() << " values";
 }
 
+// The median of values in any order, by sorting a copy.
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t h = v.size() / 2;
+  return v.size() % 2 ? v[h] : (v[h - 1] + v[h]) / 2.0;
+}
+
+TEST(OneStepBiweight, IsOneWeightedMeanAboutTheMedian) {
+  const std::vector<double> cases[] = {
+      {1.0, 2.0, 3.0, 4.0, 100.0},  // 100 lies beyond the reach and has no weight
+      {0.91, 1.13, 0.87, 1.02, 1.40, 0.55, 1.07, 0.99},
+      {2.0, 2.0, 2.0, 5.0},  // no spread about the median: only the values at it count
+      {3.0, 7.0},
+      {4.2},
+  };
+  for (const std::vector<double>& v : cases) {
+    const double m = median(v);
+    std::vector<double> distances;
+    for (double x : v) distances.push_back(std::fabs(x - m));
+    const double reach = 9.0 * median(distances) + 1e-6;
+    double weights = 0.0, weighted = 0.0;
+    for (double x : v) {
+      const double u = (x - m) / reach;
+      const double w = std::fabs(u) <= 1.0 ? (1.0 - u * u) * (1.0 - u * u) : 0.0;
+      weights += w;
+      weighted += w * x;
+    }
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_NEAR(dating::one_step_biweight_mean_of_sorted(sorted), weighted / weights, 1e-15) << v.size() << " values";
+  }
+  // One step from the median is not the mean that the steps settle at.
+  std::vector<double> skewed{0.5, 0.8, 0.9, 1.0, 1.1, 1.6, 2.4};
+  EXPECT_GT(std::fabs(dating::one_step_biweight_mean_of_sorted(skewed) - biweight_mean(skewed)), 1e-4);
+  EXPECT_EQ(dating::one_step_biweight_mean_of_sorted({}), 0.0);
+}
+
 }  // namespace

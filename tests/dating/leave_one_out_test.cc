@@ -60,7 +60,8 @@ TEST(LeaveOneOut, SeveralLeftOutAndTheWholeMasterBetween) {
 }
 
 // The quick way against the plain one on sets with ties, a zero scale left
-// after removal, and outliers on both sides.
+// after removal, and outliers on both sides; for the biweight that settles
+// and for the one of one step.
 TEST(BiweightWithoutOne, AgreesWithThePlainBiweightOfTheRest) {
   std::vector<std::vector<double>> sets = {dating_testing::normals(8, 41), dating_testing::normals(9, 200)};
   std::vector<double> ties(60, 1.0);
@@ -78,6 +79,8 @@ TEST(BiweightWithoutOne, AgreesWithThePlainBiweightOfTheRest) {
       std::vector<double> rest = set;
       rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
       EXPECT_NEAR(quick.without(i), dating::biweight_mean_of_sorted(rest), kRounding) << "set of " << set.size();
+      EXPECT_NEAR(quick.one_step_without(i), dating::one_step_biweight_mean_of_sorted(rest), 1e-12)
+          << "one step, set of " << set.size();
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -81,6 +82,30 @@ TEST(SeriesDating, EachSeriesComesToWhatItsValuesSay) {
     EXPECT_EQ(d.r_here.has_value(), c.misreading == Misreading::none && !c.flat && c.values_used >= 50) << c.what;
     EXPECT_FALSE(d.segments_disagree) << c.what;
     EXPECT_FALSE(d.prepared) << c.what;
+  }
+}
+
+// A merge is proposed only where its file can hold the sum of the two
+// fields: not when the sum is the end marker, nor when it is wider than a
+// field.
+TEST(SeriesDating, AMendIsProposedOnlyWhereItsFileCanWriteIt) {
+  const Tree split = dating_testing::splitting(grown(1150, 200, 62), 1250);
+  const std::vector<int64_t> fields(split.widths.size(), 500);
+  struct Case {
+    const char* what;
+    std::optional<dating::FileFields> file;
+    size_t mends;
+  };
+  const Case cases[] = {
+      {"no file's limits", std::nullopt, 1},
+      {"a sum the file holds", dating::FileFields{fields, -9999, 999999}, 1},
+      {"the end marker", dating::FileFields{fields, 1000, 999999}, 0},
+      {"wider than a field", dating::FileFields{fields, -9999, 999}, 0},
+  };
+  for (const Case& c : cases) {
+    const SeriesDating d =
+        dating::date_series({"T1", split.first_year, split.widths, Misreading::none, c.file}, region_master(), {});
+    EXPECT_EQ(d.search.mends.size(), c.mends) << c.what;
   }
 }
 

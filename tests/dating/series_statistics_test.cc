@@ -81,19 +81,4 @@ TEST(SeriesStatistics, IntercorrelationIsTheMeanROfEachSeriesWithTheMasterOfTheO
   EXPECT_NEAR(*ic.mean, sum / 3, 1e-15);
 }
 
-TEST(SeriesStatistics, SampleDepthCountsTheSeriesWithAResidualEachYear) {
-  const std::vector<dating::PreparedSeries> trees = three_trees();
-  const dating::SampleDepth depth = dating::sample_depth(trees);
-  EXPECT_EQ(depth.first_year, trees[0].residual_first_year());
-  ASSERT_EQ(depth.series.size(), static_cast<size_t>(1399 - depth.first_year + 1));
-  for (size_t i = 0; i < depth.series.size(); ++i) {
-    const int64_t year = depth.first_year + static_cast<int64_t>(i);
-    int32_t count = 0;
-    for (const dating::PreparedSeries& s : trees) {
-      count += year >= s.residual_first_year() && year < s.residual_first_year() + static_cast<int64_t>(s.residuals.size());
-    }
-    EXPECT_EQ(depth.series[i], count) << year;
-  }
-}
-
 }  // namespace

@@ -1,11 +1,12 @@
 #pragma once
-// A trrw on string channels: the input file's text on channel 13, the output
-// collected from channel 15, the console in a transcript.
+// A trrw on string channels: the input file's text on a run's input channel,
+// the output collected from its output channel, the console in a transcript.
 
 #include <array>
 #include <string>
 
 #include "decadal/trrw.h"
+#include "ringmend/channel_numbers.h"
 #include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
@@ -15,14 +16,14 @@ namespace decadal {
 struct TrrwBench {
   // With a `read_error`, the input fails with that system text after its bytes.
   explicit TrrwBench(std::string input = {}, std::string read_error = {}) : channels(terminal, files), trrw(channels) {
-    channels.attach(13,
+    channels.attach(ringmend::kInputChannel,
                     std::make_unique<testing_support::StringChannel>(std::move(input), unused, std::move(read_error)));
-    channels.attach(15, testing_support::make_string_channel("", written));
+    channels.attach(ringmend::kOutputChannel, testing_support::make_string_channel("", written));
   }
 
   SeriesSlot slot() { return {id, fyom, nval, values, depth, nread, extid}; }
-  void read(std::string_view mode = "mr") { trrw.trrw(slot(), 13, mode); }
-  void write(std::string_view mode = "mw") { trrw.trrw(slot(), 15, mode); }
+  void read(std::string_view mode = "mr") { trrw.trrw(slot(), ringmend::kInputChannel, mode); }
+  void write(std::string_view mode = "mw") { trrw.trrw(slot(), ringmend::kOutputChannel, mode); }
   std::string console() const { return terminal.transcript; }
 
   // The end marker that closes a measurement series written now, which
@@ -36,7 +37,8 @@ struct TrrwBench {
     std::array<float, 1> probe_values{1.0f};
     std::array<int32_t, 1> probe_depth{};
     const size_t before = written.size();
-    trrw.trrw({probe_id, probe_fyom, probe_nval, probe_values, probe_depth, probe_nread, probe_extid}, 15, "mw");
+    trrw.trrw({probe_id, probe_fyom, probe_nval, probe_values, probe_depth, probe_nread, probe_extid},
+              ringmend::kOutputChannel, "mw");
     const std::string line = written.substr(before);  // "PROBE   2000   100   999\r\n"
     written.resize(before);
     return std::stoi(line.substr(18, 6));

@@ -130,6 +130,27 @@ TEST(CommandLine, Refusals) {
   }
 }
 
+// Of several options that the run does not take, the one given first is named.
+TEST(CommandLine, TheFirstOptionGivenThatTheRunDoesNotTakeIsNamed) {
+  const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+      {{"--min-z", "2", "--min-t", "4", "--shift", "1", "a"}, "--min-z needs --date-against"},
+      {{"--mend", "t", "--min-gain", "2", "-r", "a"}, "--min-gain needs --date-against"},
+      {{"--mend", "t", "-r", "--min-gain", "2", "a"},
+       "--mend excludes --reverse: the years of its table are those of the file"},
+      {{"--check", "--report", "none", "--shift", "1", "a"}, "--check excludes --report"},
+      {{"--log", "-v", "--mend", "t", "--check-table", "f", "a"}, "--check excludes --log"},
+      {{"--min-t", "4", "--plot", "--check", "a"}, "--check excludes dating"},
+      {{"--log", "--date-against", "m", "--years", "t", "a"}, "--date-against excludes --log: dating changes no series"},
+      {{"--date-against", "m", "--years", "t", "--mend", "u", "a"}, "--date-against excludes --years"},
+      {{"--date-against", "m", "--mend", "u", "--years", "t", "a"}, "--date-against excludes --mend"},
+  };
+  for (const auto& [arguments, error] : cases) {
+    const CommandLine line = parse(arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::usage_error) << error;
+    EXPECT_EQ(line.error, error);
+  }
+}
+
 TEST(CommandLine, YearsTakeASignAnd32Bits) {
   const std::vector<std::pair<std::string_view, int32_t>> cases = {
       {"2020", 2020}, {"+5", 5}, {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX}, {"0", 0}};

@@ -247,7 +247,10 @@ TEST(DatingRun, DatedSeriesThatATableCannotNameApartAreLeftOutOfIt) {
   files.add_file("names.rwl", measurement_text("TWIN", 1237, tree_widths(1200, 100, 907)) +
                                   measurement_text("TWIN", 1400, tree_widths(1400, 100, 908)) +
                                   measurement_text("", 1300, tree_widths(1300, 100, 909)) +
-                                  measurement_text("#HASH", 1500, tree_widths(1500, 100, 910)));
+                                  measurement_text("#HASH", 1500, tree_widths(1500, 100, 910)) +
+                                  // A table compares identifiers without white space at either end.
+                                  measurement_text("KEPT", 1550, tree_widths(1550, 100, 911)) +
+                                  measurement_text("\vKEPT", 1100, tree_widths(1100, 100, 912)));
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "names.rwl"}).status, 0);
   const std::vector<std::string> table = lines_of(files.contents("names.rwl_dates.txt"));
   EXPECT_EQ(std::vector<std::string>(table.begin() + 2, table.end()),
@@ -255,7 +258,9 @@ TEST(DatingRun, DatedSeriesThatATableCannotNameApartAreLeftOutOfIt) {
                 "# TWIN dated, last year 1299, but not in this table: 2 series of the file have this identifier",
                 "# TWIN dated, last year 1499, but not in this table: 2 series of the file have this identifier",
                 "#  dated, last year 1399, but not in this table: a blank identifier cannot be named in a years table",
-                "# #HASH dated, last year 1599, but not in this table: a years table cannot name this identifier"}));
+                "# #HASH dated, last year 1599, but not in this table: a years table cannot name this identifier",
+                "# KEPT dated, last year 1649, but not in this table: 2 series of the file have this identifier",
+                "# \vKEPT dated, last year 1199, but not in this table: 2 series of the file have this identifier"}));
   const std::string report = files.contents("names.rwl_dating.txt");
   EXPECT_NE(report.find("dated (not in the years table: 2 series of the file have this identifier)"),
             std::string::npos);
@@ -644,6 +649,66 @@ TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
   EXPECT_LE(std::abs(found["insert"] - 1200), 2) << mends;
   EXPECT_LE(std::abs(found["merge"] - 1320), 2) << mends;
   EXPECT_EQ(table_entries(files.contents("two.rwl_dates.txt")), std::vector<std::string>{"TWO       1399"});
+}
+
+// A ring of 1299 measured as two in a core of TREE5 of the master, 5.00 and
+// 4.99 mm, after a ring of 4.99 mm: either merge that mends it adds up to
+// 9.99 mm. In thousandths it is proposed, but in hundredths the sum would be
+// the end marker, which --mend refuses; dating does not propose it then, and
+// its tables apply as they stand.
+TEST(DatingRun, NoMendIsProposedThatTheTableOfMendsWouldRefuse) {
+  const std::vector<double> tree = tree_widths(1175, 280, 505);
+  std::vector<double> widths(tree.begin() + 25, tree.begin() + 225);  // 1200-1399
+  const double scale = 9.99 / widths[99];
+  for (double& w : widths) w = std::round(w * scale * 100.0) / 100.0;
+  widths[98] = 4.99;
+  widths[99] = 4.99;
+  widths.insert(widths.begin() + 99, 5.00);
+  for (const bool hundredths : {false, true}) {
+    SCOPED_TRACE(hundredths ? "in hundredths" : "in thousandths");
+    MemoryFileSystem files = region_files();
+    files.add_file("gap.rwl", measurement_text("GAP", 1199, widths, hundredths));
+    ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "gap.rwl"}).status, 0);
+    const std::string mends = files.contents("gap.rwl_mends.txt");
+    EXPECT_EQ(table_entries(mends).size(), hundredths ? 0u : 1u) << mends;
+    const RunResult applied = run(files, {"--mend", "gap.rwl_mends.txt", "--years", "gap.rwl_dates.txt", "-q", "gap.rwl"});
+    EXPECT_EQ(applied.status, 0);
+    EXPECT_EQ(applied.messages, "");
+  }
+}
+
+// A series' mends go with its line in the years table: a tree with a ring
+// lost that shares its identifier with another series has neither, and the
+// tables apply as they stand.
+TEST(DatingRun, TheMendsOfASeriesThatATableCannotNameApartAreLeftOutToo) {
+  const PlantedError p = planted(true);
+  MemoryFileSystem files = region_files();
+  files.add_file("twins.rwl", measurement_text("GAP", p.measured_first, p.measured) +
+                                  measurement_text("GAP", 1450, tree_widths(1450, 100, 913)));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "twins.rwl"}).status, 0);
+  const std::string mends = files.contents("twins.rwl_mends.txt");
+  EXPECT_EQ(table_entries(mends), std::vector<std::string>{}) << mends;
+  EXPECT_TRUE(std::regex_search(
+      mends, std::regex("\n# GAP insert \\d+, but not in this table: 2 series of the file have this identifier\r\n")))
+      << mends;
+  const RunResult applied =
+      run(files, {"--mend", "twins.rwl_mends.txt", "--years", "twins.rwl_dates.txt", "-q", "twins.rwl"});
+  EXPECT_EQ(applied.status, 0);
+  EXPECT_EQ(applied.messages, "");
+}
+
+// --mend takes no chronology, so dating proposes no mend of one: a year lost
+// from a chronology's index leaves it unmended, and its years table applies.
+TEST(DatingRun, AChronologyGetsNoMends) {
+  const std::vector<double>& climate = dating_testing::climate();
+  std::vector<double> index;
+  for (size_t i = 299; i < 500; ++i) index.push_back(std::exp(0.3 * climate[i]));
+  index.erase(index.begin() + 101);
+  MemoryFileSystem files = region_files();
+  files.add_file("lost.crn", testing_support::chronology_text("LOST", 1300, index));
+  ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "lost.crn"}).status, 0);
+  EXPECT_EQ(table_entries(files.contents("lost.crn_mends.txt")), std::vector<std::string>{});
+  EXPECT_EQ(run(files, {"--years", "lost.crn_dates.txt", "-q", "lost.crn"}).status, 0);
 }
 
 }  // namespace

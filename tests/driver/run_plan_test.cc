@@ -51,10 +51,14 @@ TEST(RunPlan, EachFileHasItsKindAndOutputs) {
       {{"--shift", "1", "--report", "separate", "--plot", "a.rwl"},
        SeriesKind::measurement,
        {"a.rwl_inc.txt", "a.rwl_report.txt", "a.rwl_spans.svg"}},
-      {{"--date-against", "m.crn", "a.rwl"}, SeriesKind::measurement, {"a.rwl_dates.txt", "a.rwl_dating.txt", ""}},
+      {{"--shift", "1", "--log", "a.rwl"}, SeriesKind::measurement, {"a.rwl_inc.txt", "", "", "", "a.rwl_changes.tsv"}},
+      {{"--date-against", "m.crn", "a.rwl"},
+       SeriesKind::measurement,
+       {"a.rwl_dates.txt", "a.rwl_dating.txt", "", "a.rwl_mends.txt"}},
       {{"--date-against", "m.crn", "--plot", "b.crn"},
        SeriesKind::chronology,
-       {"b.crn_dates.txt", "b.crn_dating.txt", "b.crn_spans.svg"}},
+       {"b.crn_dates.txt", "b.crn_dating.txt", "b.crn_spans.svg", "b.crn_mends.txt"}},
+      {{"--check", "a.rwl"}, SeriesKind::measurement, {"", "", ""}},
   };
   for (const Case& c : cases) {
     MemoryFileSystem files;
@@ -65,6 +69,8 @@ TEST(RunPlan, EachFileHasItsKindAndOutputs) {
     EXPECT_EQ(file.outputs.output, c.outputs.output);
     EXPECT_EQ(file.outputs.report, c.outputs.report);
     EXPECT_EQ(file.outputs.plot, c.outputs.plot);
+    EXPECT_EQ(file.outputs.mends, c.outputs.mends);
+    EXPECT_EQ(file.outputs.changes, c.outputs.changes);
     EXPECT_FALSE(file.refused_output);
   }
 }

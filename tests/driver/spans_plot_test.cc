@@ -2,6 +2,7 @@
 // series moved, the interval where it is given, and an axis that stays
 // readable from a few years to thousands.
 #include "driver/outputs/spans_plot.h"
+#include "driver/outputs/plot_axes.h"
 
 #include <gtest/gtest.h>
 

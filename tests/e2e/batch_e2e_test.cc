@@ -79,7 +79,7 @@ TEST(Batch, ShiftMovesEverySeriesAndTheKindFollowsTheName) {
   ScratchFolder folder;
   folder.write("s.rwl", kSeries);
   // Without --kind a name ending in .crn in any case is read as a chronology.
-  folder.write("s.CRN", source_file("tests/e2e/inputs/chronology_with_counts.crn"));
+  folder.write("s.CRN", source_file("tests/e2e/cases/chronology_with_counts/in/c.crn"));
   const RunResult run = folder.run_with_arguments({"--shift", "-3", "s.rwl", "s.CRN"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(folder.read("s.rwl_inc.txt"),
@@ -194,7 +194,7 @@ TEST(Batch, AFailureReportEndsOnlyItsFile) {
 
 TEST(Batch, MessagesOfTheReadingGoToStandardErrorUnderTheFileName) {
   ScratchFolder folder;
-  folder.write("c.crn", source_file("tests/e2e/inputs/chronology_block_scaled.crn"));
+  folder.write("c.crn", source_file("tests/e2e/cases/chronology_block_scaled/in/c.crn"));
   folder.write("e.rwl", source_file("tests/e2e/inputs/cut_off_by_the_end.rwl"));
   const RunResult run = folder.run_with_arguments({"-q", "--last-year", "2000", "c.crn", "e.rwl"});
   EXPECT_EQ(run.status, 0);
@@ -339,13 +339,13 @@ TEST(Batch, HelpAndVersion) {
   EXPECT_EQ(version.transcript, "ringmend " RINGMEND_VERSION "\n");
 }
 
-// The README shows the help as an indented block after the line that names
-// `ringmend --help`.
-std::string help_in_readme() {
-  std::istringstream readme(source_file("README.md"));
+// The guide to batch use shows the help as an indented block after the line
+// that names `ringmend --help`.
+std::string help_in_guide() {
+  std::istringstream guide(source_file("docs/batch.md"));
   std::string block;
   bool inside = false;
-  for (std::string line; std::getline(readme, line);) {
+  for (std::string line; std::getline(guide, line);) {
     if (!inside) {
       inside = line.find("`ringmend --help`") != std::string::npos && line.ends_with(":");
       continue;
@@ -361,11 +361,11 @@ std::string help_in_readme() {
   return block;
 }
 
-TEST(Batch, TheHelpInTheReadmeIsTheProgramsHelp) {
+TEST(Batch, TheHelpInTheGuideIsTheProgramsHelp) {
   ScratchFolder folder;
-  const std::string readme = help_in_readme();
-  ASSERT_FALSE(readme.empty());
-  EXPECT_EQ(readme, folder.run_with_arguments({"--help"}).transcript);
+  const std::string guide = help_in_guide();
+  ASSERT_FALSE(guide.empty());
+  EXPECT_EQ(guide, folder.run_with_arguments({"--help"}).transcript);
 }
 
 }  // namespace

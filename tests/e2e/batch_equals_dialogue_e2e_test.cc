@@ -22,24 +22,33 @@ struct Fixture {
   std::function<std::string()> bytes;
 };
 
-Fixture project_file(const std::filesystem::path& path) {
-  return {path.filename().string(), [path] { return testing_support::slurp(path); }};
+Fixture project_file(const std::filesystem::path& path, const std::string& name) {
+  return {name, [path] { return testing_support::slurp(path); }};
+}
+
+Fixture project_file(const std::filesystem::path& path) { return project_file(path, path.filename().string()); }
+
+// The regular files of `folder`, sorted.
+std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 // Every input file of the project: the example, the small files with the
-// quirks of real archives, the inputs of the end-to-end tests, and files at
-// the capacities.
+// quirks of real archives, the inputs of the end-to-end tests and of their
+// golden cases (each named after its case), and files at the capacities.
 std::vector<Fixture> every_fixture() {
   const std::filesystem::path source(RINGMEND_SOURCE_DIR);
   std::vector<Fixture> fixtures = {project_file(source / "examples" / "site.rwl")};
   const std::filesystem::path folders[] = {RINGMEND_FIXTURE_DIR, source / "tests" / "e2e" / "inputs"};
-  for (const std::filesystem::path& folder : folders) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) fixtures.push_back(project_file(file));
-  }
+  for (const std::filesystem::path& folder : folders)
+    for (const auto& file : files_in(folder)) fixtures.push_back(project_file(file));
+  for (const auto& folder : case_folders())
+    for (const auto& file : files_in(folder / "in"))
+      fixtures.push_back(project_file(file, folder.filename().string() + file.extension().string()));
   fixtures.push_back({"full.rwl", [] { return numbered_series(50000); }});
   fixtures.push_back({"over.rwl", [] { return numbered_series(50002); }});
   fixtures.push_back({"long.rwl", [] { return long_series("FULL", 5000) + long_series("LONG", 5001); }});

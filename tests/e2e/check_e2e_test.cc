@@ -217,9 +217,9 @@ TEST(Check, WrongCommandLines) {
   EXPECT_EQ(names_in(folder), std::set<std::string>{"a.rwl"});
 }
 
-TEST(Check, TheReadmeTablesEveryKindAsTheHelpDoes) {
+TEST(Check, TheGuideTablesEveryKindAsTheHelpDoes) {
   ScratchFolder folder;
-  const std::string readme = testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / "README.md");
+  const std::string guide = testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / "docs/checking.md");
   const std::vector<std::string> help = lines_of(folder.run_with_arguments({"--help"}).transcript);
   size_t kinds = 0;
   for (auto line = std::find(help.begin(), help.end(), kKindsHead); line != help.end(); ++line) {
@@ -227,7 +227,7 @@ TEST(Check, TheReadmeTablesEveryKindAsTheHelpDoes) {
     if (!line->starts_with("  ") || line->starts_with("   ") || open == std::string::npos) continue;
     const std::string name = line->substr(2, open - 2);
     const std::string sort = line->substr(open + 2, line->size() - open - 3);
-    EXPECT_NE(readme.find("| `" + name + "` | " + sort + " | "), std::string::npos) << name;
+    EXPECT_NE(guide.find("| `" + name + "` | " + sort + " | "), std::string::npos) << name;
     ++kinds;
   }
   EXPECT_GT(kinds, 20u);

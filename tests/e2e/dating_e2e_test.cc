@@ -162,9 +162,9 @@ std::vector<double> in_thousandths(std::vector<double> widths) {
   return widths;
 }
 
-// The README's example: four oaks of the region, one in place, one that lost
-// its ring of 1250, one whose ring of 1420 was measured as two, and one 37
-// years late.
+// The example of the guide to dating (docs/dating.md): four oaks of the
+// region, one in place, one that lost its ring of 1250, one whose ring of 1420
+// was measured as two, and one 37 years late.
 std::string oaks_file() {
   std::vector<double> lost = in_thousandths(tree_widths(1150, 200, 931));
   lost.erase(lost.begin() + 100);
@@ -191,8 +191,9 @@ std::vector<std::string> entries_of(const std::string& table) {
   return entries;
 }
 
-// Check, read, mend and re-date, check again: every series then dates where it stands.
-TEST(Dating, TheReadmeWalkthroughMendsAndDatesTheExample) {
+// Check, read, mend and re-date, check again: every series then dates where
+// it stands, as the guide walks through it.
+TEST(Dating, TheGuidesWalkthroughMendsAndDatesTheExample) {
   ASSERT_EQ(example("region.rwl"), dating_testing::region_trees_file());
   ASSERT_EQ(example("oak.rwl"), oaks_file());
   ScratchFolder folder;
@@ -222,6 +223,18 @@ TEST(Dating, TheReadmeWalkthroughMendsAndDatesTheExample) {
     EXPECT_TRUE(std::regex_search(report, std::regex(std::string("\r\n") + id + " +(\\d+) +(\\d+) .* +0 +.*dated\r\n")))
         << id << "\n" << report;
   }
+  // The guide shows the commands and the tables as indented lines, and the
+  // line the first run says in backquotes.
+  const std::string guide = testing_support::slurp(std::filesystem::path(RINGMEND_SOURCE_DIR) / "docs/dating.md");
+  std::vector<std::string> lines = {"ringmend --date-against region.rwl oak.rwl",
+                                    "ringmend --mend oak.rwl_mends.txt --years oak.rwl_dates.txt --log oak.rwl",
+                                    "ringmend --date-against region.rwl oak.rwl_inc.txt"};
+  for (const char* table : {"oak.rwl_mends.txt", "oak.rwl_dates.txt"}) {
+    for (const std::string& entry : entries_of(folder.read(table))) lines.push_back(entry);
+  }
+  for (const std::string& line : lines) EXPECT_NE(guide.find(" " + line + "\n"), std::string::npos) << line;
+  const std::string said = "`" + check.transcript;
+  EXPECT_NE(guide.find(said.substr(0, said.size() - 1) + "`"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The dialogue: the answers and what they choose. Bad answers and files are in the bad-input table.
+// The dialogue: the answers and what they choose. Bad answers and files are in the bad-input table; whole
+// runs over small files are golden cases (cases/).
 #include <gtest/gtest.h>
 
 #include "e2e/program_run.h"
@@ -71,6 +72,21 @@ TEST(Dialogue, EmptyAnswersToTheQuestions) {
                                 " Enter new LYOM :>      to :>S1            -1       0       2   1.500             \n"
                                 "\n" +
                                 end_of_run_transcript(1));
+}
+
+TEST(Dialogue, AnswersAfterMoreThanAMebibyteOfBlanksAreRead) {
+  // The free-form answers; the kind is read from its first column.
+  ScratchFolder folder;
+  folder.write("a.rwl", "S1      1990   100   999\r\n");
+  const std::string blanks((1 << 20) + 4096, ' ');
+  const std::string tabs((1 << 20) + 4096, '\t');
+  const RunResult run = folder.run("a.rwl\n1\n" + tabs + "1\n" + blanks + "2000\n" + blanks + "\t \r2\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.transcript, dialogue_transcript("a.rwl", 1, true) +
+                                changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) +
+                                end_of_run_transcript(1));
+  EXPECT_EQ(folder.read("a.rwl_inc.txt"),
+            "S1      2000   100   999\r\n" + report_lines(2000, 2000, 1, 2000, 2000, 1, 1, 1));
 }
 
 }  // namespace

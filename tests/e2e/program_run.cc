@@ -164,6 +164,16 @@ std::set<std::string> names_in(const ScratchFolder& folder) {
   return names;
 }
 
+fs::path cases_folder() { return fs::path(RINGMEND_SOURCE_DIR) / "tests" / "e2e" / "cases"; }
+
+std::vector<fs::path> case_folders() {
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(cases_folder()))
+    if (entry.is_directory()) folders.push_back(entry.path());
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
 std::string numbered_series(int count) {
   std::string file;
   char line[64];
@@ -191,14 +201,6 @@ std::string long_series(const char* id, int values) {
 
 std::string padded(const std::string& text, size_t width) {
   return text.size() >= width ? text.substr(0, width) : text + std::string(width - text.size(), ' ');
-}
-
-std::string title(const std::string& id) { return padded(id, 79) + "#\r\n"; }
-
-std::string header(const char* first_two, int count, int year, const std::string& layout) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%-2s%8d  %8d  %s\r\n", first_two, count, year, layout.c_str());
-  return line;
 }
 
 std::string changed_series(const std::string& id, int fyom, int lyom, int n, const std::string& mean, int new_fyom,

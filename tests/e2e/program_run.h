@@ -54,6 +54,10 @@ class ScratchFolder {
 // The names of what `folder` holds.
 std::set<std::string> names_in(const ScratchFolder& folder);
 
+// The golden cases: the folder that holds them, and the folder of each, sorted.
+std::filesystem::path cases_folder();
+std::vector<std::filesystem::path> case_folders();
+
 // The transcript up to the table head of a run that answers every question:
 // the banner, the file name prompt, the echo of the 40-column name, the kind,
 // the LYOM mode (with the question for all series when `lyom_for_all`) and
@@ -77,11 +81,6 @@ std::string numbered_series(int count);
 
 // A measurement series of `values` values of 1.00 from 1990, with its marker.
 std::string long_series(const char* id, int values);
-
-// The lines of a data block, with CR LF: its title, "#" in column 80, and a
-// header of two characters, the count, the first year and the value layout.
-std::string title(const std::string& id);
-std::string header(const char* first_two, int count, int year, const std::string& layout);
 
 // The echo of one series changed under a new last year for all series: its
 // old and new state, with a blank Ext.ID, and the blank line after them.

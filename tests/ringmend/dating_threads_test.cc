@@ -35,12 +35,12 @@ TEST(DatingThreads, TwoAtOnceGiveWhatEachGivesAlone) {
   ASSERT_TRUE(built.master);
   DatingSettings settings;
   settings.summary = true;
-  const std::vector<double> alone_region = figures(date_series(region, *built.master, settings));
-  const std::vector<double> alone_both = figures(date_series(both, *built.master, settings));
+  const std::vector<double> alone_region = figures(date_series(region, Kind::measurement, *built.master, settings));
+  const std::vector<double> alone_both = figures(date_series(both, Kind::measurement, *built.master, settings));
   std::vector<double> first;
   std::vector<double> second;
-  std::thread one([&] { first = figures(date_series(region, *built.master, settings)); });
-  std::thread two([&] { second = figures(date_series(both, *built.master, settings)); });
+  std::thread one([&] { first = figures(date_series(region, Kind::measurement, *built.master, settings)); });
+  std::thread two([&] { second = figures(date_series(both, Kind::measurement, *built.master, settings)); });
   one.join();
   two.join();
   EXPECT_EQ(first, alone_region);

@@ -113,7 +113,7 @@ void date_example(const std::string& file, const std::string& master_file, bool 
   const DatingSettings settings{{.latest_year = present_year()}, dating::MendSettings{}.min_gain, summary};
   MasterBuild master = build_master(read_file(master_path).series, Kind::measurement, master_path, 50);
   ASSERT_TRUE(master.master);
-  example.dating = date_series(read_file(path).series, *master.master, settings);
+  example.dating = date_series(read_file(path).series, Kind::measurement, *master.master, settings);
 }
 
 TEST(SeriesDating, TheNumbersOfTheProgramsReport) {

@@ -1,8 +1,9 @@
 #pragma once
 // Decadal files written by the tests from numbers: measurement series in
-// thousandths with the -9999 marker (a value of 999 written as 1000, as the
-// writer does), and chronologies with their index in
-// thousandths and a sample count in every slot. Lines end in CR LF.
+// thousandths with the -9999 marker, or in hundredths with the 999 marker (a
+// value of 999 written as 1000, as the writer does), and chronologies with
+// their index in thousandths and a sample count in every slot. Lines end in
+// CR LF.
 
 #include <cmath>
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace testing_support {
 inline int32_t decade_start(int32_t year) { return year - ((year % 10) + 10) % 10; }
 
 // One series of ring widths in millimetres from `first_year`.
-inline std::string measurement_text(const std::string& id, int32_t first_year, std::span<const double> widths) {
+inline std::string measurement_text(const std::string& id, int32_t first_year, std::span<const double> widths,
+                                    bool hundredths = false) {
   std::string text;
   char field[32];
   for (size_t i = 0; i <= widths.size(); ++i) {
@@ -25,7 +27,7 @@ inline std::string measurement_text(const std::string& id, int32_t first_year, s
       std::snprintf(field, sizeof field, "%-8.8s%4d", id.c_str(), year);
       text += field;
     }
-    long value = i < widths.size() ? std::lround(widths[i] * 1000.0) : -9999;
+    long value = i < widths.size() ? std::lround(widths[i] * (hundredths ? 100.0 : 1000.0)) : hundredths ? 999 : -9999;
     if (value == 999 && i < widths.size()) value = 1000;  // 999 would end the series
     std::snprintf(field, sizeof field, "%6ld", value);
     text += field;

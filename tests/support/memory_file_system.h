@@ -82,6 +82,12 @@ class MemoryFileSystem : public recordio::FileSystem {
   // lines that an interrupt would write for them, in the order opened.
   std::vector<std::string> temporary_files() const { return names_of_pending(&Pending::temporary); }
   std::vector<std::string> interrupted_notes() const { return names_of_pending(&Pending::note); }
+  // Every name there is, files and folders alike, in order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> all;
+    for (const auto& [name, node] : names_) all.push_back(name);
+    return all;
+  }
 
   FileKind kind(const std::string& name) override {
     const auto it = names_.find(name);

@@ -10,7 +10,8 @@ import { zipOf } from './zip.js';
 import { cancel, cancelCount } from './engine.js';
 import { chosen, chosenMaster, masterInRun, masterLinks, dropMaster, takeMaster, setMasterKind, follow } from './files.js';
 import { takeBack, render, showPanel, fill } from './years.js';
-import { KIND_NAMES, kindGroups, runLine, sortRecords, showOutputs, doneText, secondsSince } from './run.js';
+import { kindGroups, runLine, sortRecords, showOutputs, doneText, secondsSince } from './run.js';
+import { OPTION, KIND_NAMES } from './names.js';
 
 const resultFor = new Map();  // entry -> {item, outputs, table, mends}: what dating gave for a chosen file
 let urls = [];
@@ -95,10 +96,10 @@ export const changeMasterKind = () => {
 
 function datingArguments(masterName, kind, files) {
   const master = chosenMaster();
-  const args = ['--date-against', masterName];
-  if (master.kind !== master.nameKind) args.push('--master-kind', KIND_NAMES[master.kind]);
-  if (kind) args.push('--kind', kind);
-  if ($('plot').checked) args.push('--plot');
+  const args = [OPTION.dateAgainst, masterName];
+  if (master.kind !== master.nameKind) args.push(OPTION.masterKind, KIND_NAMES[master.kind]);
+  if (kind) args.push(OPTION.kind, kind);
+  if ($('plot').checked) args.push(OPTION.plot);
   return [...args, '--', ...files.map((entry) => entry.name)];
 }
 

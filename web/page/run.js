@@ -5,12 +5,12 @@ import { zipOf } from './zip.js';
 import { call, unlessStopped } from './engine.js';
 import { chosen, takenNames, uniqueName, follow } from './files.js';
 import { yearsFrom, tablesFor, ownTables, tableName, mendsOf } from './years.js';
+import { OPTION, KIND_NAMES } from './names.js';
 
 let writtenFor = new Map();  // entry -> the files its run wrote, while its links are shown
 let finished = null;      // {seconds, worst, text} of the last run
 let urls = [];
 
-export const KIND_NAMES = Object.freeze({ 1: 'rrw', 2: 'crn' });
 const PLOT_SHOWN_LIMIT = 1 << 20;  // bytes of a span plot shown inline
 
 // The files of `entries` for each command line: one for the files whose
@@ -28,15 +28,15 @@ export const kindGroups = (entries) => {
 function options(kind, yearsName, mendsName) {
   const args = [];
   const mode = yearsFrom();
-  if (mendsName) args.push('--mend', mendsName);
-  if (mode === 'last-year') args.push('--last-year', $('last-year').value.trim());
-  if (mode === 'shift') args.push('--shift', $('shift').value.trim());
-  if (mode === 'table') args.push('--years', yearsName);
-  if (kind) args.push('--kind', kind);
-  if ($('reverse').checked) args.push('--reverse');
-  if ($('report').value !== 'end') args.push('--report', $('report').value);
-  if ($('plot').checked) args.push('--plot');
-  if ($('log').checked) args.push('--log');
+  if (mendsName) args.push(OPTION.mend, mendsName);
+  if (mode === 'last-year') args.push(OPTION.lastYear, $('last-year').value.trim());
+  if (mode === 'shift') args.push(OPTION.shift, $('shift').value.trim());
+  if (mode === 'table') args.push(OPTION.years, yearsName);
+  if (kind) args.push(OPTION.kind, kind);
+  if ($('reverse').checked) args.push(OPTION.reverse);
+  if ($('report').value !== 'end') args.push(OPTION.report, $('report').value);
+  if ($('plot').checked) args.push(OPTION.plot);
+  if ($('log').checked) args.push(OPTION.log);
   return args;
 }
 

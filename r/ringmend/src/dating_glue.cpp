@@ -151,7 +151,8 @@ ringmend::DatingSettings settings_of(cpp11::list given) {
                                                              glue::kind_of(master_kind), master_name,
                                                              s.placement.min_overlap);
   if (!built.master) return cpp11::writable::list({"problem"_nm = glue::native(built.why)});
-  const ringmend::Dating d = ringmend::date_series(glue::series_of(set, glue::kind_of(kind)), *built.master, s);
+  const ringmend::Kind series_kind = glue::kind_of(kind);
+  const ringmend::Dating d = ringmend::date_series(glue::series_of(set, series_kind), series_kind, *built.master, s);
   cpp11::writable::list out({"problem"_nm = glue::native(""), "placements"_nm = placements_of(d.placements),
                              "segments"_nm = segments_of(d.segments), "mends"_nm = mends_of(d.mends)});
   if (d.summary) out.push_back({"summary"_nm = summary_of(*d.summary)});

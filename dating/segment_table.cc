@@ -1,0 +1,50 @@
+#include "dating/segment_table.h"
+
+#include <algorithm>
+
+namespace dating {
+namespace {
+
+bool earlier(const SegmentColumn& a, const SegmentColumn& b) {
+  return a.first_year != b.first_year ? a.first_year < b.first_year : a.last_year < b.last_year;
+}
+
+bool same_years(const SegmentColumn& a, const SegmentColumn& b) {
+  return a.first_year == b.first_year && a.last_year == b.last_year;
+}
+
+std::vector<SegmentColumn> columns_of(std::span<const SegmentReport* const> series, const SegmentSettings& settings) {
+  const int64_t step = std::max(settings.step, int32_t{1});
+  const int64_t length = std::max(settings.length, int32_t{3});
+  std::vector<SegmentColumn> columns;
+  for (const SegmentReport* report : series) {
+    if (report == nullptr) continue;
+    for (const Segment& g : report->segments) {
+      const bool regular = ((int64_t{g.first_year} % step) + step) % step == 0 &&
+                           int64_t{g.last_year} - g.first_year + 1 == length;
+      columns.push_back({g.first_year, g.last_year, regular});
+    }
+  }
+  std::sort(columns.begin(), columns.end(), earlier);
+  columns.erase(std::unique(columns.begin(), columns.end(), same_years), columns.end());
+  return columns;
+}
+
+}  // namespace
+
+SegmentTable segment_table(std::span<const SegmentReport* const> series, const SegmentSettings& settings) {
+  SegmentTable table;
+  table.columns = columns_of(series, settings);
+  for (const SegmentReport* report : series) {
+    std::vector<std::optional<SegmentCell>>& row = table.rows.emplace_back(table.columns.size());
+    if (report == nullptr) continue;
+    for (const Segment& g : report->segments) {
+      const SegmentColumn years{g.first_year, g.last_year, false};
+      const auto at = std::lower_bound(table.columns.begin(), table.columns.end(), years, earlier);
+      row[static_cast<size_t>(at - table.columns.begin())] = SegmentCell{g.r, g.flag_a, g.flag_b, g.best_lag};
+    }
+  }
+  return table;
+}
+
+}  // namespace dating
