@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "decadal/measurement_unit.h"
-#include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"
 #include "ringmend/channel_numbers.h"
+#include "ringmend/present_year.h"
 #include "ringmend/series_fields.h"
 #include "ringmend/series_kinds.h"
 
@@ -54,7 +54,7 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
   if (series_.empty()) return;  // the run fails the file: nothing to write
   std::optional<WholeFileCheck> check;
   if (check_) {
-    check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_), present_date()};
+    check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_), ringmend::present_date()};
   }
   texts_ = dating_texts(
       {files_->input, master_.summary, settings_.placement, settings_.segments, series_, settings_.min_gain,

@@ -1,8 +1,8 @@
 #include "driver/plan/run_plan.h"
 
 #include "driver/base/file_kind.h"
-#include "driver/base/present_year.h"
 #include "driver/plan/same_files.h"
+#include "ringmend/present_year.h"
 
 namespace driver {
 
@@ -60,7 +60,7 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   if (const auto& dating = options.dating) {
     plan.master = MasterSource{dating->master, dating->master_kind.value_or(kind_for_name(dating->master)),
                                dating->settings, dating->min_gain};
-    plan.master->settings.latest_year = present_year();  // no tree grew after it
+    plan.master->settings.latest_year = ringmend::present_year();  // no tree grew after it
   }
   plan.reverse = options.reverse;
   plan.report = options.report;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "driver/base/run_guard.h"
+#include "recordio/run_guard.h"
 
 namespace driver {
 
