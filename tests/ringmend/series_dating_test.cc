@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -103,26 +104,39 @@ struct DatedExample {
   Dating dating;
 };
 
-// `file` dated against `master` by the program and by the library.
-void date_example(const std::string& file, const std::string& master_file, bool summary, DatedExample& example) {
-  const std::string path = copied(example.folder, example_file(file));
-  const std::string master_path = file == master_file ? path : copied(example.folder, example_file(master_file));
-  ASSERT_EQ(run_program({"--date-against", master_path, path}).status, 0);
+// The file `path` of `kind` in the example's folder dated against `master`
+// by the program and by the library.
+void date_in_folder(const std::string& path, Kind kind, const std::string& master_path, bool summary,
+                    DatedExample& example) {
+  const std::string file = std::filesystem::path(path).filename().string();
+  ASSERT_EQ(
+      run_program({"--kind", kind == Kind::chronology ? "crn" : "rrw", "--date-against", master_path, path}).status, 0);
   example.report = example.folder.read(file + "_dating.txt");
   example.mends = example.folder.read(file + "_mends.txt");
   const DatingSettings settings{{.latest_year = present_year()}, dating::MendSettings{}.min_gain, summary};
   MasterBuild master = build_master(read_file(master_path).series, Kind::measurement, master_path, 50);
   ASSERT_TRUE(master.master);
-  example.dating = date_series(read_file(path).series, Kind::measurement, *master.master, settings);
+  example.dating = date_series(read_file(path, kind).series, kind, *master.master, settings);
+}
+
+// `file` of the examples dated against `master` by the program and by the library.
+void date_example(const std::string& file, const std::string& master_file, bool summary, DatedExample& example) {
+  const std::string path = copied(example.folder, example_file(file));
+  const std::string master_path = file == master_file ? path : copied(example.folder, example_file(master_file));
+  date_in_folder(path, Kind::measurement, master_path, summary, example);
+}
+
+std::vector<Words> placement_rows(const Dating& d) {
+  std::vector<Words> placements;
+  for (const PlacementRow& p : d.placements) placements.push_back(placement_words(p));
+  return placements;
 }
 
 TEST(SeriesDating, TheNumbersOfTheProgramsReport) {
   DatedExample example;
   date_example("oak.rwl", "region.rwl", false, example);
   const Dating& d = example.dating;
-  std::vector<Words> placements;
-  for (const PlacementRow& p : d.placements) placements.push_back(placement_words(p));
-  EXPECT_EQ(placements, table_rows(example.report, "ID        First", 13, not_the_totals));
+  EXPECT_EQ(placement_rows(d), table_rows(example.report, "ID        First", 13, not_the_totals));
   std::vector<Words> segments;
   for (const SegmentRow& g : d.segments) segments.push_back(segment_words(g));
   EXPECT_EQ(segments, table_rows(example.report, "From      To       r  Flags", 7, begins_with_a_year));
@@ -135,6 +149,23 @@ TEST(SeriesDating, TheNumbersOfTheProgramsReport) {
   EXPECT_NE(mends, "");
   EXPECT_NE(example.mends.find(mends), std::string::npos) << example.mends;
   EXPECT_FALSE(d.summary);
+}
+
+// The oaks written as chronologies: two of them would have mends as
+// measurements, and a chronology's index takes none.
+TEST(SeriesDating, AChronologyIsProposedNoMendsAsTheProgramProposesNone) {
+  DatedExample example;
+  const Written oaks = write_series(read_file(example_file("oak.rwl").string()).series, Kind::chronology);
+  ASSERT_EQ(oaks.problem, "");
+  example.folder.write("oak.crn", oaks.bytes);
+  date_in_folder(example.folder.name("oak.crn"), Kind::chronology, copied(example.folder, example_file("region.rwl")),
+                 false, example);
+  const Dating& d = example.dating;
+  ASSERT_EQ(d.placements.size(), 4u);
+  EXPECT_EQ(placement_rows(d), table_rows(example.report, "ID        First", 13, not_the_totals));
+  for (const PlacementRow& p : d.placements) EXPECT_NE(p.verdict, "to mend") << p.id;
+  EXPECT_TRUE(d.mends.empty());
+  EXPECT_EQ(example.mends.find("\r\nOAK"), std::string::npos) << example.mends;
 }
 
 TEST(SeriesDating, TheSummaryOfAFileDatedAgainstItself) {
