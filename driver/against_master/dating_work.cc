@@ -39,7 +39,8 @@ void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &file
 // The values are in the tables only while the series is taken: it is dated now.
 bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, RunState&, SeriesTables& tables,
                       int32_t t) {
-  settings_.search_mends = run.kind && ringmend::takes_mends(ringmend::kind_of(*run.kind));  // --mend takes none of a chronology
+  // --mend takes none of a chronology
+  settings_.search_mends = run.kind && ringmend::takes_mends(ringmend::kind_of(*run.kind));
   const ringmend::SeriesFields held =
       ringmend::series_fields(taken_values(tables, t), decadal::written_end_marker(trrw.end_marker()));
   const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], held.widths, misreading_of(trrw), held.file()};
@@ -54,7 +55,8 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
   if (series_.empty()) return;  // the run fails the file: nothing to write
   std::optional<WholeFileCheck> check;
   if (check_) {
-    check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_), ringmend::present_date()};
+    check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_),
+                           ringmend::present_date()};
   }
   texts_ = dating_texts(
       {files_->input, master_.summary, settings_.placement, settings_.segments, series_, settings_.min_gain,

@@ -34,7 +34,8 @@ MasterBuild build_master(const MasterFile& file, int32_t min_overlap) {
   ringmend::MasterBuild built = ringmend::build_master_of(series, ringmend::kind_of(file.kind), file.name, min_overlap);
   if (!built.master) {
     // The command line's word for a chronology master.
-    if (built.problem == ringmend::MasterProblem::looks_like_a_chronology) built.why += " (--master-kind crn reads one)";
+    if (built.problem == ringmend::MasterProblem::looks_like_a_chronology)
+      built.why += " (--master-kind crn reads one)";
     return MasterBuild{std::nullopt, std::move(built.why)};
   }
   MasterSummary summary = summary_of(*built.master);

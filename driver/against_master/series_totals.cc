@@ -19,7 +19,9 @@ std::string totals_line(const OutcomeCounts& counts) {
     separator = ", ";
   };
   // The verdicts always, the rarer outcomes when there are any.
-  for (const Outcome verdict : {Outcome::dated, Outcome::ambiguous, Outcome::no_match, Outcome::too_short}) add(verdict);
+  for (const Outcome verdict : {Outcome::dated, Outcome::ambiguous, Outcome::no_match, Outcome::too_short}) {
+    add(verdict);
+  }
   for (const Outcome rarer : {Outcome::mended, Outcome::out_of_sequence, Outcome::tabs}) {
     if (counts.of(rarer) != 0) add(rarer);
   }
