@@ -6,13 +6,22 @@
 // for rho that t is the usual approximation of its test, close from some 10
 // pairs on, and the critical r of a segment is taken from it alike.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace dating {
 
 enum class Correlation : uint8_t { pearson, spearman };
+
+inline constexpr std::array kEveryCorrelation = {Correlation::pearson, Correlation::spearman};
+
+// Its name as a setting gives it: "pearson", "spearman".
+constexpr std::string_view correlation_name(Correlation how) {
+  return how == Correlation::spearman ? "spearman" : "pearson";
+}
 
 // The correlation of the pairs (x[i], y[i]) of the shorter length, or nothing
 // when there are fewer than 3 of them or either side does not vary.

@@ -13,6 +13,7 @@
 #include "dating/mend_search.h"
 #include "dating/placement.h"
 #include "dating/reference_master.h"
+#include "dating/segment_check.h"
 #include "ringmend/series.h"
 
 namespace ringmend {
@@ -22,6 +23,9 @@ struct DatingSettings {
   // How a series is placed: the overlap, t, margin and z it needs, and the
   // latest year a position may end in (none: every position is tried).
   dating::DatingSettings placement;
+  // How the segments are checked: their length and step, the lags, the p of
+  // flag A and the correlation (the program takes the placement's for them).
+  dating::SegmentSettings segments;
   double min_gain = dating::MendSettings{}.min_gain;  // t that a mend must add to be proposed
   // Give the summary of the whole file, as the program does for a file dated
   // against itself.
@@ -124,7 +128,13 @@ struct FileSummary {
   int32_t segments_checked = 0;  // at the years in the file
   int32_t segments_flagged = 0;
   std::vector<SeriesFigures> series;
-  int32_t depth_first_year = 0;  // the sample depth, year by year from this one
+  // The sample depth both ways, each year by year from its first year: the
+  // series with a width in the year, and the series in the master, which
+  // prewhitening leaves without each series' first years (as many as its AR
+  // order) and without a series whose values do not vary.
+  int32_t width_depth_first_year = 0;
+  std::vector<int32_t> width_depth;
+  int32_t depth_first_year = 0;
   std::vector<int32_t> depth;
 };
 

@@ -105,7 +105,7 @@ SeriesFigures figures_of(const dating::SeriesDating& s) {
 }  // namespace
 
 FileSummary file_summary(std::span<const dating::SeriesDating> series, const dating::Intercorrelation& inter,
-                         const dating::SampleDepth& depth) {
+                         const dating::SampleDepth& width_depth, const dating::SampleDepth& depth) {
   FileSummary summary;
   summary.intercorrelation = inter.mean;
   size_t prepared = 0;
@@ -119,6 +119,8 @@ FileSummary file_summary(std::span<const dating::SeriesDating> series, const dat
       if (g.flag_a || g.flag_b) ++summary.segments_flagged;
     }
   }
+  summary.width_depth_first_year = width_depth.first_year;
+  summary.width_depth = width_depth.series;
   summary.depth_first_year = depth.first_year;
   summary.depth = depth.series;
   return summary;

@@ -34,6 +34,6 @@ void add_mend_rows(const dating::SeriesDating& s, std::vector<MendRow>& rows);
 // The figures of the whole file. The intercorrelation and the depth are of
 // the series that were prepared for them, those read as meant, in their order.
 FileSummary file_summary(std::span<const dating::SeriesDating> series, const dating::Intercorrelation& inter,
-                         const dating::SampleDepth& depth);
+                         const dating::SampleDepth& width_depth, const dating::SampleDepth& depth);
 
 }  // namespace ringmend

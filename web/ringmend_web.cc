@@ -139,14 +139,16 @@ EMSCRIPTEN_KEEPALIVE const char* ringmend_years_table_text(const char* lines, si
 
 // The files that the command line in `size` bytes of arguments (as for
 // ringmend_run) would write, one line a file of the plan: its input, its
-// output, its report and its plot (empty when it has none of its own), with
-// tabs between; nothing for a command line that runs nothing.
+// output, its report, its plot and its series plot (empty when it has none
+// of its own), with tabs between; nothing for a command line that runs
+// nothing.
 EMSCRIPTEN_KEEPALIVE const char* ringmend_output_names(const char* arguments, size_t size) {
   result.clear();
   const driver::CommandLine line = driver::parse_command_line(split_arguments(std::string_view(arguments, size)));
   if (line.action != driver::CommandLine::Action::run) return result.c_str();
   for (const driver::PlannedFile& file : driver::plan_run(line.options, system_files()).files) {
-    append_line({file.input, file.outputs.output, file.outputs.report, file.outputs.plot});
+    const driver::OutputNames& names = file.outputs;
+    append_line({file.input, names.output, names.report, names.plot, names.series_plot});
   }
   return result.c_str();
 }

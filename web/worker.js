@@ -71,10 +71,13 @@ function byteText(text) {
   return Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
 }
 
-// The arguments of a command line, each ended by a zero byte.
+// The arguments of a command line, each ended by a zero byte: a text as
+// UTF-8, or {bytes} of one character a byte (an identifier of a file) as
+// those bytes.
 function argumentBytes(args) {
   const encoder = new TextEncoder();
-  return new Uint8Array(args.flatMap((arg) => [...encoder.encode(arg), 0]));
+  const bytesOf = (arg) => (typeof arg === 'string' ? encoder.encode(arg) : byteText(arg.bytes));
+  return new Uint8Array(args.flatMap((arg) => [...bytesOf(arg), 0]));
 }
 
 function ensureFolders(FS, path) {
@@ -252,13 +255,14 @@ const handlers = {
     return { bytes: resultBytes().slice() };
   },
   // What the command line `args` would write: for each file of its plan,
-  // its input, output, report and plot ('' when it has none of its own).
+  // its input, output, report, plot and series plot ('' when it has none of
+  // its own).
   outputs({ args }) {
     withBytes(argumentBytes(args), (pointer, size) => engine._ringmend_output_names(pointer, size));
     const text = new TextDecoder().decode(resultBytes());
     const files = text.split('\n').filter((line) => line !== '').map((line) => {
-      const [input, output, report, plot] = line.split('\t');
-      return { input, output, report, plot };
+      const [input, output, report, plot, seriesPlot] = line.split('\t');
+      return { input, output, report, plot, seriesPlot };
     });
     return { files };
   },

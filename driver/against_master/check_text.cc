@@ -1,5 +1,6 @@
 // The report of a file dated against itself: what the check of an already
 // dated collection shows beside the placements.
+#include <algorithm>
 #include <string>
 
 #include "driver/against_master/report_parts.h"
@@ -10,7 +11,7 @@ namespace driver {
 namespace {
 
 std::string intercorrelation_text(const DatingContext& c) {
-  const dating::Intercorrelation& inter = c.check->intercorrelation;
+  const dating::Intercorrelation& inter = c.collection->summary.intercorrelation;
   size_t with_r = 0;
   for (const std::optional<double>& r : inter.r) with_r += r ? 1 : 0;
   return "Series intercorrelation: " + three_decimals(inter.mean) + ", the mean r of " + std::to_string(with_r) +
@@ -58,15 +59,30 @@ std::string statistics_text(std::span<const dating::SeriesDating> series) {
   return text;
 }
 
-// Runs of years of one depth, "1000 to 1034: 1".
-std::string depth_text(const dating::SampleDepth& depth) {
-  std::string text = "\nSample depth of the master: how many series have a value, by runs of years\n";
-  const std::vector<int32_t>& n = depth.series;
-  for (size_t from = 0; from < n.size();) {
-    size_t to = from;
-    while (to + 1 < n.size() && n[to + 1] == n[from]) ++to;
-    text += "  " + whole(int64_t{depth.first_year} + static_cast<int64_t>(from)) + " to " +
-            whole(int64_t{depth.first_year} + static_cast<int64_t>(to)) + ": " + std::to_string(n[from]) + "\n";
+// The depth of a year, 0 outside the years counted.
+int32_t depth_in(const dating::SampleDepth& depth, int64_t year) {
+  const int64_t i = year - depth.first_year;
+  return i >= 0 && i < static_cast<int64_t>(depth.series.size()) ? depth.series[static_cast<size_t>(i)] : 0;
+}
+
+// Runs of years of one depth both ways, "1000 to 1034: 3 with a width, 1 in the master".
+std::string depth_text(const dating::SampleDepth& with_width, const dating::SampleDepth& in_master) {
+  std::string text =
+      "\nSample depth, by runs of years: the series with a width in the year, and the series in the "
+      "master,\nwhich prewhitening leaves without the first years of each series (as many as its AR "
+      "order)\nand without a series whose values do not vary\n";
+  const auto end_of = [](const dating::SampleDepth& d) {
+    return int64_t{d.first_year} + static_cast<int64_t>(d.series.size());
+  };
+  int64_t first = with_width.series.empty() ? in_master.first_year : with_width.first_year;
+  if (!in_master.series.empty()) first = std::min<int64_t>(first, in_master.first_year);
+  const int64_t end = std::max(end_of(with_width), end_of(in_master));
+  for (int64_t from = first; from < end;) {
+    const int32_t width = depth_in(with_width, from), master = depth_in(in_master, from);
+    int64_t to = from;
+    while (to + 1 < end && depth_in(with_width, to + 1) == width && depth_in(in_master, to + 1) == master) ++to;
+    text += "  " + whole(from) + " to " + whole(to) + ": " + std::to_string(width) + " with a width, " +
+            std::to_string(master) + " in the master\n";
     from = to + 1;
   }
   return text;
@@ -75,9 +91,11 @@ std::string depth_text(const dating::SampleDepth& depth) {
 }  // namespace
 
 std::string check_text(const DatingContext& c) {
-  if (c.check == nullptr) return "";
+  if (c.check == nullptr || c.collection == nullptr) return "";
+  const dating::CollectionSummary& s = c.collection->summary;
   return "\nThe file is its own master: every series is checked against the master of all the others.\n" +
-         intercorrelation_text(c) + flagged_text(c.series) + statistics_text(c.series) + depth_text(c.check->depth);
+         intercorrelation_text(c) + flagged_text(c.series) + statistics_text(c.series) +
+         depth_text(s.with_width, s.master.depth);
 }
 
 }  // namespace driver

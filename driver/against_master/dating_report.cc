@@ -24,11 +24,17 @@ DatingTexts dating_texts(const DatingContext& context) {
   texts.mends = mends_text(context, refusals);
   texts.placement_rows = placement_rows(context, refusals);
   texts.placements = placements_text(texts.placement_rows);
-  texts.report = heading(context);
+  texts.report = heading(context) + summary_text(context) + attention_text(context);
   texts.report += "\nPlacements: the years in the file and r there; the best position (proposed when dated), the "
                   "shift to it,\nits r, t, z and years in common; the second-best position and its t; the verdict. "
                   "A series\nwith a ring missing or false is shown at the years its mends give it.\n";
-  texts.report += texts.placements + totals_line(counts) + check_text(context) + "\n" + segments_text(context);
+  texts.report += texts.placements + totals_line(counts) + check_text(context) + segment_grid_text(context) + "\n" +
+                  segments_text(context);
+  if (context.tables) {
+    texts.segments_table = segments_table(context);
+    texts.placements_table = placements_table(texts.placement_rows);
+    texts.summary_table = summary_table(context);
+  }
   return texts;
 }
 

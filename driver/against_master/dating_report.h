@@ -18,6 +18,9 @@ struct DatingTexts {
   std::string dates;                         // FILE_dates.txt
   std::string report;                        // FILE_dating.txt
   std::string mends;                         // FILE_mends.txt
+  std::string segments_table;                // FILE_segments.tsv, when the tables are asked for
+  std::string placements_table;              // FILE_placements.tsv, likewise
+  std::string summary_table;                 // FILE_summary.tsv, likewise
   std::string placements;                    // the report's table of placements alone
   std::vector<PlacementRow> placement_rows;  // the same table, a row a series
   int32_t dated = 0;                         // series with the verdict "dated" and no mend

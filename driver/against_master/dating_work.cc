@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "decadal/measurement_unit.h"
+#include "driver/against_master/report_parts.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"
 #include "ringmend/channel_numbers.h"
@@ -31,8 +32,10 @@ void mark_doubts(SeriesSpan& span, const dating::SeriesDating& s) {
 
 }  // namespace
 
-DatingWork::DatingWork(const RunMaster& master, const dating::DatingSettings& settings, double min_gain)
-    : master_(master), settings_{settings, {}, min_gain} {}
+DatingWork::DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings, DatingExtras extras)
+    : master_(master), settings_(settings), extras_(std::move(extras)), plotted_(extras_.series_plot) {
+  if (extras_.tables) settings_.keep_prepared = true;  // the summary table is of them
+}
 
 void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &files; }
 
@@ -45,8 +48,11 @@ bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, Ru
       ringmend::series_fields(taken_values(tables, t), decadal::written_end_marker(trrw.end_marker()));
   const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], held.widths, misreading_of(trrw), held.file()};
   dating::SeriesDating& dated = series_.emplace_back(dating::date_series(series, master_.reference, settings_));
-  // The check of the whole file takes the preparations side by side.
-  if (dated.prepared) prepared_.push_back(std::move(*std::exchange(dated.prepared, std::nullopt)));
+  // The summary of the whole file takes the preparations side by side.
+  if (dated.prepared) {
+    collection_.add(series_.size() - 1, dated, held.widths, std::move(*std::exchange(dated.prepared, {})));
+  }
+  plotted_.take(series_.size() - 1, series, dated, master_, settings_);
   if (dated_) dated_(static_cast<int64_t>(series_.size()));
   return true;
 }
@@ -54,17 +60,30 @@ bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, Ru
 void DatingWork::finish(Channels& channels, const RunSettings& settings, const SeriesTables&, const RunCounts&) {
   if (series_.empty()) return;  // the run fails the file: nothing to write
   std::optional<WholeFileCheck> check;
-  if (check_) {
-    check = WholeFileCheck{dating::series_intercorrelation(prepared_), dating::sample_depth(prepared_),
-                           ringmend::present_date()};
+  if (check_) check = WholeFileCheck{ringmend::present_date()};
+  std::optional<CollectionCheck> collection;
+  if (check_ || extras_.tables) {
+    collection = collection_check(collection_, series_, master_, settings_.placement.correlation, check_);
   }
-  texts_ = dating_texts(
-      {files_->input, master_.summary, settings_.placement, settings_.segments, series_, settings_.min_gain,
-       check ? &*check : nullptr});
-  write(channels, ringmend::kOutputChannel, files_->outputs.output, texts_.dates);
-  write(channels, ringmend::kReportChannel, files_->outputs.report, texts_.report);
-  if (!files_->outputs.mends.empty()) write(channels, ringmend::kMendsChannel, files_->outputs.mends, texts_.mends);
-  if (settings.plot) write(channels, ringmend::kPlotChannel, files_->outputs.plot, plot());
+  const DatingContext context{
+      files_->input, master_.summary,    settings_.placement,       settings_.segments,
+      series_,       settings_.min_gain, check ? &*check : nullptr, collection ? &*collection : nullptr,
+      extras_.tables};
+  texts_ = dating_texts(context);
+  const OutputNames& names = files_->outputs;
+  write(channels, ringmend::kOutputChannel, names.output, texts_.dates);
+  write(channels, ringmend::kReportChannel, names.report, texts_.report);
+  if (!names.mends.empty()) write(channels, ringmend::kMendsChannel, names.mends, texts_.mends);
+  if (settings.plot) write(channels, ringmend::kPlotChannel, names.plot, plot());
+  if (extras_.tables) {
+    write(channels, ringmend::kSegmentsChannel, names.segments, texts_.segments_table);
+    write(channels, ringmend::kPlacementsChannel, names.placements, texts_.placements_table);
+    write(channels, ringmend::kSummaryChannel, names.summary, texts_.summary_table);
+  }
+  if (names.series_plot.empty() || plotted_.found() != 1) return;
+  const dating::SeriesDating& s = series_[plotted_.index()];
+  if (const auto svg = plotted_.svg(files_->input, master_.summary.name, s, verdict_text(s, settings_.placement)))
+    write(channels, ringmend::kSeriesPlotChannel, names.series_plot, *svg);
 }
 
 // An end while a file is being written leaves it cut.

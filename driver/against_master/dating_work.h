@@ -2,7 +2,8 @@
 // Dating, the work of a run: each series, as it is read, is placed against
 // the master, checked segment by segment and searched for a ring missing or
 // false; at the end the years table, the report, the table of mends and the
-// span plot are written. Nothing is re-dated, and a file without series gets
+// span plot are written, with the tables and the bench view of a series when
+// they are asked for. Nothing is re-dated, and a file without series gets
 // no files.
 
 #include <cstdint>
@@ -11,16 +12,23 @@
 #include <vector>
 
 #include "dating/series_dating.h"
+#include "driver/against_master/collection_check.h"
 #include "driver/against_master/dating_report.h"
 #include "driver/against_master/master_build.h"
+#include "driver/against_master/plotted_series.h"
 #include "driver/run/file_run.h"
 
 namespace driver {
 
+// What dating writes beyond the years table, the report and the table of mends.
+struct DatingExtras {
+  bool tables = false;      // the segments, the placements and the summary, tab-separated
+  std::string series_plot;  // the identifier of the series drawn on its own; empty for none
+};
+
 class DatingWork : public SeriesWork {
  public:
-  // Mends are proposed when they raise t by `min_gain`.
-  DatingWork(const RunMaster& master, const dating::DatingSettings& settings, double min_gain);
+  DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings, DatingExtras extras = {});
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
   bool take(recordio::Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
@@ -39,20 +47,24 @@ class DatingWork : public SeriesWork {
 
   // What was written; complete once the run has finished.
   const DatingTexts& texts() const { return texts_; }
+  // What the series plot's identifier found in the file.
+  const PlottedSeries& plotted() const { return plotted_; }
 
  private:
   void write(recordio::Channels& channels, int32_t unit, const std::string& name, const std::string& text);
   std::string plot() const;
 
   const RunMaster& master_;
-  dating::SeriesDatingSettings settings_;  // the segments' are the field's usual ones
+  dating::SeriesDatingSettings settings_;
+  DatingExtras extras_;
   const RunFiles* files_ = nullptr;
   std::vector<dating::SeriesDating> series_;
   DatingTexts texts_;
   bool writing_ = false;
   std::function<void(int64_t)> dated_;
   bool check_ = false;
-  std::vector<dating::PreparedSeries> prepared_;  // of every series, for the check of a whole file
+  CollectionParts collection_;  // for the check of a whole file, or its tables
+  PlottedSeries plotted_;
 };
 
 }  // namespace driver

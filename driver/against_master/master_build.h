@@ -10,6 +10,7 @@
 #include "dating/reference_master.h"
 #include "decadal/series_kind.h"
 #include "driver/against_master/master_file.h"
+#include "driver/against_master/master_indices.h"
 
 namespace driver {
 
@@ -31,6 +32,7 @@ struct MasterSummary {
 struct RunMaster {
   dating::ReferenceMaster reference;
   MasterSummary summary;
+  std::optional<MasterIndices> indices = std::nullopt;  // when the run asks for them
 };
 
 struct MasterBuild {

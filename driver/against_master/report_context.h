@@ -8,20 +8,29 @@
 #include <string_view>
 #include <vector>
 
+#include "dating/collection_summary.h"
 #include "dating/placement.h"
 #include "dating/sample_depth.h"
 #include "dating/segment_check.h"
 #include "dating/series_dating.h"
 #include "dating/series_statistics.h"
+#include "dating/spread.h"
 #include "driver/against_master/master_build.h"
 
 namespace driver {
 
-// What the check of a file against itself adds to its report.
+// What the check of a file against itself adds to its report's heading.
 struct WholeFileCheck {
-  dating::Intercorrelation intercorrelation;  // in the order of the series
-  dating::SampleDepth depth;
   std::string date;  // of the run, YYYY-MM-DD
+};
+
+// The file's series as a collection: of a file checked against itself, and
+// of any file whose tables are asked for, then against the master of the run.
+struct CollectionCheck {
+  dating::CollectionSummary summary;
+  std::vector<size_t> series;  // the summary's series k is the file's series series[k]
+  bool own_master = false;     // each series met the master of the others; otherwise the run's master
+  dating::Spread mean_width;   // of the series' mean widths, in millimetres
 };
 
 struct DatingContext {
@@ -32,6 +41,8 @@ struct DatingContext {
   std::span<const dating::SeriesDating> series;
   double min_gain = 0.0;  // that the mends were proposed by
   const WholeFileCheck* check = nullptr;  // set when the file is its own master
+  const CollectionCheck* collection = nullptr;  // set when the file is its own master or its tables are asked for
+  bool tables = false;                          // the tab-separated tables are asked for
 };
 
 // One series' row of the table of placements, each cell as the report

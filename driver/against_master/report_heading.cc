@@ -44,13 +44,49 @@ std::string method_lines(const MasterSummary& m, bool left_out) {
   return text;
 }
 
-std::string settings_lines(const dating::DatingSettings& s, double min_gain) {
+// What r is, and the master's mean when it is one of series.
+std::string definition_lines(const DatingContext& c) {
+  std::string text = c.settings.correlation == dating::Correlation::spearman
+                         ? "Every r is Spearman's rho, Pearson's r of the ranks (equal values at their mean rank)"
+                         : "Every r is Pearson's r";
+  text += ", and t = r sqrt(n - 2) / sqrt(1 - r^2) over n years.\n";
+  if (c.master.kind == decadal::SeriesKind::measurement) {
+    text +=
+        "The biweight mean is Tukey's (weights (1 - u^2)^2 within |u| < 1, u = (x - M) / (9 S), S the median\n"
+        "absolute deviation from the median), its centre M taken again until it settles; a one-step robust\n"
+        "mean, as dplR's, takes it once from the median.\n";
+  }
+  if (c.check == nullptr) return text;
+  return text +
+         "Widths are in millimetres, each series' unit from its end marker (999: hundredths, -9999:\n"
+         "thousandths). Mean sensitivity is sens1, the mean of |x(t) - x(t-1)| / ((x(t) + x(t-1)) / 2) over a\n"
+         "series' widths x. The sample depth is given both ways: the series with a width in a year, and the\n"
+         "series in the master, after prewhitening.\n";
+}
+
+// The settings given otherwise than by default, which the settings line adds.
+std::string changed_settings(const DatingContext& c) {
+  const dating::SegmentSettings usual;
+  const dating::SegmentSettings& s = c.segments;
+  std::string text;
+  if (c.settings.correlation != dating::Correlation::pearson) {
+    text += ", --correlation " + std::string(dating::correlation_name(c.settings.correlation));
+  }
+  if (s.p != usual.p) text += ", --flag-p " + short_number(s.p);
+  if (s.length != usual.length) text += ", --segment-length " + std::to_string(s.length);
+  if (s.step != usual.step) text += ", --segment-step " + std::to_string(s.step);
+  return text;
+}
+
+std::string settings_lines(const DatingContext& c) {
+  const dating::DatingSettings& s = c.settings;
+  const double min_gain = c.min_gain;
   const std::string overlap = std::to_string(dating::least_overlap(s));
   const std::string t = two_decimals(s.min_t);
   const std::string margin = two_decimals(s.min_margin);
   const std::string z = two_decimals(s.min_z);
   return "Settings: --min-overlap " + overlap + ", --min-t " + t + ", --min-margin " + margin + ", --min-z " + z +
-         ", --min-gain " + two_decimals(min_gain) + "\nDated: at least " + overlap +
+         ", --min-gain " + two_decimals(min_gain) + changed_settings(c) + "\nDated: at least " + overlap +
          " years in common with the master, t at least " + t + " and z at least " + z +
          " at the best position,\nand no other position within " + margin +
          " of its t. A ring missing or false is proposed when mending the series\nraises its t by " +
@@ -59,12 +95,16 @@ std::string settings_lines(const dating::DatingSettings& s, double min_gain) {
 
 }  // namespace
 
+std::string_view correlation_words(dating::Correlation how) {
+  return how == dating::Correlation::spearman ? "Spearman's rho" : "Pearson's r";
+}
+
 std::string heading(const DatingContext& c) {
   const bool left_out =
       std::any_of(c.series.begin(), c.series.end(), [](const dating::SeriesDating& s) { return s.left_out; });
   const std::string run = c.check ? "ringmend " + std::string(kVersion) + ", run on " + c.check->date + "\n" : "";
   return "Dating of " + one_line(c.file) + " against the master " + one_line(c.master.name) + "\n" + run + "\n" +
-         master_line(c.master) + method_lines(c.master, left_out) + settings_lines(c.settings, c.min_gain);
+         master_line(c.master) + method_lines(c.master, left_out) + definition_lines(c) + settings_lines(c);
 }
 
 }  // namespace driver

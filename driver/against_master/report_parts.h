@@ -64,8 +64,44 @@ std::string mends_text(const DatingContext& context, const Refusals& refusals);
 
 // The parts of the report of a file checked against itself: the series
 // intercorrelation, the flagged segments, the statistics of every series
-// and the master's sample depth.
+// and the sample depth both ways.
 std::string check_text(const DatingContext& context);
+
+// The correlation in the report's words: "Pearson's r", "Spearman's rho".
+std::string_view correlation_words(dating::Correlation how);
+
+// One figure of the summary of a collection, as the report and its table
+// give it: its name, its value ("-" where there is none) and what it is.
+struct SummaryFigure {
+  std::string name;
+  std::string value;
+  std::string definition;
+};
+
+// Of context.collection; none without it.
+std::vector<SummaryFigure> summary_figures(const DatingContext& context);
+
+// The summary at the head of the report of a file checked against itself:
+// the figures, then the years and series behind those that count them.
+std::string summary_text(const DatingContext& context);
+
+// The series of a file checked against itself in the order to look at
+// them, each with why.
+std::string attention_text(const DatingContext& context);
+
+// A segment's flags as the tables write them: "A", "B-1", "A B+1"; empty
+// for none.
+std::string segment_flags(bool flag_a, bool flag_b, int32_t best_lag);
+
+// The segments of every series at its years in the file as one table, a
+// row a series and a column a segment: laid out for the report of a file
+// checked against itself, and tab-separated.
+std::string segment_grid_text(const DatingContext& context);
+std::string segments_table(const DatingContext& context);
+
+// The tab-separated tables of the placements and of the summary.
+std::string placements_table(std::span<const PlacementRow> rows);
+std::string summary_table(const DatingContext& context);
 
 // The segment check of every series, at its years in the file and where it
 // would stand.

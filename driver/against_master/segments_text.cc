@@ -21,7 +21,7 @@ std::string segments_heading(const dating::SegmentSettings& s) {
          ", and one more that ends at the last year\nthe series shares with the master; each against the master at "
          "lags " + lags + ". At lag L the series' year Y meets\nthe master's year Y + L: "
          "a negative lag marks a ring missing from the series, a positive one a false ring.\n"
-         "Flag A: r at lag 0 below " + critical_r + ", the critical r of p = " + two_decimals(s.p) +
+         "Flag A: r at lag 0 below " + critical_r + ", the critical r of p = " + short_number(s.p) +
          " (one-tailed);\nflag B: another lag gives a higher r (the best lag and its r shown).\n";
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "driver/outputs/tab_separated.h"
+
 namespace driver {
 
 std::string_view sort_word(decadal::FindingSort sort) {
@@ -19,13 +21,6 @@ std::string finding_line(std::string_view file, const CheckedFinding& finding) {
 }
 
 namespace {
-
-std::string field(std::string_view text) {
-  std::string cleaned(text);
-  for (char& c : cleaned)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return cleaned;
-}
 
 // Folds `text` into lines of at most `width` characters after `indent`.
 std::string folded(std::string_view text, size_t indent, size_t width) {
@@ -53,10 +48,10 @@ std::string folded(std::string_view text, size_t indent, size_t width) {
 std::string table_header() { return "file\tline\tseries\tname\tsort\tmessage\n"; }
 
 std::string table_row(std::string_view file, const CheckedFinding& finding) {
-  std::string row = field(file);
+  std::string row = tab_cell(file);
   row.append("\t").append(finding.line != 0 ? std::to_string(finding.line) : std::string());
-  row.append("\t").append(field(finding.series)).append("\t").append(finding.name);
-  row.append("\t").append(finding.sort()).append("\t").append(field(finding.message));
+  row.append("\t").append(tab_cell(finding.series)).append("\t").append(finding.name);
+  row.append("\t").append(finding.sort()).append("\t").append(tab_cell(finding.message));
   return row + "\n";
 }
 

@@ -1,5 +1,7 @@
 #include "driver/batch/console_report.h"
 
+#include <algorithm>
+
 namespace driver {
 
 namespace {
@@ -42,6 +44,13 @@ std::string summary_line(const FileOutcome& outcome) {
     if (!names.report.empty()) line += ", report to " + names.report;
   }
   if (!names.plot.empty()) line += ", plot to " + names.plot;
+  if (!names.segments.empty()) {
+    line += ", tables to " + names.segments + ", " + names.placements + " and " + names.summary;
+  }
+  const auto& written = outcome.written;
+  if (!names.series_plot.empty() && std::find(written.begin(), written.end(), names.series_plot) != written.end()) {
+    line += ", series plot to " + names.series_plot;
+  }
   return line + "\n";
 }
 

@@ -1,11 +1,11 @@
 #include "driver/fronts/help_text.h"
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "driver/batch/check_findings.h"
 #include "driver/fronts/option_table.h"
+#include "driver/outputs/report_columns.h"
 
 namespace driver {
 
@@ -77,19 +77,12 @@ std::string names_of(const Option& option) {
   return names;
 }
 
-// A default as the help shows it: 50, 3.5, 2.
-std::string default_text(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
 // The option's lines: its names, then its help in a column of its own,
 // beside the names when they leave room for it and under them otherwise.
 std::string lines_of(const Option& option) {
   constexpr size_t kHelpColumn = 25;
   std::string help(option.help);
-  if (option.shown_default) help += " (" + default_text(*option.shown_default) + ")";
+  if (option.shown_default) help += " (" + short_number(*option.shown_default) + ")";
   std::string lines = names_of(option);
   lines += lines.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - lines.size(), ' ')
                                            : "\n" + std::string(kHelpColumn, ' ');

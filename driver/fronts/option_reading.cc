@@ -109,6 +109,15 @@ void OptionReading::real(const Option& option, std::string_view value, double& n
   }
 }
 
+void OptionReading::probability(const Option& option, std::string_view value, double& p) {
+  double number = 0.0;
+  if (!parse_unsigned_real(value, number) || !(number > 0.0 && number < 0.5)) {
+    fail(std::string(option.name) + " needs a number above 0 and below 0.5, not '" + std::string(value) + "'");
+    return;
+  }
+  p = number;
+}
+
 void OptionReading::verbosity(Verbosity chosen) {
   if (options().verbosity != Verbosity::normal && options().verbosity != chosen) {
     fail("--quiet and --verbose exclude each other");

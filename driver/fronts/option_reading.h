@@ -45,6 +45,8 @@ class OptionReading {
   bool whole_number(const Option& option, std::string_view value, int32_t least, std::string_view why_least,
                     int32_t& number);
   void real(const Option& option, std::string_view value, double& number);
+  // A p of a one-tailed test: above 0 and below 0.5.
+  void probability(const Option& option, std::string_view value, double& p);
   void verbosity(Verbosity chosen);
 
   // After the last argument.

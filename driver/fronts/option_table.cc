@@ -3,50 +3,30 @@
 #include <algorithm>
 #include <array>
 
-#include "dating/mend_search.h"
-#include "dating/placement.h"
+#include "driver/fronts/dating_options.h"
 #include "driver/fronts/option_reading.h"
+#include "driver/fronts/option_words.h"
 
 namespace driver {
 
 namespace {
 
-using decadal::SeriesKind;
-
-// The words of `values`, in their order.
-template <typename T, size_t N, typename Word>
-constexpr std::array<std::string_view, N> words_of(const std::array<T, N>& values, Word word) {
-  std::array<std::string_view, N> words;
-  for (size_t k = 0; k < N; ++k) words[k] = word(values[k]);
-  return words;
-}
-
-constexpr std::string_view report_word(ReportPlace place) {
-  switch (place) {
-    case ReportPlace::end:
-      return "end";
-    case ReportPlace::separate:
-      return "separate";
-    case ReportPlace::none:
-      return "none";
-  }
-  return {};  // not reached: the compiler names any place left out above
-}
-
-constexpr auto kKindNames = words_of(SeriesKind::every(), [](SeriesKind kind) { return kind.name(); });
-constexpr std::array kReportPlaces = {ReportPlace::end, ReportPlace::separate, ReportPlace::none};
-constexpr auto kReportWords = words_of(kReportPlaces, report_word);
-
 constexpr Modes kRedatingModes{Mode::redating, Mode::mending};               // with mends or without
 constexpr Modes kWritingModes{Mode::redating, Mode::mending, Mode::dating};  // all but a check
-
-// Dating's defaults, which --help shows.
-constexpr dating::DatingSettings kDating;
 
 using Reading = OptionReading;
 using Value = std::string_view;
 
-constexpr Option kOptions[] = {
+// The rows of `parts`, one after another.
+template <size_t... N>
+constexpr std::array<Option, (N + ...)> joined(const Option (&... parts)[N]) {
+  std::array<Option, (N + ...)> rows{};
+  size_t k = 0;
+  ((std::copy(std::begin(parts), std::end(parts), rows.begin() + k), k += N), ...);
+  return rows;
+}
+
+constexpr Option kNewYearsRows[] = {
     {.name = "--last-year",
      .value = "YEAR",
      .id = "lastYear",
@@ -92,79 +72,9 @@ constexpr Option kOptions[] = {
            r.once(o);
            r.file_name(o, "a table", v, r.options().mends_table);
          }},
-    {.name = "--date-against",
-     .value = "MASTER",
-     .id = "dateAgainst",
-     .section = HelpSection::dating,
-     .modes = {Mode::dating},
-     .chooses = Mode::dating,
-     .help = "date every series of each FILE against the master\n"
-             "chronology that MASTER holds or, from measurements,\n"
-             "gives; the years found go to FILE_dates.txt, a TABLE\n"
-             "for --years, a ring found missing or false inside a\n"
-             "series to FILE_mends.txt, MENDS for --mend, and the\n"
-             "report to FILE_dating.txt",
-     .take =
-         [](Reading& r, const Option& o, Value v) {
-           r.once(o);
-           r.file_name(o, "a master", v, r.dating().master);
-         }},
-    {.name = "--master-kind",
-     .choices = kKindNames,
-     .id = "masterKind",
-     .section = HelpSection::dating,
-     .modes = {Mode::dating},
-     .help = "the kind of MASTER, as --kind gives that of FILE",
-     .take =
-         [](Reading& r, const Option& o, Value v) {
-           if (const auto kind = r.kind(o, v)) r.dating().master_kind = *kind;
-         }},
-    {.name = "--min-overlap",
-     .value = "N",
-     .id = "minOverlap",
-     .section = HelpSection::dating,
-     .modes = {Mode::dating},
-     .help = "years in common with the master, at least",
-     .shown_default = kDating.min_overlap,
-     .take =
-         [](Reading& r, const Option& o, Value v) {
-           // Over a handful of years r is large by chance, and its t means nothing.
-           r.whole_number(o, v, dating::kLeastOverlap, ": over fewer years in common a high t comes by chance",
-                          r.dating().settings.min_overlap);
-         }},
-    {.name = "--min-t",
-     .value = "T",
-     .id = "minT",
-     .section = HelpSection::dating,
-     .modes = {Mode::dating},
-     .help = "t at the best position, at least",
-     .shown_default = kDating.min_t,
-     .take = [](Reading& r, const Option& o, Value v) { r.real(o, v, r.dating().settings.min_t); }},
-    {.name = "--min-margin",
-     .value = "M",
-     .id = "minMargin",
-     .section = HelpSection::dating,
-     .modes = {Mode::dating},
-     .help = "t at the best position over the second, at least",
-     .shown_default = kDating.min_margin,
-     .take = [](Reading& r, const Option& o, Value v) { r.real(o, v, r.dating().settings.min_margin); }},
-    {.name = "--min-z",
-     .value = "Z",
-     .id = "minZ",
-     .section = HelpSection::dating,
-     .modes = {Mode::dating},
-     .help = "t at the best position over the mean of the others,\n"
-             "in their standard deviations, at least",
-     .shown_default = kDating.min_z,
-     .take = [](Reading& r, const Option& o, Value v) { r.real(o, v, r.dating().settings.min_z); }},
-    {.name = "--min-gain",
-     .value = "G",
-     .id = "minGain",
-     .section = HelpSection::dating,
-     .modes = {Mode::dating},
-     .help = "t that a mend must add to be proposed",
-     .shown_default = dating::MendSettings{}.min_gain,
-     .take = [](Reading& r, const Option& o, Value v) { r.real(o, v, r.dating().min_gain); }},
+};
+
+constexpr Option kOtherRows[] = {
     {.name = "--check",
      .id = "check",
      .section = HelpSection::checking,
@@ -266,6 +176,8 @@ constexpr Option kOptions[] = {
      .answer = Answer::version},
 };
 
+constexpr auto kOptions = joined(kNewYearsRows, dating_rows::kRows, kOtherRows);
+
 }  // namespace
 
 std::span<const Option> option_table() { return kOptions; }
@@ -275,8 +187,8 @@ const Option* find_option(std::string_view name) {
     return option.name == name ||
            (option.letter != 0 && name.size() == 2 && name[0] == '-' && name[1] == option.letter);
   };
-  const auto found = std::find_if(std::begin(kOptions), std::end(kOptions), named);
-  return found == std::end(kOptions) ? nullptr : &*found;
+  const auto found = std::find_if(kOptions.begin(), kOptions.end(), named);
+  return found == kOptions.end() ? nullptr : &*found;
 }
 
 }  // namespace driver

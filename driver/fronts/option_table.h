@@ -1,7 +1,8 @@
 #pragma once
 // Every option of the command line, once. The reading of the arguments, the
 // refusal of an option that the run's mode does not take, --help and the
-// page's names of the options are all made from this table.
+// page's names of the options are all made from this table; the rows of
+// dating stand in a file of their own (dating_options.h).
 
 #include <span>
 #include <string_view>

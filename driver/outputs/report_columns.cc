@@ -70,4 +70,12 @@ std::string two_decimals(std::optional<double> value) { return decimals(value, 2
 
 std::string three_decimals(std::optional<double> value) { return decimals(value, 3); }
 
+std::string short_number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string_view table_value(std::string_view cell) { return cell == kNone ? std::string_view() : cell; }
+
 }  // namespace driver

@@ -53,5 +53,11 @@ std::string signed_whole(std::optional<int64_t> value);
 std::string two_decimals(std::optional<double> value);
 // Three decimals ("0.325", "-0.040"); "-" when there is none.
 std::string three_decimals(std::optional<double> value);
+// A number as short as it reads: "0.01", "50", "2.5".
+std::string short_number(double value);
+
+// A cell of the report as a table for R takes it: empty where the report
+// writes "-", which R reads as a value that is not there.
+std::string_view table_value(std::string_view cell);
 
 }  // namespace driver

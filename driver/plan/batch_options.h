@@ -10,6 +10,7 @@
 
 #include "dating/mend_search.h"
 #include "dating/placement.h"
+#include "dating/segment_check.h"
 #include "decadal/series_kind.h"
 #include "driver/run/run_settings.h"
 
@@ -26,6 +27,9 @@ struct DatingOptions {
   std::optional<decadal::SeriesKind> master_kind;  // unset: by the master's name
   dating::DatingSettings settings;
   double min_gain = dating::MendSettings{}.min_gain;  // t a mend must add to be proposed
+  dating::SegmentSettings segments;                   // their correlation follows that of the settings
+  bool tables = false;                                // the segments, the placements and the summary, tab-separated
+  std::string series_plot;                            // the identifier of the series drawn on its own; empty for none
 };
 
 // Checking the files: every finding of the reader, and nothing written but

@@ -12,7 +12,10 @@ namespace {
 
 OutputNames outputs_of(const RunPlan& plan, const std::string& input) {
   const auto work = plan.check ? OutputChoice::checking : plan.master ? OutputChoice::dating : OutputChoice::redating;
-  return output_names_for(input, {work, plan.report == ReportPlace::separate, plan.plot, plan.log});
+  const bool tables = plan.master && plan.master->tables;
+  const std::string_view series_plot = plan.master ? std::string_view(plan.master->series_plot) : std::string_view();
+  return output_names_for(input,
+                          {work, plan.report == ReportPlace::separate, plan.plot, plan.log, tables, series_plot});
 }
 
 // Every input of the run: its files in their order, then the years table
@@ -58,9 +61,12 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   plan.years = {options.years_from, options.years, options.years_table};
   plan.mends = options.mends_table;
   if (const auto& dating = options.dating) {
-    plan.master = MasterSource{dating->master, dating->master_kind.value_or(kind_for_name(dating->master)),
-                               dating->settings, dating->min_gain};
+    plan.master = MasterSource{dating->master,     dating->master_kind.value_or(kind_for_name(dating->master)),
+                               dating->settings,   dating->min_gain,
+                               dating->segments,   dating->tables,
+                               dating->series_plot};
     plan.master->settings.latest_year = ringmend::present_year();  // no tree grew after it
+    plan.master->segments.correlation = dating->settings.correlation;  // every r of dating is of one kind
   }
   plan.reverse = options.reverse;
   plan.report = options.report;

@@ -12,6 +12,7 @@
 
 #include "dating/mend_search.h"
 #include "dating/placement.h"
+#include "dating/segment_check.h"
 #include "decadal/series_kind.h"
 #include "driver/outputs/output_name.h"
 #include "driver/plan/batch_options.h"
@@ -54,6 +55,9 @@ struct MasterSource {
   decadal::SeriesKind kind = decadal::SeriesKind::measurement;
   dating::DatingSettings settings;
   double min_gain = dating::MendSettings{}.min_gain;
+  dating::SegmentSettings segments;  // with the correlation of `settings`
+  bool tables = false;               // FILE_segments.tsv, FILE_placements.tsv and FILE_summary.tsv
+  std::string series_plot;           // the identifier of FILE_ID_series.svg; empty for none
 };
 
 struct RunPlan {

@@ -1,19 +1,8 @@
 #include "driver/redating/change_log.h"
 
-#include <algorithm>
+#include "driver/outputs/tab_separated.h"
 
 namespace driver {
-
-namespace {
-
-// A cell holds no tab or line end, which would break its row.
-std::string cell(std::string_view text) {
-  std::string plain(text);
-  std::replace_if(plain.begin(), plain.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-  return plain;
-}
-
-}  // namespace
 
 ChangeSource years_source(const NewYears& new_years, std::string_view table, std::string_view id) {
   const auto* from_table = std::get_if<FromTable>(&new_years);
@@ -37,9 +26,9 @@ void ChangeLog::moved(std::string_view id, const YearsChange& years, const Chang
 void ChangeLog::row(std::string_view id, std::string_view change, const std::string& year, const YearsChange& y,
                     const ChangeSource& source) {
   const std::string line = source.line ? std::to_string(*source.line) : "";
-  for (const std::string& c : {cell(id), std::string(change), year, std::to_string(y.old_first),
-                               std::to_string(y.old_last), std::to_string(y.new_first), std::to_string(y.new_last),
-                               cell(source.table)}) {
+  for (const std::string& c :
+       {tab_cell(id), std::string(change), year, std::to_string(y.old_first), std::to_string(y.old_last),
+        std::to_string(y.new_first), std::to_string(y.new_last), tab_cell(source.table)}) {
     text_ += c + "\t";
   }
   text_ += line + "\n";

@@ -69,6 +69,21 @@ TEST(CommandLine, DatingAndItsSettings) {
   EXPECT_EQ(plain.options.dating->settings.min_overlap, dating::DatingSettings{}.min_overlap);
   EXPECT_FALSE(parse({"--shift", "1", "a.rwl"}).options.dating.has_value());
   EXPECT_EQ(parse({"--date-against", "m.rwl", "--min-gain", "2.5", "a.rwl"}).options.dating->min_gain, 2.5);
+  EXPECT_EQ(plain.options.dating->settings.correlation, dating::Correlation::pearson);
+  EXPECT_FALSE(plain.options.dating->tables);
+
+  // The field's settings, to reproduce a figure, and the further files.
+  const CommandLine field =
+      parse({"--date-against", "m.rwl", "--correlation", "spearman", "--flag-p", "0.05", "--segment-length", "32",
+             "--segment-step=8", "--tables", "--series-plot", "A 1", "a.rwl"});
+  ASSERT_EQ(field.action, CommandLine::Action::run) << field.error;
+  const DatingOptions& f = *field.options.dating;
+  EXPECT_EQ(f.settings.correlation, dating::Correlation::spearman);
+  EXPECT_EQ(f.segments.p, 0.05);
+  EXPECT_EQ(f.segments.length, 32);
+  EXPECT_EQ(f.segments.step, 8);
+  EXPECT_TRUE(f.tables);
+  EXPECT_EQ(f.series_plot, "A 1");
 }
 
 // Mends alone keep the years they leave; beside new years, both are taken.
@@ -122,6 +137,17 @@ TEST(CommandLine, Refusals) {
       {{"--date-against", "m", "--log", "a"}, "--date-against excludes --log: dating changes no series"},
       {{"--date-against", "m", "--min-t", std::string_view(kHugeNumber), "a"},
        "--min-t needs a number of 0 or more, not '" + std::string(kHugeNumber) + "'"},
+      {{"--date-against", "m", "--correlation", "kendall", "a"}, "--correlation is pearson or spearman, not 'kendall'"},
+      {{"--date-against", "m", "--flag-p", "0.5", "a"}, "--flag-p needs a number above 0 and below 0.5, not '0.5'"},
+      {{"--date-against", "m", "--flag-p", "0", "a"}, "--flag-p needs a number above 0 and below 0.5, not '0'"},
+      {{"--date-against", "m", "--segment-length", "2", "a"},
+       "--segment-length needs a whole number of 3 or more, not '2': r over fewer years has no test"},
+      {{"--date-against", "m", "--segment-step", "0", "a"},
+       "--segment-step needs a whole number of 1 or more, not '0'"},
+      {{"--date-against", "m", "--series-plot", "", "a"}, "--series-plot needs the identifier of a series"},
+      {{"--date-against", "m", "--series-plot", "A", "--series-plot", "B", "a"}, "give only one --series-plot"},
+      {{"--tables", "--last-year", "1", "a"}, "--tables needs --date-against"},
+      {{"--series-plot", "A", "--check", "a"}, "--check excludes dating"},
   };
   for (const auto& [arguments, error] : cases) {
     const CommandLine line = parse(arguments);

@@ -434,16 +434,6 @@ TEST(DatingRun, AnOutputTheSystemFailsEndsOnlyItsFile) {
   }
 }
 
-// The values of `attribute` in the rectangles of class `cls`, in order.
-std::vector<std::string> rect_attributes(const std::string& svg, const std::string& cls, const std::string& attribute) {
-  std::vector<std::string> found;
-  const std::regex element("<rect class=\"" + cls + "\"[^>]*? " + attribute + "=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
-    found.push_back((*it)[1]);
-  }
-  return found;
-}
-
 TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
   MemoryFileSystem files = region_files();
   const RunResult result = run(files, {"--date-against", "trees.rwl", "--plot", "site.rwl"});
@@ -451,13 +441,13 @@ TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
             "site.rwl: 6 series, 4 dated; dates to site.rwl_dates.txt, report to site.rwl_dating.txt, "
             "plot to site.rwl_spans.svg\n");
   const std::string svg = files.contents("site.rwl_spans.svg");
-  EXPECT_EQ(rect_attributes(svg, "bar", "data-first"),
+  EXPECT_EQ(svg_attributes(svg, "bar", "data-first"),
             (std::vector<std::string>{"1137", "1650", "1200", "1800", "1300", "1200"}));
   // KEPT is dated where it stands: nothing beside it.
-  EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), (std::vector<std::string>{"MOVED1", "MOVED2", "TWICE"}));
-  EXPECT_EQ(rect_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
-  EXPECT_EQ(rect_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
-  EXPECT_EQ(rect_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
+  EXPECT_EQ(svg_attributes(svg, "proposed", "data-id"), (std::vector<std::string>{"MOVED1", "MOVED2", "TWICE"}));
+  EXPECT_EQ(svg_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
+  EXPECT_EQ(svg_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
+  EXPECT_EQ(svg_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
 }
 
 }  // namespace
@@ -717,14 +707,6 @@ TEST(DatingRun, AChronologyGetsNoMends) {
 namespace driver {
 namespace {
 
-// The widths of the region's trees as the file holds them, in thousandths,
-// as the reader makes them.
-std::vector<double> as_read(const std::vector<double>& widths) {
-  std::vector<double> values;
-  for (double w : widths) values.push_back(static_cast<float>(std::lround(w * 1000.0)) * 0.01f * 0.1f);
-  return values;
-}
-
 std::string three(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", value);
@@ -780,8 +762,10 @@ TEST(DatingRun, AFileCheckedAgainstItselfIsReportedAsAWholeCollection) {
   std::smatch count;
   ASSERT_TRUE(std::regex_search(flagged, count, std::regex("^Flagged segments: (\\d+) of (\\d+) ")));
   EXPECT_EQ(lines_of(flagged).size(), std::stoul(count[1]) + (count[1] == "0" ? 1 : 2));
-  // The master begins with TREE0 alone, until TREE1's residuals begin.
-  EXPECT_NE(report.find("\r\n  1003 to " + std::to_string(1035 + prepared[1].order - 1) + ": 1\r\n"),
+  // The master begins with TREE0 alone, until TREE1's residuals begin; TREE1 has its widths from 1035.
+  ASSERT_GT(prepared[1].order, 0);
+  EXPECT_NE(report.find("\r\n  1003 to 1034: 1 with a width, 1 in the master\r\n  1035 to " +
+                        std::to_string(1035 + prepared[1].order - 1) + ": 2 with a width, 1 in the master\r\n"),
             std::string::npos);
   EXPECT_EQ(report.find("its namesake"), std::string::npos);
   // A file dated against another master gets none of it.
@@ -802,13 +786,13 @@ TEST(DatingRun, ThePlotMarksTheFlaggedSegmentsAndTheMendsProposed) {
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "--plot", "gap.rwl"}).status, 0);
   const std::string svg = files.contents("gap.rwl_spans.svg");
   // Before the ring lost, the segments at the years in the file fit a year earlier.
-  EXPECT_EQ(rect_attributes(svg, "flagged", "data-first"), (std::vector<std::string>{"1175", "1200"}));
+  EXPECT_EQ(svg_attributes(svg, "flagged", "data-first"), (std::vector<std::string>{"1175", "1200"}));
   std::smatch mend;
   ASSERT_TRUE(std::regex_search(svg, mend, std::regex("class=\"mend\"[^>]*data-kind=\"insert\" data-year=\"(\\d+)\"")))
       << svg;
   EXPECT_LE(std::abs(std::stoi(mend[1]) - 1250), 2);
   // Mended where it stands, it has no place elsewhere.
-  EXPECT_EQ(rect_attributes(svg, "proposed", "data-id"), std::vector<std::string>{});
+  EXPECT_EQ(svg_attributes(svg, "proposed", "data-id"), std::vector<std::string>{});
   EXPECT_NE(svg.find(": 1 series dated against trees.rwl"), std::string::npos);
 }
 

@@ -37,7 +37,7 @@ TEST(OptionTable, EachNameOnceAndFoundByIt) {
 TEST(OptionTable, TheHelpNamesEveryOutputARunWrites) {
   const std::string help = help_text();
   for (const auto work : {OutputChoice::redating, OutputChoice::dating}) {
-    for (const std::string& name : output_names_for("FILE", {work, true, true, true}).every_name())
+    for (const std::string& name : output_names_for("FILE", {work, true, true, true, true, "ID"}).every_name())
       EXPECT_NE(help.find(name), std::string::npos) << name;
   }
 }

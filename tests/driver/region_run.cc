@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <sstream>
 #include <string_view>
 
@@ -49,6 +50,15 @@ RunResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments
   result.messages = streams.err.text();
   EXPECT_EQ(files.open_files(), 0) << "a file was left open";
   return result;
+}
+
+std::vector<std::string> svg_attributes(const std::string& svg, const std::string& cls, const std::string& attribute) {
+  std::vector<std::string> found;
+  const std::regex element("<[a-z]+ class=\"" + cls + "\"[^>]*? " + attribute + "=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    found.push_back((*it)[1]);
+  }
+  return found;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -98,6 +108,12 @@ MemoryFileSystem region_files() {
 std::vector<double> in_thousandths(std::vector<double> widths) {
   for (double& w : widths) w = std::round(w * 1000.0) / 1000.0;
   return widths;
+}
+
+std::vector<double> as_read(const std::vector<double>& widths) {
+  std::vector<double> values;
+  for (double w : widths) values.push_back(static_cast<float>(std::lround(w * 1000.0)) * 0.01f * 0.1f);
+  return values;
 }
 
 PlantedError planted(bool missing) {

@@ -26,6 +26,10 @@ struct RunResult {
 RunResult run(testing_support::MemoryFileSystem& files, const std::vector<std::string>& arguments,
               std::vector<std::pair<std::string, driver::DatedFile>>* dated = nullptr);
 
+// The values of `attribute` of every element of an SVG of class `cls`, in
+// their order (the class is an element's first attribute).
+std::vector<std::string> svg_attributes(const std::string& svg, const std::string& cls, const std::string& attribute);
+
 // The lines of `text`, without their line ends.
 std::vector<std::string> lines_of(const std::string& text);
 
@@ -60,6 +64,8 @@ struct PlantedError {
 };
 
 std::vector<double> in_thousandths(std::vector<double> widths);
+// Widths in millimetres, written in thousandths, as the reader makes them of the file.
+std::vector<double> as_read(const std::vector<double>& widths);
 PlantedError planted(bool missing);
 
 }  // namespace driver_testing

@@ -58,6 +58,10 @@ TEST(RunPlan, EachFileHasItsKindAndOutputs) {
       {{"--date-against", "m.crn", "--plot", "b.crn"},
        SeriesKind::chronology,
        {"b.crn_dates.txt", "b.crn_dating.txt", "b.crn_spans.svg", "b.crn_mends.txt"}},
+      {{"--date-against", "m.crn", "--tables", "--series-plot", "A/B 1", "a.rwl"},
+       SeriesKind::measurement,
+       {"a.rwl_dates.txt", "a.rwl_dating.txt", "", "a.rwl_mends.txt", "", "a.rwl_segments.tsv", "a.rwl_placements.tsv",
+        "a.rwl_summary.tsv", "a.rwl_A_B_1_series.svg"}},
       {{"--check", "a.rwl"}, SeriesKind::measurement, {"", "", ""}},
   };
   for (const Case& c : cases) {
@@ -71,6 +75,7 @@ TEST(RunPlan, EachFileHasItsKindAndOutputs) {
     EXPECT_EQ(file.outputs.plot, c.outputs.plot);
     EXPECT_EQ(file.outputs.mends, c.outputs.mends);
     EXPECT_EQ(file.outputs.changes, c.outputs.changes);
+    EXPECT_EQ(file.outputs.every_name(), c.outputs.every_name());
     EXPECT_FALSE(file.refused_output);
   }
 }

@@ -269,6 +269,8 @@ TEST(Jobs, EightThreadsShowAndWriteWhatOneDoes) {
       {"-v", "--last-year", "2000"},
       // The master's own file too, each of its series against the others.
       {"--date-against", "trees.rwl", "-v", "--plot", "trees.rwl"},
+      // With the tables of every file, and the one series drawn that a file names.
+      {"--date-against", "trees.rwl", "--tables", "--series-plot", "TREE1", "--correlation", "spearman", "trees.rwl"},
   };
   for (const std::vector<std::string>& run : runs) {
     SCOPED_TRACE(run.front());

@@ -97,28 +97,38 @@ TEST(Interrupt, ADatingNamesEveryFileItHadNotWritten) {
   if (!shows_read_positions()) GTEST_SKIP() << "no view of how far a process has read a file";
   const std::string master = dating_testing::region_trees_file();
   const std::string old_output = "an older output\r\n";
-  const std::vector<std::string> outputs = {"big.rwl_dates.txt", "big.rwl_dating.txt", "big.rwl_spans.svg",
-                                            "big.rwl_mends.txt"};
-  for (const int signal : {SIGINT, SIGTERM}) {
-    SCOPED_TRACE(signal);
-    ScratchFolder folder;
-    const std::set<std::string> before =
-        lay_out(folder, {{"trees.rwl", master}, {"big.rwl", big_file()}}, outputs, old_output);
-    StartedProgram program = start_program(folder, {"--date-against", "trees.rwl", "--plot", "big.rwl"});
-    ASSERT_GT(program.process, 0);
-    // The master is read, and the first piece of the file: its series are being dated.
-    const bool caught = has_read_into(program.process, folder.path() / "big.rwl", 65536);
-    int status = 0;
-    const bool ended_first = waitpid(program.process, &status, WNOHANG) == program.process;
-    ASSERT_FALSE(ended_first) << "the dating ended before the interrupt";
-    kill(program.process, signal);
-    expect_interrupted(program, signal, folder, before,
-                       "ringmend: big.rwl: big.rwl_dates.txt not written\n"
-                       "ringmend: big.rwl: big.rwl_dating.txt not written\n"
-                       "ringmend: big.rwl: big.rwl_spans.svg not written\n"
-                       "ringmend: big.rwl: big.rwl_mends.txt not written\n",
-                       outputs, old_output);
-    EXPECT_TRUE(caught) << "the file was not read";
+  const struct Run {
+    std::vector<std::string> options;
+    std::vector<std::string> outputs;
+  } runs[] = {
+      {{"--plot"}, {"big.rwl_dates.txt", "big.rwl_dating.txt", "big.rwl_spans.svg", "big.rwl_mends.txt"}},
+      // The tables and a series' bench view are outputs of the file too.
+      {{"--tables", "--series-plot", "B 1"},
+       {"big.rwl_dates.txt", "big.rwl_dating.txt", "big.rwl_mends.txt", "big.rwl_segments.tsv",
+        "big.rwl_placements.tsv", "big.rwl_summary.tsv", "big.rwl_B_1_series.svg"}},
+  };
+  for (const Run& run : runs) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(run.options.front() + " " + std::to_string(signal));
+      ScratchFolder folder;
+      const std::set<std::string> before =
+          lay_out(folder, {{"trees.rwl", master}, {"big.rwl", big_file()}}, run.outputs, old_output);
+      std::vector<std::string> arguments{"--date-against", "trees.rwl"};
+      arguments.insert(arguments.end(), run.options.begin(), run.options.end());
+      arguments.push_back("big.rwl");
+      StartedProgram program = start_program(folder, arguments);
+      ASSERT_GT(program.process, 0);
+      // The master is read, and the first piece of the file: its series are being dated.
+      const bool caught = has_read_into(program.process, folder.path() / "big.rwl", 65536);
+      int status = 0;
+      const bool ended_first = waitpid(program.process, &status, WNOHANG) == program.process;
+      ASSERT_FALSE(ended_first) << "the dating ended before the interrupt";
+      kill(program.process, signal);
+      std::string said;
+      for (const std::string& output : run.outputs) said += "ringmend: big.rwl: " + output + " not written\n";
+      expect_interrupted(program, signal, folder, before, said, run.outputs, old_output);
+      EXPECT_TRUE(caught) << "the file was not read";
+    }
   }
 }
 

@@ -4,11 +4,13 @@
 // of a file dated against itself; and the masters that cannot be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/outputs/report_columns.h"
@@ -113,7 +115,9 @@ void date_in_folder(const std::string& path, Kind kind, const std::string& maste
       run_program({"--kind", kind == Kind::chronology ? "crn" : "rrw", "--date-against", master_path, path}).status, 0);
   example.report = example.folder.read(file + "_dating.txt");
   example.mends = example.folder.read(file + "_mends.txt");
-  const DatingSettings settings{{.latest_year = present_year()}, dating::MendSettings{}.min_gain, summary};
+  DatingSettings settings;
+  settings.placement.latest_year = present_year();
+  settings.summary = summary;
   MasterBuild master = build_master(read_file(master_path).series, Kind::measurement, master_path, 50);
   ASSERT_TRUE(master.master);
   example.dating = date_series(read_file(path, kind).series, kind, *master.master, settings);
@@ -168,6 +172,32 @@ TEST(SeriesDating, AChronologyIsProposedNoMendsAsTheProgramProposesNone) {
   EXPECT_EQ(example.mends.find("\r\nOAK"), std::string::npos) << example.mends;
 }
 
+// The count of `year` in `counts` from `first`, 0 outside them.
+int32_t count_in(int32_t first, const std::vector<int32_t>& counts, int64_t year) {
+  const int64_t i = year - first;
+  return i >= 0 && i < static_cast<int64_t>(counts.size()) ? counts[static_cast<size_t>(i)] : 0;
+}
+
+// The depth both ways by runs of years, "  1000 to 1002: 1 with a width, 0 in the master".
+std::string depth_runs(const FileSummary& s) {
+  const int64_t first = std::min(s.width_depth_first_year, s.depth_first_year);
+  const int64_t end = std::max(int64_t{s.width_depth_first_year} + std::ssize(s.width_depth),
+                               int64_t{s.depth_first_year} + std::ssize(s.depth));
+  const auto both = [&](int64_t year) {
+    return std::pair(count_in(s.width_depth_first_year, s.width_depth, year),
+                     count_in(s.depth_first_year, s.depth, year));
+  };
+  std::string text;
+  for (int64_t from = first; from < end;) {
+    int64_t to = from;
+    while (to + 1 < end && both(to + 1) == both(from)) ++to;
+    text += "  " + whole(from) + " to " + whole(to) + ": " + std::to_string(both(from).first) + " with a width, " +
+            std::to_string(both(from).second) + " in the master\r\n";
+    from = to + 1;
+  }
+  return text;
+}
+
 TEST(SeriesDating, TheSummaryOfAFileDatedAgainstItself) {
   DatedExample example;
   date_example("region.rwl", "region.rwl", true, example);
@@ -185,17 +215,7 @@ TEST(SeriesDating, TheSummaryOfAFileDatedAgainstItself) {
                        whole(f.zero_rings)});
   }
   EXPECT_EQ(figures, table_rows(example.report, "ID        AR order", 6, not_blank));
-  // The depth by runs of years of one depth, "  1003 to 1037: 1".
-  std::string depth;
-  for (size_t from = 0; from < s.depth.size();) {
-    size_t to = from;
-    while (to + 1 < s.depth.size() && s.depth[to + 1] == s.depth[from]) ++to;
-    depth += "  " + whole(int64_t{s.depth_first_year} + static_cast<int64_t>(from)) + " to " +
-             whole(int64_t{s.depth_first_year} + static_cast<int64_t>(to)) + ": " + std::to_string(s.depth[from]) +
-             "\r\n";
-    from = to + 1;
-  }
-  EXPECT_NE(example.report.find(depth), std::string::npos) << depth;
+  EXPECT_NE(example.report.find(depth_runs(s)), std::string::npos) << depth_runs(s);
 }
 
 TEST(SeriesDating, MastersThatCannotBe) {

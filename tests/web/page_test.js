@@ -537,6 +537,35 @@ describe('dating against a master writes what --date-against writes', () => {
     await tab.close();
   });
 
+  test('a click on a series draws it against the master as --series-plot draws it, or says why it cannot', async () => {
+    const master = { name: 'region.rwl', from: path.join(harness.root, 'examples', 'region.rwl') };
+    const oak = { name: 'oak.rwl', from: path.join(harness.root, 'examples', 'oak.rwl') };
+    const twin = writeFile(fs.mkdtempSync(path.join(scratch, 'twin-')), 'twin.rwl',
+      region.measurementText('TWIN', 1200, region.treeWidths(1200, 120, 71)) + region.measurementText('TWIN', 1300, region.treeWidths(1300, 90, 72)));
+    const tab = await openToDate([oak.from, twin.from], master.from);
+    await page.date(tab);
+    const draw = async (name, id) => {
+      await tab.evaluate((file, series) => [...document.querySelectorAll('#dating-results .dated')]
+        .find((item) => item.querySelector('h3').textContent === file)
+        .querySelector(`.placements tbody th button[title="Draw ${series} against the master"]`).click(), name, id);
+      await tab.waitForFunction(() => document.querySelector('.bench') !== null && !/^Drawing/.test(document.getElementById('dating-status').textContent));
+      await page.idle(tab);
+    };
+    await draw('oak.rwl', 'OAK02');
+    const native = harness.runNative(scratch, ['--date-against', master.name, '--plot', '--series-plot', 'OAK02', oak.name], [oak, master]);
+    const drawn = await tab.$eval('.bench a', async (link) => ({ name: link.textContent, text: await (await fetch(link.href)).text() }));
+    assert.equal(drawn.name, 'oak.rwl_OAK02_series.svg');
+    assert.equal(drawn.text, native.outputs.get('oak.rwl_OAK02_series.svg').toString('utf8'));
+    assert.equal(await tab.$eval('.bench img', (image) => image.naturalWidth > 0), true);
+    // Two series of one name: no picture, and the command line's message beside the table.
+    await draw('twin.rwl', 'TWIN');
+    const refused = harness.runNative(scratch, ['--date-against', master.name, '--series-plot', 'TWIN', 'twin.rwl'], [twin, master]);
+    assert.deepEqual(await tab.$$eval('.dated:nth-child(2) .bench li', (items) => items.map((item) => item.textContent)), refused.err);
+    assert.equal(await tab.$$eval('.dated:nth-child(1) .bench img', (images) => images.length), 1, 'the other file keeps its picture');
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
+  });
+
   test('the years that dating put into the table go with it: rows changed since keep theirs, without the mends', async () => {
     const master = path.join(harness.root, 'examples', 'region.rwl');
     const oak = { name: 'oak.rwl', from: path.join(harness.root, 'examples', 'oak.rwl') };

@@ -11,6 +11,7 @@ import { cancel, cancelCount } from './engine.js';
 import { chosen, chosenMaster, masterInRun, masterLinks, dropMaster, takeMaster, setMasterKind, follow } from './files.js';
 import { takeBack, render, showPanel, fill } from './years.js';
 import { kindGroups, runLine, sortRecords, showOutputs, doneText, secondsSince } from './run.js';
+import { benchButton, drawBench } from './bench.js';
 import { OPTION, KIND_NAMES } from './names.js';
 
 const resultFor = new Map();  // entry -> {item, outputs, table, mends}: what dating gave for a chosen file
@@ -94,13 +95,27 @@ export const changeMasterKind = () => {
 
 // ---- A dating run ---------------------------------------------------------------
 
-function datingArguments(masterName, kind, files) {
+// The options `more` go before the files.
+function datingArguments(masterName, kind, files, more = []) {
   const master = chosenMaster();
   const args = [OPTION.dateAgainst, masterName];
   if (master.kind !== master.nameKind) args.push(OPTION.masterKind, KIND_NAMES[master.kind]);
   if (kind) args.push(OPTION.kind, kind);
   if ($('plot').checked) args.push(OPTION.plot);
-  return [...args, '--', ...files.map((entry) => entry.name)];
+  return [...args, ...more, '--', ...files.map((entry) => entry.name)];
+}
+
+const kindOf = (entry) => (entry.kind === entry.nameKind ? null : KIND_NAMES[entry.kind]);
+
+// The bench view of series `id` of `entry`, its file dated again against the
+// master, the identifier as the bytes of the file.
+async function drawSeries(entry, id) {
+  const master = await masterInRun();
+  const args = datingArguments(master.name, kindOf(entry), [entry], [OPTION.seriesPlot, { bytes: id }]);
+  const general = [];
+  const links = [...masterLinks(master, [entry]), entry];
+  await drawBench({ item: resultOf(entry).item, id, args, links, urls, general });
+  if (general.length > 0) showMessages($('dating-messages'), [...new Set(general)], 'error');
 }
 
 // What dating shows of one file: the messages about it, its files, its
@@ -117,7 +132,7 @@ function resultOf(entry) {
 
 const verdictClass = (verdict) => `verdict-${verdict.replace(/ /g, '-')}`;
 
-function placementsTable(item, heads, rows) {
+function placementsTable(item, heads, rows, draw) {
   const scroll = element('div', { class: 'table-scroll' });
   const table = element('table', { class: 'placements' });
   const caption = element('caption', { class: 'visually-hidden' }, `Placements of the series of ${item.name}`);
@@ -128,7 +143,9 @@ function placementsTable(item, heads, rows) {
   const body = element('tbody');
   appendRows(body, rows.map(({ verdict, cells }) => () => {
     const row = element('tr', { class: verdictClass(verdict) });
-    row.append(element('th', { scope: 'row' }, cells[0]), ...cells.slice(1).map((cell) => element('td', {}, cell)));
+    const id = element('th', { scope: 'row' });
+    id.append(benchButton(cells[0], () => draw(cells[0])));
+    row.append(id, ...cells.slice(1).map((cell) => element('td', {}, cell)));
     row.lastChild.classList.add('verdict');
     return row;
   }));
@@ -164,7 +181,7 @@ function showDating(reply, files, master, masterLines, general) {
       if (outputs.length === 0 && !done) return;
       const result = resultOf(entry);
       if (done) {
-        placementsTable(result.item, reply.heads, done.rows);
+        placementsTable(result.item, reply.heads, done.rows, (id) => drawSeries(entry, id));
         mendsList(result.item, done.rows);
         result.table = outputs.find((output) => output.name === done.dates) || null;
         result.mends = mendsTable(done, outputs);

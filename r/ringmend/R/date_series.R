@@ -45,8 +45,10 @@
 #'     sensitivity, first-order autocorrelation (`ac1`), mean width and
 #'     rings of width 0; with the attributes `"intercorrelation"` (the
 #'     mean), `"series_correlated"`, `"segments_checked"`,
-#'     `"segments_flagged"` and `"sample_depth"` (a data frame of years and
-#'     the series with a value in each).}
+#'     `"segments_flagged"` and `"sample_depth"` (a data frame of years,
+#'     the series with a width in each (`with_width`) and the series in
+#'     the master (`in_master`), which prewhitening leaves without each
+#'     series' first years).}
 #'   }
 #' @section Errors: A master that cannot be one (no series, values mostly
 #'   over 50 mm as of a chronology read as measurements, misread, flat,
@@ -99,12 +101,28 @@ table_frame <- function(columns) {
 
 summary_frame <- function(summary) {
   frame <- table_frame(summary$series)
-  depth <- summary$depth
   attr(frame, "intercorrelation") <- summary$intercorrelation
   attr(frame, "series_correlated") <- summary$series_correlated
   attr(frame, "segments_checked") <- summary$segments_checked
   attr(frame, "segments_flagged") <- summary$segments_flagged
-  attr(frame, "sample_depth") <- data.frame(year = seq(summary$depth_first_year, length.out = length(depth)),
-                                            series = depth)
+  attr(frame, "sample_depth") <- depth_frame(summary$width_depth_first_year, summary$width_depth,
+                                             summary$depth_first_year, summary$depth)
   frame
+}
+
+# The sample depth both ways over the years of either, 0 outside a count's years.
+depth_frame <- function(width_first, with_width, master_first, in_master) {
+  counted <- c(length(with_width), length(in_master)) > 0L
+  firsts <- c(width_first, master_first)[counted]
+  ends <- c(width_first + length(with_width), master_first + length(in_master))[counted]
+  years <- if (any(counted)) seq(min(firsts), max(ends) - 1L) else integer()
+  count_in <- function(first, counts) {
+    at <- years - first + 1L
+    inside <- at >= 1L & at <= length(counts)
+    out <- integer(length(years))
+    out[inside] <- counts[at[inside]]
+    out
+  }
+  data.frame(year = years, with_width = count_in(width_first, with_width),
+             in_master = count_in(master_first, in_master))
 }

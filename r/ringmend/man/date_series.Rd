@@ -58,8 +58,10 @@ A list of data frames:
     sensitivity, first-order autocorrelation (`ac1`), mean width and
     rings of width 0; with the attributes `"intercorrelation"` (the
     mean), `"series_correlated"`, `"segments_checked"`,
-    `"segments_flagged"` and `"sample_depth"` (a data frame of years and
-    the series with a value in each).}
+    `"segments_flagged"` and `"sample_depth"` (a data frame of years,
+    the series with a width in each (`with_width`) and the series in
+    the master (`in_master`), which prewhitening leaves without each
+    series' first years).}
   }
 }
 \description{

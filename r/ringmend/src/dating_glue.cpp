@@ -112,6 +112,9 @@ cpp11::writable::list summary_of(const ringmend::FileSummary& s) {
   return cpp11::writable::list({"series"_nm = series, "intercorrelation"_nm = real_or_na(s.intercorrelation),
                                 "series_correlated"_nm = s.series_correlated,
                                 "segments_checked"_nm = s.segments_checked, "segments_flagged"_nm = s.segments_flagged,
+                                "width_depth_first_year"_nm = s.width_depth_first_year,
+                                "width_depth"_nm =
+                                    cpp11::writable::integers(s.width_depth.begin(), s.width_depth.end()),
                                 "depth_first_year"_nm = s.depth_first_year,
                                 "depth"_nm = cpp11::writable::integers(s.depth.begin(), s.depth.end())});
 }

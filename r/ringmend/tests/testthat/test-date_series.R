@@ -73,11 +73,12 @@ test_that("the summary of a file dated against itself is the report's", {
   })
   expect_identical(figures, report_rows(report, "ID        AR order", 6, function(l) nzchar(l)))
   depth <- attr(s, "sample_depth")
-  runs <- rle(depth$series)
+  runs <- rle(paste(depth$with_width, depth$in_master))
   ends <- cumsum(runs$lengths)
   starts <- ends - runs$lengths + 1L
-  expect_identical(sprintf("  %d to %d: %d", depth$year[starts], depth$year[ends], runs$values),
-                   grep("^  [0-9]+ to [0-9]+: [0-9]+$", report, value = TRUE))
+  expect_identical(sprintf("  %d to %d: %d with a width, %d in the master", depth$year[starts], depth$year[ends],
+                           depth$with_width[starts], depth$in_master[starts]),
+                   grep("^  [0-9]+ to [0-9]+: [0-9]+ with a width, [0-9]+ in the master$", report, value = TRUE))
 })
 
 test_that("objects made by hand date, and a master that cannot be is an error that says why", {
