@@ -4,13 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "decadal/measurement_unit.h"
 #include "driver/against_master/report_parts.h"
-#include "driver/base/channel_numbers.h"
-#include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"
-#include "driver/run/series_fields.h"
-#include "driver/tables/mends_table.h"
+#include "ringmend/channel_numbers.h"
+#include "ringmend/present_year.h"
+#include "ringmend/series_fields.h"
+#include "ringmend/series_kinds.h"
 
 namespace driver {
 
@@ -41,12 +42,16 @@ void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &file
 // The values are in the tables only while the series is taken: it is dated now.
 bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, RunState&, SeriesTables& tables,
                       int32_t t) {
-  settings_.search_mends = run.kind && takes_mends(*run.kind);  // --mend takes none of a chronology
-  const SeriesFields held = series_fields(taken_values(tables, t), trrw.end_marker());
+  // --mend takes none of a chronology
+  settings_.search_mends = run.kind && ringmend::takes_mends(ringmend::kind_of(*run.kind));
+  const ringmend::SeriesFields held =
+      ringmend::series_fields(taken_values(tables, t), decadal::written_end_marker(trrw.end_marker()));
   const dating::SeriesAsRead series{taken_id(tables, t), tables.fyom[t], held.widths, misreading_of(trrw), held.file()};
   dating::SeriesDating& dated = series_.emplace_back(dating::date_series(series, master_.reference, settings_));
   // The summary of the whole file takes the preparations side by side.
-  if (dated.prepared) collection_.add(series_.size() - 1, dated, held.widths, std::move(*std::exchange(dated.prepared, {})));
+  if (dated.prepared) {
+    collection_.add(series_.size() - 1, dated, held.widths, std::move(*std::exchange(dated.prepared, {})));
+  }
   plotted_.take(series_.size() - 1, series, dated, master_, settings_);
   if (dated_) dated_(static_cast<int64_t>(series_.size()));
   return true;
@@ -55,7 +60,7 @@ bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, Ru
 void DatingWork::finish(Channels& channels, const RunSettings& settings, const SeriesTables&, const RunCounts&) {
   if (series_.empty()) return;  // the run fails the file: nothing to write
   std::optional<WholeFileCheck> check;
-  if (check_) check = WholeFileCheck{present_date()};
+  if (check_) check = WholeFileCheck{ringmend::present_date()};
   std::optional<CollectionCheck> collection;
   if (check_ || extras_.tables) {
     collection = collection_check(collection_, series_, master_, settings_.placement.correlation, check_);
@@ -66,19 +71,19 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
       extras_.tables};
   texts_ = dating_texts(context);
   const OutputNames& names = files_->outputs;
-  write(channels, kOutputChannel, names.output, texts_.dates);
-  write(channels, kReportChannel, names.report, texts_.report);
-  if (!names.mends.empty()) write(channels, kMendsChannel, names.mends, texts_.mends);
-  if (settings.plot) write(channels, kPlotChannel, names.plot, plot());
+  write(channels, ringmend::kOutputChannel, names.output, texts_.dates);
+  write(channels, ringmend::kReportChannel, names.report, texts_.report);
+  if (!names.mends.empty()) write(channels, ringmend::kMendsChannel, names.mends, texts_.mends);
+  if (settings.plot) write(channels, ringmend::kPlotChannel, names.plot, plot());
   if (extras_.tables) {
-    write(channels, kSegmentsChannel, names.segments, texts_.segments_table);
-    write(channels, kPlacementsChannel, names.placements, texts_.placements_table);
-    write(channels, kSummaryChannel, names.summary, texts_.summary_table);
+    write(channels, ringmend::kSegmentsChannel, names.segments, texts_.segments_table);
+    write(channels, ringmend::kPlacementsChannel, names.placements, texts_.placements_table);
+    write(channels, ringmend::kSummaryChannel, names.summary, texts_.summary_table);
   }
   if (names.series_plot.empty() || plotted_.found() != 1) return;
   const dating::SeriesDating& s = series_[plotted_.index()];
   if (const auto svg = plotted_.svg(files_->input, master_.summary.name, s, verdict_text(s, settings_.placement)))
-    write(channels, kSeriesPlotChannel, names.series_plot, *svg);
+    write(channels, ringmend::kSeriesPlotChannel, names.series_plot, *svg);
 }
 
 // An end while a file is being written leaves it cut.
