@@ -6,23 +6,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <numeric>
 #include <random>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "driver/base/channel_numbers.h"
 #include "recordio/channels.h"
 #include "recordio/console.h"
 #include "recordio/file_system.h"
 #include "recordio/fixed_text.h"
+#include "ringmend/channel_numbers.h"
 #include "stats/commint.h"
 
 namespace {
 
 constexpr int32_t kCapacity = 50000;
-constexpr int32_t kReportChannel = driver::kOutputChannel;  // the report at the end of the output
+constexpr int32_t kReportChannel = ringmend::kOutputChannel;  // the report at the end of the output
 
 // A report channel that takes every line and keeps none.
 class DiscardChannel : public recordio::Channel {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "decadal/chronology_index.h"
 #include "decadal/datar.h"
 #include "decadal/line_tabs.h"
 #include "recordio/year_arithmetic.h"
@@ -203,7 +204,7 @@ int32_t SeriesReader::take_chronology_fields(SeriesSlot slot, const DecadalLine&
                                              bool store_counts) {
   for (int32_t j = first_line ? decade_position(fields.year) : 0; j < kFieldsPerLine; ++j) {
     if (fields.index(j) >= kChronologyEnd) return j;
-    const int32_t i = store_value(slot, static_cast<float>(fields.index(j)) * 0.001f);
+    const int32_t i = store_value(slot, index_value(fields.index(j)));
     if (store_counts) slot.depth[i] = fields.count(j);
   }
   return kNoEnd;

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "decadal/chronology_index.h"
 #include "decadal/measurement_unit.h"
-#include "decadal/whole_number.h"
 #include "recordio/year_arithmetic.h"
 
 namespace decadal {
@@ -13,14 +13,6 @@ const recordio::Layout kScalingMessage = [] {
   using namespace recordio;
   return layout(">> sbr trrw: series ", text(8), " max value", fixed(12, 3), " multiplied by", fixed(10, 6));
 }();
-
-// A value written as the end marker would end the series early on reading.
-int32_t measurement_field(float value, int32_t marker) {
-  const int32_t whole = whole_in_unit(value, marker);
-  if (whole == kMarkerHundredths) return 1000;
-  if (whole == kMarkerThousandths) return -10000;
-  return whole;
-}
 
 }  // namespace
 
@@ -43,7 +35,7 @@ void SeriesWriter::write_measurement(const SeriesSlot& slot, int32_t channel) {
         write_measurement_line(channels_, channel, slot.id, year, std::span(fields).first(j + 1));
         return;
       }
-      fields[j] = measurement_field(slot.values[i - 1], marker);
+      fields[j] = written_whole(slot.values[i - 1], marker);
     }
     write_measurement_line(channels_, channel, slot.id, year, std::span(fields).first(k));
     year = recordio::wrap_add(year, k);
@@ -76,7 +68,7 @@ void SeriesWriter::write_chronology(const SeriesSlot& slot, int32_t channel) {
         write_chronology_line(channels_, channel, slot.id, year, slots);
         return;
       }
-      slots[2 * j] = nearest_whole(slot.values[i - 1] * 1000.0f * factor);
+      slots[2 * j] = index_field(slot.values[i - 1], factor);
       slots[2 * j + 1] = counts_given ? slot.depth[i - 1] : 1;
     }
     write_chronology_line(channels_, channel, slot.id, year, slots);

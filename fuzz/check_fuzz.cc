@@ -53,7 +53,7 @@ const decadal::FindingKind* kind_named(std::string_view name) {
 
 // Findings that concern the whole file rather than a line of it.
 bool of_the_whole_file(const decadal::FindingKind* kind) {
-  return kind == &driver::check_finding::unreadable || kind == &driver::check_finding::no_series ||
+  return kind == &ringmend::check_finding::unreadable || kind == &ringmend::check_finding::no_series ||
          kind == &decadal::finding::unknown_mode;
 }
 

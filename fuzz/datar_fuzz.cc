@@ -8,15 +8,15 @@
 #include <string>
 
 #include "decadal/datar.h"
-#include "driver/base/channel_numbers.h"
 #include "recordio/channels.h"
+#include "ringmend/channel_numbers.h"
 #include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr float kUntouched = -12345.0f;
-  constexpr int32_t kChannel = driver::kInputChannel;
+  constexpr int32_t kChannel = ringmend::kInputChannel;
   testing_support::StringTerminal terminal;
   testing_support::MemoryFileSystem files;
   std::string written;

@@ -224,7 +224,7 @@ std::string totals_of(const std::vector<Row>& rows) {
                      std::to_string(counts[1]) + " ambiguous, " + std::to_string(counts[2]) + " no match, " +
                      std::to_string(counts[3]) + " too short";
   if (mended > 0) line += ", " + std::to_string(mended) + " to mend";
-  if (kept > 0) line += ", " + std::to_string(kept) + " kept at their own years";
+  if (kept > 0) line += ", " + std::to_string(kept) + " kept at own years";
   if (broken > 0) line += ", " + std::to_string(broken) + " out of sequence";
   if (tabs > 0) line += ", " + std::to_string(tabs) + " with tabs";
   return line + "\n";

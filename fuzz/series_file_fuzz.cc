@@ -11,8 +11,8 @@
 #include "decadal/read_findings.h"
 #include "decadal/series_kind.h"
 #include "decadal/trrw.h"
-#include "driver/base/channel_numbers.h"
 #include "recordio/channels.h"
+#include "ringmend/channel_numbers.h"
 #include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   values.fill(-12345.0f);
   try {
     recordio::Channels channels(terminal, files);
-    channels.attach(driver::kInputChannel,
+    channels.attach(ringmend::kInputChannel,
                     testing_support::make_string_channel(std::string(reinterpret_cast<const char*>(data) + 1, size - 1),
                                                          unused));
-    channels.attach(driver::kOutputChannel, testing_support::make_string_channel("", written));
+    channels.attach(ringmend::kOutputChannel, testing_support::make_string_channel("", written));
     decadal::Trrw trrw(channels);
     LineCheck check(1 + static_cast<uint64_t>(std::count_if(data + 1, data + size, [](uint8_t c) {
                       return c == '\n' || c == '\r';
@@ -61,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                    extid};
     // Every read takes at least one line, so the input runs out.
     for (size_t calls = 0; calls <= size + 1; ++calls) {
-      trrw.trrw(slot, driver::kInputChannel, kind.read_mode());
+      trrw.trrw(slot, ringmend::kInputChannel, kind.read_mode());
       if (nread <= 0) break;
       if (nval > decadal::kValueCapacity) std::abort();
-      trrw.trrw(slot, driver::kOutputChannel, kind.write_mode());
+      trrw.trrw(slot, ringmend::kOutputChannel, kind.write_mode());
     }
   } catch (const recordio::RunEnd& end) {
     if (end.status != 0) std::abort();  // only the limits may stop it

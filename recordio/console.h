@@ -18,7 +18,8 @@ class Terminal : public TextSink {
   virtual bool read_line(std::string& line) = 0;
 };
 
-// Standard input and standard output.
+// Standard input and standard output (standard_terminal.cc, linked only
+// into the program).
 std::unique_ptr<Terminal> make_standard_terminal();
 
 // The console channel: a written line is added to the transcript, a prompt

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "recordio/interrupt_removal.h"
 #include "recordio/windows_api.h"
 
 #ifndef _WIN32
@@ -43,14 +44,7 @@ bool claim(Slot& slot, SlotState from, SlotState to) {
 
 #ifndef _WIN32
 
-constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
-
-sigset_t interrupt_signals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (int signal : kInterrupts) sigaddset(&signals, signal);
-  return signals;
-}
+void remove_file(const NameUnit* file) { unlink(file); }
 
 void write_whole(const char* bytes, size_t size) {
   while (size > 0) {
@@ -76,57 +70,6 @@ long long monotonic_nanoseconds() {
   return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-void wait_for_holders() {
-  const long long until = monotonic_nanoseconds() + kHoldersWaitNanoseconds;
-  while (holders.load() != 0 && monotonic_nanoseconds() < until) {
-  }
-}
-
-// The thread sleeps until another ends the program; its interrupts are held.
-[[noreturn]] void wait_for_the_end() {
-  for (;;) pause();
-}
-
-void remove_remembered_files() {
-  for (Slot& slot : slots) {
-    if (!claim(slot, kArmed, kRemoving)) continue;
-    if (slot.file[0] != 0) unlink(slot.file);
-    write_whole(slot.note, slot.note_size);
-  }
-}
-
-// Only calls that a signal handler may make. An interrupt that comes on a
-// second thread while the first is handled waits for the first to end the
-// program.
-extern "C" void on_interrupt(int signal) {
-  if (removing.exchange(true)) wait_for_the_end();
-  wait_for_holders();
-  remove_remembered_files();
-  struct sigaction usual {};
-  usual.sa_handler = SIG_DFL;
-  sigemptyset(&usual.sa_mask);
-  sigaction(signal, &usual, nullptr);
-  sigset_t this_one;
-  sigemptyset(&this_one);
-  sigaddset(&this_one, signal);
-  pthread_sigmask(SIG_UNBLOCK, &this_one, nullptr);
-  raise(signal);
-  _exit(128 + signal);
-}
-
-bool install_handlers() {
-  for (int signal : kInterrupts) {
-    struct sigaction before {};
-    sigaction(signal, nullptr, &before);
-    if (before.sa_handler == SIG_IGN) continue;
-    struct sigaction handler {};
-    handler.sa_handler = on_interrupt;
-    handler.sa_mask = interrupt_signals();  // one removal at a time
-    sigaction(signal, &handler, nullptr);
-  }
-  return true;
-}
-
 #else
 
 // The console's control handler runs on a thread of its own while the
@@ -134,27 +77,14 @@ bool install_handlers() {
 // that it finds no slot being changed.
 SRWLOCK slots_lock = SRWLOCK_INIT;
 
+void remove_file(const NameUnit* file) { DeleteFileW(file); }
+
 void write_whole(const char* bytes, size_t size) {
   const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
   DWORD written = 0;
   while (size > 0 && WriteFile(errors, bytes, static_cast<DWORD>(size), &written, nullptr) && written > 0)
     bytes += written, size -= written;
 }
-
-BOOL WINAPI on_console_event(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
-  // Held to the end: the program stops here, with no slot half changed.
-  AcquireSRWLockExclusive(&slots_lock);
-  for (Slot& slot : slots) {
-    if (!claim(slot, kArmed, kRemoving)) continue;
-    if (slot.file[0] != 0) DeleteFileW(slot.file);
-    write_whole(slot.note, slot.note_size);
-  }
-  ExitProcess(STATUS_CONTROL_C_EXIT);
-  return TRUE;
-}
-
-bool install_handlers() { return SetConsoleCtrlHandler(on_console_event, TRUE) != 0; }
 
 #endif
 
@@ -175,21 +105,56 @@ size_t copy_note(std::string_view note, char* into) {
 
 }  // namespace
 
-void clean_up_on_interrupt() {
-  static const bool installed = install_handlers();
-  (void)installed;
-}
+namespace interrupt_removal {
 
 #ifndef _WIN32
+sigset_t signals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int signal : kSignals) sigaddset(&signals, signal);
+  return signals;
+}
+
+bool begin() { return !removing.exchange(true); }
+
+void wait_for_holders() {
+  const long long until = monotonic_nanoseconds() + kHoldersWaitNanoseconds;
+  while (holders.load() != 0 && monotonic_nanoseconds() < until) {
+  }
+}
+
+// Its interrupts are held.
+void wait_for_the_end() {
+  for (;;) pause();
+}
+
+#else
+// Held to the end: the program stops with no slot half changed.
+void begin() { AcquireSRWLockExclusive(&slots_lock); }
+#endif
+
+void remove_files() {
+  for (Slot& slot : slots) {
+    if (!claim(slot, kArmed, kRemoving)) continue;
+    if (slot.file[0] != 0) remove_file(slot.file);
+    write_whole(slot.note, slot.note_size);
+  }
+}
+
+}  // namespace interrupt_removal
+
+#ifndef _WIN32
+using interrupt_removal::wait_for_the_end;
+
 void leave_interrupts_to_other_threads() {
-  const sigset_t signals = interrupt_signals();
+  const sigset_t signals = interrupt_removal::signals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
 // The interrupts of this thread are held first, so that the removal never
 // waits on the thread it runs on.
 InterruptsHeld::InterruptsHeld() {
-  const sigset_t signals = interrupt_signals();
+  const sigset_t signals = interrupt_removal::signals();
   pthread_sigmask(SIG_BLOCK, &signals, &saved_);
   holders.fetch_add(1);
   if (removing.load()) {

@@ -19,7 +19,8 @@
 
 namespace recordio {
 
-// Installs, once, the removal of the remembered files on an interrupt: on
+// Installs, once, the removal of the remembered files on an interrupt
+// (interrupt_handler.cc, linked only into the program): on
 // POSIX systems the handlers of SIGINT, SIGTERM and SIGHUP (one that is
 // ignored stays ignored, as under nohup); on Windows a console control
 // handler for Ctrl-C, Ctrl-Break and a closed console window. After the

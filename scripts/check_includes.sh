@@ -7,6 +7,7 @@
 #   tests/                       the tests' helpers, which the benchmarks and
 #                                fuzz targets use; the tests are not checked
 #   driver/
+#   ringmend/                    the library under every front
 #   decadal/ stats/ dating/      (dating holds numbers only, no file format)
 #   recordio/                    (at the bottom)
 #
@@ -22,7 +23,7 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-layers=(recordio "decadal stats dating" driver tests "web bench fuzz")
+layers=(recordio "decadal stats dating" ringmend driver tests "web bench fuzz")
 unchecked=tests
 
 # "folder rank" for every folder of the layers.

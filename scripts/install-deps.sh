@@ -4,7 +4,9 @@
 # mingw-w64 cross compiler, the GoogleTest sources and wine, to build the
 # Windows program and run its tests here; with --fuzz clang and its libFuzzer
 # runtime; with --web Emscripten, Chromium, Node.js with npm and zip/unzip,
-# to build the page and test it in the browser; with --format clang-format 14.
+# to build the page and test it in the browser; with --format clang-format 14;
+# with --r R and the packages that building and checking the R package take,
+# from Debian.
 # Uses apt-get, as root or through sudo; elsewhere it says what to install.
 set -euo pipefail
 
@@ -13,6 +15,7 @@ want_windows=no
 want_fuzz=no
 want_web=no
 want_format=no
+want_r=no
 for arg in "$@"; do
   case "$arg" in
     --tests) want_tests=yes ;;
@@ -20,7 +23,8 @@ for arg in "$@"; do
     --fuzz) want_fuzz=yes ;;
     --web) want_web=yes ;;
     --format) want_format=yes ;;
-    *) echo "usage: $0 [--tests] [--windows] [--fuzz] [--web] [--format]" >&2; exit 2 ;;
+    --r) want_r=yes ;;
+    *) echo "usage: $0 [--tests] [--windows] [--fuzz] [--web] [--format] [--r]" >&2; exit 2 ;;
   esac
 done
 
@@ -68,6 +72,17 @@ fi
 # The sources are laid out by clang-format 14 (Debian 12's clang-format).
 if [ "$want_format" = yes ] && ! command -v clang-format-14 >/dev/null 2>&1; then
   missing+=(clang-format-14)
+fi
+
+# The R package is built with R's own toolchain (r-base-dev) over cpp11,
+# and checked with its tests, its vignette and its documentation's tools.
+if [ "$want_r" = yes ]; then
+  command -v R >/dev/null 2>&1 && [ -f "$(R RHOME 2>/dev/null)/etc/Makeconf" ] || missing+=(r-base-dev)
+  for package in cpp11 testthat withr roxygen2 knitr rmarkdown; do
+    Rscript -e "quit(status = !requireNamespace('$package', quietly = TRUE))" >/dev/null 2>&1 ||
+      missing+=("r-cran-$package")
+  done
+  command -v pandoc >/dev/null 2>&1 || missing+=(pandoc)
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then

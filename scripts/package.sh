@@ -6,13 +6,16 @@
 #                                README.md, docs/, LICENSE), in build-package-windows/packages/
 #   scripts/package.sh web       ringmend-<version>-web.zip (the page's static
 #                                files and LICENSE), in build-package-web/packages/
+#   scripts/package.sh r         ringmend_<version>.tar.gz, the R package with
+#                                the engine's sources in it, in build-package-r/packages/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
   linux) scripts/install-deps.sh ;;
   windows) scripts/install-deps.sh --windows ;;
   web) scripts/install-deps.sh --web ;;
-  *) echo "usage: $0 linux|windows|web" >&2; exit 2 ;;
+  r) exec scripts/r_package.sh ;;
+  *) echo "usage: $0 linux|windows|web|r" >&2; exit 2 ;;
 esac
 preset=package-$1
 build=build-$preset

@@ -2,7 +2,7 @@
 // command line itself, on files the worker has put into the file system of
 // the browser build; its messages go to standard output and standard error
 // as they do from the program, and the records of its files to the page
-// (see RunRecords). Every call into driver/ is in this file.
+// (see RunRecords). Every call into driver/ and the library is in this file.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -19,9 +19,11 @@
 #include "driver/fronts/batch_command.h"
 #include "driver/fronts/command_line.h"
 #include "driver/plan/run_plan.h"
-#include "driver/run/file_series.h"
 #include "driver/tables/years_table.h"
 #include "recordio/file_system.h"
+#include "recordio/trim.h"
+#include "ringmend/file_reading.h"
+#include "ringmend/series_kinds.h"
 #include "web/run_records.h"
 
 namespace {
@@ -89,13 +91,14 @@ EMSCRIPTEN_KEEPALIVE const char* ringmend_series(const char* name, int kind) {
   result.clear();
   Streams streams;
   driver::BatchMessages messages(streams.err);
-  const auto series = driver::read_file_series(
-      name, decadal::SeriesKind::from_answer(kind).value_or(decadal::SeriesKind::measurement), false,
-      system_files(), messages);
-  for (const driver::FileSeries& s : series.value_or(std::vector<driver::FileSeries>())) {
-    const int32_t last = s.last_year();
-    result.append(s.id).append("\t").append(std::to_string(s.first_year)).append("\t");
-    result.append(std::to_string(last)).append("\t").append(std::to_string(s.count)).append("\n");
+  const auto read_as = decadal::SeriesKind::from_answer(kind).value_or(decadal::SeriesKind::measurement);
+  const ringmend::FileReading read = ringmend::read_through(system_files(), name, ringmend::kind_of(read_as));
+  for (const std::string& line : ringmend::said_of(read)) messages.say(name, line);
+  if (read.read_whole()) {
+    for (const ringmend::Series& s : read.series) {
+      result.append(recordio::trim_blanks(s.id)).append("\t").append(std::to_string(s.first_year)).append("\t");
+      result.append(std::to_string(s.last_year())).append("\t").append(std::to_string(s.values.size())).append("\n");
+    }
   }
   std::fflush(stderr);
   return result.c_str();

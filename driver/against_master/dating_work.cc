@@ -4,13 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "decadal/measurement_unit.h"
 #include "driver/against_master/report_parts.h"
-#include "driver/base/channel_numbers.h"
-#include "driver/base/present_year.h"
 #include "driver/outputs/spans_plot.h"
 #include "driver/outputs/text_file.h"
-#include "driver/run/series_fields.h"
-#include "driver/tables/mends_table.h"
+#include "ringmend/channel_numbers.h"
+#include "ringmend/present_year.h"
+#include "ringmend/series_fields.h"
+#include "ringmend/series_kinds.h"
 
 namespace driver {
 
@@ -56,9 +57,9 @@ void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &file
 // held until it is dated, and what is made of them alone is made now.
 bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, RunState&, SeriesTables& tables,
                       int32_t t) {
-  const bool mends = run.kind && takes_mends(*run.kind);  // --mend takes none of a chronology
+  const bool mends = run.kind && ringmend::takes_mends(ringmend::kind_of(*run.kind));  // --mend takes none of a chronology
   HeldSeries held{std::string(taken_id(tables, t)), tables.fyom[t],
-                  series_fields(taken_values(tables, t), trrw.end_marker()), misreading_of(trrw), mends};
+                  ringmend::series_fields(taken_values(tables, t), decadal::written_end_marker(trrw.end_marker())), misreading_of(trrw), mends};
   const dating::SeriesAsRead series = held.as_read();
   // The summary of the whole file takes the series as read side by side, and their preparations once dated.
   if (settings_.keep_prepared && series.misreading == Misreading::none) {
@@ -84,7 +85,7 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
     if (dated.prepared) collection_.add_prepared(std::move(*std::exchange(dated.prepared, {})));
   }
   std::optional<WholeFileCheck> check;
-  if (check_) check = WholeFileCheck{present_date()};
+  if (check_) check = WholeFileCheck{ringmend::present_date()};
   std::optional<CollectionCheck> collection;
   if (check_ || extras_.tables) {
     collection = collection_check(collection_, series_, master_, settings_.placement.correlation, check_);
@@ -95,10 +96,10 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
       extras_.tables, settings_.outer_year_known};
   texts_ = dating_texts(context);
   const OutputNames& names = files_->outputs;
-  write(channels, kOutputChannel, names.output, texts_.dates);
-  write(channels, kReportChannel, names.report, texts_.report);
-  if (!names.mends.empty()) write(channels, kMendsChannel, names.mends, texts_.mends);
-  if (settings.plot) write(channels, kPlotChannel, names.plot, plot());
+  write(channels, ringmend::kOutputChannel, names.output, texts_.dates);
+  write(channels, ringmend::kReportChannel, names.report, texts_.report);
+  if (!names.mends.empty()) write(channels, ringmend::kMendsChannel, names.mends, texts_.mends);
+  if (settings.plot) write(channels, ringmend::kPlotChannel, names.plot, plot());
   write_extras(channels);
 }
 
@@ -106,14 +107,14 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
 void DatingWork::write_extras(Channels& channels) {
   const OutputNames& names = files_->outputs;
   if (extras_.tables) {
-    write(channels, kSegmentsChannel, names.segments, texts_.segments_table);
-    write(channels, kPlacementsChannel, names.placements, texts_.placements_table);
-    write(channels, kSummaryChannel, names.summary, texts_.summary_table);
+    write(channels, ringmend::kSegmentsChannel, names.segments, texts_.segments_table);
+    write(channels, ringmend::kPlacementsChannel, names.placements, texts_.placements_table);
+    write(channels, ringmend::kSummaryChannel, names.summary, texts_.summary_table);
   }
   if (names.series_plot.empty() || plotted_.found() != 1) return;
   const dating::SeriesDating& s = series_[plotted_.index()];
   if (const auto svg = plotted_.svg(files_->input, master_.summary.name, s, verdict_text(s, settings_.placement)))
-    write(channels, kSeriesPlotChannel, names.series_plot, *svg);
+    write(channels, ringmend::kSeriesPlotChannel, names.series_plot, *svg);
 }
 
 // An end while a file is being written leaves it cut.

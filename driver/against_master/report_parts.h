@@ -13,6 +13,7 @@
 #include "dating/placement.h"
 #include "dating/series_dating.h"
 #include "driver/against_master/report_context.h"
+#include "ringmend/series_outcome.h"
 
 namespace driver {
 
@@ -37,7 +38,7 @@ std::vector<PlacementRow> placement_rows(const DatingContext& context, const Ref
 std::string placements_text(std::span<const PlacementRow> rows);
 
 // What a series came to, as the totals count it.
-enum class Outcome { dated, ambiguous, no_match, too_short, mended, kept, out_of_sequence, tabs, count };
+using ringmend::Outcome;
 
 // How many series came to each outcome, counted once for every text that tells them.
 class OutcomeCounts {

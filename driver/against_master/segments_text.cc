@@ -2,10 +2,12 @@
 // proposed for it (those its mends give it, or its best position), and at its
 // years in the file beside them when they differ.
 #include <string>
+#include <vector>
 
 #include "dating/critical_r.h"
 #include "driver/against_master/report_parts.h"
 #include "driver/outputs/report_columns.h"
+#include "ringmend/dating_values.h"
 
 namespace driver {
 
@@ -51,6 +53,27 @@ std::string mends_named(const dating::SeriesDating& s) {
   return text;
 }
 
+// What stands before the table of the segments at `at`: the years there,
+// those in the file alone on the series' first line, or after the others.
+std::string place_heading(const dating::SeriesDating& s, ringmend::SegmentPlace at, bool alone) {
+  const std::string here = whole(s.first_year) + " to " + whole(s.last_year());
+  const int64_t last = s.new_last_year();
+  switch (at) {
+    case ringmend::SegmentPlace::mended:
+      return "mended (" + mends_named(s) + "), at its new years " + whole(last - s.new_count() + 1) + " to " +
+             whole(last) + "\n";
+    case ringmend::SegmentPlace::proposed:
+    {
+      const std::string years = whole(s.placement.best_first_year) + " to " + whole(s.placement.best_last_year);
+      return s.has_new_years() ? "at the proposed years " + years + "\n"
+                               : "at its best position " + years + ", not proposed\n";
+    }
+    case ringmend::SegmentPlace::file:
+      break;
+  }
+  return alone ? here + "\n" : "  at its years in the file, " + here + ":\n";
+}
+
 std::string series_segments(const dating::SeriesDating& s) {
   const std::string here = whole(s.first_year) + " to " + whole(s.last_year());
   std::string text = one_line(s.id) + "  ";
@@ -62,19 +85,11 @@ std::string series_segments(const dating::SeriesDating& s) {
     case Misreading::none:
       break;
   }
-  const int64_t last = s.new_last_year();
-  if (s.mended()) {
-    text += "mended (" + mends_named(s) + "), at its new years " + whole(last - s.new_count() + 1) + " to " +
-            whole(last) + "\n" + segment_table(s.search.mends.back().segments_after);
-  } else if (s.segments_proposed) {
-    const std::string years = whole(s.placement.best_first_year) + " to " + whole(s.placement.best_last_year);
-    text +=
-        (s.has_new_years() ? "at the proposed years " + years : "at its best position " + years + ", not proposed") +
-        "\n" + segment_table(*s.segments_proposed);
-  } else {
-    return text + here + "\n" + segment_table(s.segments);
+  const std::vector<ringmend::PlacedSegments> placed = ringmend::placed_segments(s);
+  for (const ringmend::PlacedSegments& p : placed) {
+    text += place_heading(s, p.at, placed.size() == 1) + segment_table(*p.report);
   }
-  return text + "  at its years in the file, " + here + ":\n" + segment_table(s.segments);
+  return text;
 }
 
 }  // namespace

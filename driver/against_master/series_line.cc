@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "driver/outputs/report_columns.h"
+#include "ringmend/dating_values.h"
+#include "ringmend/series_outcome.h"
 
 namespace driver {
 
@@ -100,28 +102,17 @@ std::string notes(const dating::SeriesDating& s, const std::optional<std::string
   return text.empty() ? text : text + ")";
 }
 
-// The cells from "New first" to "2nd t": of the best position, or of the
-// series as its mends write it. A series identical to the master has no t or z worth a number.
-std::vector<std::string> position_cells(const dating::SeriesDating& s) {
-  const Placement& p = s.placement;
-  if (s.mended()) {
-    const dating::PositionScore& score = *s.mended_score;
-    const int64_t last = s.new_last_year();
-    return {whole(last - s.new_count() + 1), whole(last), signed_whole(s.search.mends.back().shift),
-            three_decimals(score.r), two_decimals(score.t), "-", whole(score.overlap), "-", "-"};
-  }
-  const bool best = p.has_best;
-  const bool scores = best && !p.identical;
-  return {whole(where<int64_t>(best, p.best_first_year)), whole(where<int64_t>(best, p.best_last_year)),
-          signed_whole(where<int64_t>(best, p.shift)), three_decimals(where(best, p.r)),
-          two_decimals(where(scores, p.t)), two_decimals(where(scores, p.z)), whole(where<int64_t>(best, p.overlap)),
-          whole(where<int64_t>(p.has_second, p.second_first_year)), two_decimals(where(p.has_second, p.second_t))};
+// The row's cells, as the report writes its numbers (see ringmend::placement_row).
+std::vector<std::string> number_cells(const ringmend::PlacementRow& v) {
+  return {whole(v.first_year),    whole(v.last_year),    three_decimals(v.r_now),   whole(v.new_first),
+          whole(v.new_last),      signed_whole(v.shift), three_decimals(v.r),       two_decimals(v.t),
+          two_decimals(v.z),      whole(v.overlap),      whole(v.second_first),     two_decimals(v.second_t)};
 }
 
 PlacementRow placement_row(const dating::SeriesDating& s, const dating::DatingSettings& settings,
                            const std::optional<std::string>& refusal) {
-  std::vector<std::string> cells{one_line(s.id), whole(s.first_year), whole(s.last_year()), three_decimals(s.r_here)};
-  for (std::string& cell : position_cells(s)) cells.push_back(std::move(cell));
+  std::vector<std::string> cells{one_line(s.id)};
+  for (std::string& cell : number_cells(ringmend::placement_row(s))) cells.push_back(std::move(cell));
   cells.push_back(verdict_text(s, settings) + notes(s, refusal));
   return {s.placement.verdict, std::move(cells), s.mended(), s.said_near_an_end() || s.kept_at_own_years(),
           look_lines(s)};
@@ -160,17 +151,7 @@ std::string placements_text(std::span<const PlacementRow> rows) {
 }
 
 std::string_view verdict_words(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::dated:
-      return "dated";
-    case Verdict::ambiguous:
-      return "ambiguous";
-    case Verdict::no_match:
-      return "no match";
-    case Verdict::too_short:
-      return "too short";
-  }
-  return {};  // not reached: the compiler names any verdict left out above
+  return ringmend::outcome_word(ringmend::outcome_of_verdict(verdict));
 }
 
 std::vector<std::string_view> placement_heads() { return kPlacementColumns.heads(); }

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "dating/series_dating.h"
-#include "driver/run/series_fields.h"
+#include "ringmend/series_fields.h"
 
 namespace driver {
 
@@ -29,7 +29,7 @@ namespace driver {
 struct HeldSeries {
   std::string id;
   int32_t first_year = 0;
-  SeriesFields fields;
+  ringmend::SeriesFields fields;
   dating::Misreading misreading = dating::Misreading::none;
   bool search_mends = true;
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "driver/base/standard_streams.h"
-#include "recordio/console.h"
+#include "ringmend/console_lines.h"
 
 namespace driver {
 
@@ -37,30 +37,21 @@ class BatchMessages : public Messages {
   TextStream& errors_;
 };
 
-// The console of one file's run in batch use: what the run shows while it
-// reads and writes (a series dropped, a block that fails, scaling, a stop,
-// the failure report) goes to the messages a line at a time, under the file's
-// name. Nothing is ever typed: every console read meets the end of the input,
-// so that no run can wait for an answer.
-class FileConsole : public recordio::Terminal {
+// The console of one file's run in batch use: what the run shows goes to the
+// messages a line at a time, under the file's name (see ConsoleLines).
+class FileConsole : public ringmend::ConsoleLines {
  public:
   FileConsole(Messages& messages, std::string_view file) : messages_(messages), file_(file) {}
   ~FileConsole() override { end_line(); }
-  FileConsole(const FileConsole&) = delete;
-  FileConsole& operator=(const FileConsole&) = delete;
-
-  void write(std::string_view text) override;
-  bool read_line(std::string&) override { return false; }
 
   // A message of the batch itself about this file, after what the run showed.
   void say(std::string_view message);
 
  private:
-  void end_line();
+  void line(std::string_view text) override { messages_.say(file_, text); }
 
   Messages& messages_;
   std::string file_;
-  std::string line_;
 };
 
 }  // namespace driver

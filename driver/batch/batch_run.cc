@@ -9,6 +9,8 @@
 #include "driver/redating/redating_work.h"
 #include "driver/run/batch_file.h"
 #include "driver/run/file_run.h"
+#include "ringmend/series_kinds.h"
+#include "ringmend/writable_years.h"
 
 namespace driver {
 
@@ -49,8 +51,7 @@ class RedatingFront : public BatchFileFront {
   using BatchFileFront::BatchFileFront;
 
   void refuse_series(Channels&, std::string_view id, int64_t year) override {
-    refuse_file("series " + std::string(id) + " would be written with the year " + std::to_string(year) +
-                ", which no decadal file can hold");
+    refuse_file(ringmend::unwritable_text(id, year));
   }
   void refuse_mend(Channels&, std::string_view why) override { console().say(std::string(why) + "; " + not_written()); }
 };
@@ -60,7 +61,7 @@ FileOutcome run_file(const RunPlan& plan, const PlannedFile& file, RedatingTable
   FileMessages messages(report, file);
   FileConsole console(messages, file.input);
   const std::optional<std::string> unapplied = tables_not_applied(plan, file.input);
-  if (tables.mends() && !takes_mends(file.kind)) {
+  if (tables.mends() && !ringmend::takes_mends(ringmend::kind_of(file.kind))) {
     console.say("a chronology's index cannot be mended: --mend takes measurement files; " + *unapplied + "; " +
                 file.input + " not written");
     tables.account_for_every_series(file, files);

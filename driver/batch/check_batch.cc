@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "driver/batch/check_reading.h"
 #include "driver/batch/each_file.h"
 #include "driver/outputs/whole_outputs.h"
-#include "recordio/trim.h"
 
 namespace driver {
 
@@ -19,34 +17,11 @@ using namespace recordio;
 
 namespace {
 
-// The lines that no finding carries already: the reader shows each message
-// it tells as a finding.
-std::vector<std::string> lines_not_found(const std::vector<std::string>& lines,
-                                         const std::vector<CheckedFinding>& findings) {
-  std::multiset<std::string_view> told;
-  for (const CheckedFinding& finding : findings) told.insert(trim_space(finding.message));
-  std::vector<std::string> left;
-  for (const std::string& line : lines) {
-    if (const auto same = told.find(trim_space(line)); same != told.end()) {
-      told.erase(same);
-    } else {
-      left.push_back(line);
-    }
-  }
-  return left;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text.append(text.empty() ? "" : "; ").append(line);
-  return text;
-}
-
 CheckedFile counted(const std::vector<CheckedFinding>& findings) {
   CheckedFile check;
   for (const decadal::FindingKind* kind : check_finding_kinds()) {
-    const auto count = static_cast<size_t>(std::count_if(findings.begin(), findings.end(),
-                                                         [&](const CheckedFinding& f) { return f.kind == kind; }));
+    const auto count = static_cast<size_t>(std::count_if(
+        findings.begin(), findings.end(), [&](const CheckedFinding& f) { return f.name == kind->name; }));
     if (count == 0) continue;
     const bool changes = kind->sort == decadal::FindingSort::changes_reading;
     check.counts.push_back({kind->name, changes, count});
@@ -55,28 +30,31 @@ CheckedFile counted(const std::vector<CheckedFinding>& findings) {
   return check;
 }
 
+FileEnd file_end_of(ringmend::ReadEnd end) {
+  switch (end) {
+    case ringmend::ReadEnd::unreadable:
+      return FileEnd::refused;
+    case ringmend::ReadEnd::stopped:
+      return FileEnd::stopped;
+    case ringmend::ReadEnd::failed:
+      return FileEnd::failed;
+    case ringmend::ReadEnd::read:
+      break;
+  }
+  return FileEnd::written;
+}
+
 FileOutcome check_file(const RunPlan& plan, const PlannedFile& file, FileSystem& files, RunReport& report,
                        std::vector<CheckedFinding>& findings) {
-  KeptFindings kept;
-  const FileRead read = read_for_check(file, files, kept);
-  findings = std::move(kept.kept);
-  std::vector<std::string> left = lines_not_found(read.lines, findings);
-  FileEnd end = FileEnd::written;
-  if (read.ending.how == RunEnding::refused || read.ending.how == RunEnding::failed) {
-    // Why it could not be read is the finding.
-    findings.push_back({&check_finding::unreadable, 0, "", left.empty() ? "not read" : joined(left)});
-    left.clear();
-    end = read.ending.how == RunEnding::refused ? FileEnd::refused : FileEnd::failed;
-  } else if (read.ending.how == RunEnding::stopped) {
-    end = FileEnd::stopped;
-  } else if (read.counts.nfromfile == 0) {
-    findings.push_back({&check_finding::no_series, 0, "", "no series read"});
-  }
-  for (const std::string& line : left) report.file_said(file, line);
+  ringmend::CheckedFile checked = read_for_check(file, files);
+  findings = std::move(checked.findings);
+  for (const std::string& line : checked.said) report.file_said(file, line);
   if (plan.verbosity != Verbosity::quiet) {
     for (const CheckedFinding& finding : findings) report.file_shown(file, finding_line(file.input, finding));
   }
-  return FileOutcome{file, end, {}, read.counts, {}, counted(findings)};
+  RunCounts counts;
+  counts.nfromfile = checked.series;
+  return FileOutcome{file, file_end_of(checked.end), {}, counts, {}, counted(findings)};
 }
 
 // The table of every finding, written whole or not at all through `outputs`.

@@ -7,36 +7,8 @@
 
 namespace driver {
 
-namespace check_finding {
-
-// clang-format off
-const decadal::FindingKind unreadable{"unreadable", decadal::FindingSort::changes_reading,
-    "the file cannot be read (missing, a folder, refused, or a read that fails): nothing of it is read"};
-const decadal::FindingKind no_series{"no-series", decadal::FindingSort::changes_reading,
-    "the file was read to its end and holds no series: nothing is read"};
-// clang-format on
-
-}  // namespace check_finding
-
-std::span<const decadal::FindingKind* const> check_finding_kinds() {
-  static const std::vector<const decadal::FindingKind*> kinds = [] {
-    const std::span<const decadal::FindingKind* const> reader = decadal::finding_kinds();
-    std::vector<const decadal::FindingKind*> all(reader.begin(), reader.end());
-    all.push_back(&check_finding::unreadable);
-    all.push_back(&check_finding::no_series);
-    return all;
-  }();
-  return kinds;
-}
-
 std::string_view sort_word(decadal::FindingSort sort) {
-  switch (sort) {
-    case decadal::FindingSort::changes_reading:
-      return "changes-reading";
-    case decadal::FindingSort::note:
-      return "note";
-  }
-  return {};  // not reached: the compiler names any sort left out above
+  return ringmend::sort_word(sort == decadal::FindingSort::changes_reading);
 }
 
 std::string finding_line(std::string_view file, const CheckedFinding& finding) {
@@ -45,7 +17,7 @@ std::string finding_line(std::string_view file, const CheckedFinding& finding) {
   if (finding.line != 0) line.append(std::to_string(finding.line)).append(":");
   line += " ";
   if (!finding.series.empty()) line.append("series ").append(finding.series).append(": ");
-  return line.append(finding.kind->name).append(": ").append(finding.message).append("\n");
+  return line.append(finding.name).append(": ").append(finding.message).append("\n");
 }
 
 namespace {
@@ -78,8 +50,8 @@ std::string table_header() { return "file\tline\tseries\tname\tsort\tmessage\n";
 std::string table_row(std::string_view file, const CheckedFinding& finding) {
   std::string row = tab_cell(file);
   row.append("\t").append(finding.line != 0 ? std::to_string(finding.line) : std::string());
-  row.append("\t").append(tab_cell(finding.series)).append("\t").append(finding.kind->name);
-  row.append("\t").append(sort_word(finding.kind->sort)).append("\t").append(tab_cell(finding.message));
+  row.append("\t").append(tab_cell(finding.series)).append("\t").append(finding.name);
+  row.append("\t").append(finding.sort()).append("\t").append(tab_cell(finding.message));
   return row + "\n";
 }
 

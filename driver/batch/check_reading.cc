@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/base/batch_messages.h"
-#include "driver/run/batch_file.h"
 #include "recordio/forwarding_file_system.h"
+#include "ringmend/file_check.h"
+#include "ringmend/series_kinds.h"
 
 namespace driver {
 
@@ -28,44 +28,11 @@ class ReadOnlyFiles : public ForwardingFileSystem {
   }
 };
 
-// Reads every series and keeps nothing of it.
-class ReadingOnly : public SeriesWork {
- public:
-  void open_outputs(Channels&, const RunFiles&) override {}
-  bool take(Channels&, decadal::Trrw&, const RunSettings&, RunState&, SeriesTables&, int32_t) override { return true; }
-  void finish(Channels&, const RunSettings&, const SeriesTables&, const RunCounts&) override {}
-  bool output_open() const override { return false; }
-};
-
-// What a file's run says on its console, held until the run has ended.
-class HeldLines : public Messages {
- public:
-  void say(std::string_view, std::string_view message) override { lines.emplace_back(message); }
-  void say(std::string_view message) override { lines.emplace_back(message); }
-  std::vector<std::string> lines;
-};
-
 }  // namespace
 
-FileRead read_for_check(const PlannedFile& file, FileSystem& files, decadal::ReadListener& findings) {
+ringmend::CheckedFile read_for_check(const PlannedFile& file, FileSystem& files) {
   ReadOnlyFiles read_only(files);
-  FileRead read;
-  HeldLines held;
-  {
-    FileConsole console(held, file.input);
-    RunSettings settings;
-    settings.kind = file.kind;
-    settings.echo = {EchoPlace::nowhere, nullptr};
-    settings.findings = &findings;
-    BatchFileFront front(file.input, OutputNames{}, {settings, {}}, read_only, console);
-    ReadingOnly work;
-    Channels channels(console, read_only, FileNames::as_given);
-    FileRun run(channels, read_only, front, work);
-    read.ending = run.run();
-    read.counts = run.counts();
-  }  // the console's last line is said
-  read.lines = std::move(held.lines);
-  return read;
+  return ringmend::check_through(read_only, file.input, ringmend::kind_of(file.kind));
 }
 
 }  // namespace driver

@@ -1,24 +1,13 @@
 #pragma once
-// One file read for a check: by the same file run that re-dating reads it
-// with, through files of which none can be written, every finding of the
-// reader told as it comes and every line its console says held back.
+// One file read for a check: by the library's check of a file, through files
+// of which none can be written, what the reading said held back.
 
-#include <string>
-#include <vector>
-
-#include "decadal/read_findings.h"
 #include "driver/plan/run_plan.h"
-#include "driver/run/file_run.h"
 #include "recordio/file_system.h"
+#include "ringmend/ringmend.h"
 
 namespace driver {
 
-struct FileRead {
-  RunEnding ending;
-  RunCounts counts;
-  std::vector<std::string> lines;  // said on its console
-};
-
-FileRead read_for_check(const PlannedFile& file, recordio::FileSystem& files, decadal::ReadListener& findings);
+ringmend::CheckedFile read_for_check(const PlannedFile& file, recordio::FileSystem& files);
 
 }  // namespace driver

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "driver/base/year_text.h"
+#include "ringmend/year_text.h"
 
 namespace driver {
 
@@ -62,7 +62,7 @@ void OptionReading::years(YearsFrom from, const Option& option, std::string_view
   options().years_from = from;
   if (from == YearsFrom::table) {
     file_name(option, "a table", value, options().years_table);
-  } else if (!parse_year(value, options().years)) {
+  } else if (!ringmend::parse_year(value, options().years)) {
     fail(std::string(option.name) + " needs a whole number of years, not '" + std::string(value) + "'");
   }
 }
@@ -93,7 +93,7 @@ bool OptionReading::whole_number(const Option& option, std::string_view value, i
                                  std::string_view why_least, int32_t& number) {
   const std::string wanted = std::string(option.name) + " needs a whole number of " + std::to_string(least) +
                              " or more, not '" + std::string(value) + "'";
-  if (!parse_year(value, number)) {
+  if (!ringmend::parse_year(value, number)) {
     fail(wanted);
   } else if (number < least) {
     fail(wanted + std::string(why_least));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "driver/redating/series_mend.h"
+#include "ringmend/series_mend.h"
 
 namespace driver {
 
@@ -12,8 +13,7 @@ bool MendsStep::apply(recordio::Channels& channels, const decadal::RecordedEndMa
   const std::vector<const MendsTable::Entry*> mends = table.mends_for(id);
   if (mends.empty()) return true;
   if (!mended_ids_.emplace(id).second) {
-    front_.refuse_mend(channels, settings.mends_name + " line " + std::to_string(mends.front()->line) + ": " +
-                                     std::string(id) + " names two series of the file, which the table cannot tell apart");
+    front_.refuse_mend(channels, ringmend::names_two_series(settings.mends_name, *mends.front(), id));
     return false;
   }
   const MendOutcome outcome = mend_series(tables, t, mends, end_marker, settings.mends_name);

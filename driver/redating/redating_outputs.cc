@@ -39,12 +39,12 @@ std::optional<stats::CommonIntervalSummary> write_common_interval(Channels& chan
                                                                   const RunCounts& counts) {
   switch (settings.report) {
     case ReportPlace::end:
-      return report_to(channels, tables, counts, kOutputChannel);
+      return report_to(channels, tables, counts, ringmend::kOutputChannel);
     case ReportPlace::separate: {
       // Opened even when the report is skipped, so that no older report stays beside the new output.
-      channels.open(kReportChannel, files.outputs.report, OpenStatus::unknown);
-      const auto summary = report_to(channels, tables, counts, kReportChannel);
-      channels.close(kReportChannel);
+      channels.open(ringmend::kReportChannel, files.outputs.report, OpenStatus::unknown);
+      const auto summary = report_to(channels, tables, counts, ringmend::kReportChannel);
+      channels.close(ringmend::kReportChannel);
       return summary;
     }
     case ReportPlace::none:
@@ -60,7 +60,7 @@ void write_spans_plot(Channels& channels, const RunFiles& files, std::span<const
   if (summary && summary->readable && summary->best.rings > 0) {
     interval = PlotInterval{summary->best.first_year, summary->best.last_year, summary->best.series};
   }
-  write_text_file(channels, kPlotChannel, files.outputs.plot, spans_svg(files.input, spans, interval));
+  write_text_file(channels, ringmend::kPlotChannel, files.outputs.plot, spans_svg(files.input, spans, interval));
 }
 
 }  // namespace driver

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "driver/base/channel_numbers.h"
 #include "driver/outputs/text_file.h"
 #include "driver/redating/redating_outputs.h"
 #include "driver/redating/series_edit.h"
 #include "driver/redating/series_write.h"
 #include "driver/run/file_series.h"
+#include "ringmend/channel_numbers.h"
 
 namespace driver {
 
@@ -16,7 +16,7 @@ using namespace recordio;
 
 void RedatingWork::open_outputs(Channels& channels, const RunFiles& files) {
   files_ = &files;
-  channels.open(kOutputChannel, files.outputs.output, OpenStatus::unknown);
+  channels.open(ringmend::kOutputChannel, files.outputs.output, OpenStatus::unknown);
   output_open_ = true;
 }
 
@@ -27,8 +27,8 @@ void RedatingWork::begin(Channels& channels, const RunSettings& settings) {
       echo_channel_ = kConsole;
       break;
     case EchoPlace::stream:
-      channels.attach(kEchoChannel, std::make_unique<ConsoleChannel>(*settings.echo.stream_terminal));
-      echo_channel_ = kEchoChannel;
+      channels.attach(ringmend::kEchoChannel, std::make_unique<ConsoleChannel>(*settings.echo.stream_terminal));
+      echo_channel_ = ringmend::kEchoChannel;
       break;
     case EchoPlace::nowhere:
       break;
@@ -48,7 +48,7 @@ bool RedatingWork::take(Channels& channels, decadal::Trrw& trrw, const RunSettin
                years_source(state.new_years, settings.years_name, taken_id(tables, t)));
   }
   if (settings.refuse_unwritable_years && !years_fit(channels, tables, t)) return false;
-  write_series(trrw, settings, tables, t, kOutputChannel);
+  write_series(trrw, settings, tables, t, ringmend::kOutputChannel);
   if (settings.plot) {
     spans_.push_back({std::string(trim_trailing(view(tables.id[t]))), tables.nval[t], file_fyom, tables.fyom[t]});
   }
@@ -67,11 +67,11 @@ bool RedatingWork::years_fit(Channels& channels, const SeriesTables& tables, int
 void RedatingWork::finish(Channels& channels, const RunSettings& settings, const SeriesTables& tables,
                           const RunCounts& counts) {
   const auto summary = write_common_interval(channels, settings, *files_, tables, counts);
-  channels.close(kOutputChannel);
+  channels.close(ringmend::kOutputChannel);
   output_open_ = false;
   if (settings.plot) write_spans_plot(channels, *files_, spans_, summary);
-  if (keeps_log()) write_text_file(channels, kChangesChannel, files_->outputs.changes, log_.text());
-  if (echo_channel_ == kEchoChannel) channels.close(kEchoChannel);
+  if (keeps_log()) write_text_file(channels, ringmend::kChangesChannel, files_->outputs.changes, log_.text());
+  if (echo_channel_ == ringmend::kEchoChannel) channels.close(ringmend::kEchoChannel);
 }
 
 }  // namespace driver

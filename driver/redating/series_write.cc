@@ -1,15 +1,11 @@
 #include "driver/redating/series_write.h"
 
-#include "decadal/line_years.h"
+#include "ringmend/writable_years.h"
 
 namespace driver {
 
 std::optional<int64_t> unwritable_year(const SeriesTables& tables, int32_t t) {
-  if (tables.nval[t] < 1) return std::nullopt;  // nothing is written
-  const decadal::LineYears years = decadal::line_years(tables.fyom[t], tables.nval[t]);
-  if (!decadal::fits_year_columns(years.first)) return years.first;
-  if (!decadal::fits_year_columns(years.last)) return years.last;
-  return std::nullopt;
+  return ringmend::unwritable_year(tables.fyom[t], tables.nval[t]);
 }
 
 void write_series(decadal::Trrw& trrw, const RunSettings& settings, SeriesTables& tables, int32_t t, int32_t channel) {

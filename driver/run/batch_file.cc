@@ -3,15 +3,15 @@
 #include <optional>
 #include <vector>
 
-#include "driver/base/readable_input.h"
 #include "driver/outputs/whole_outputs.h"
+#include "ringmend/readable_input.h"
 
 namespace driver {
 
 using namespace recordio;
 
 bool BatchFileFront::input_found(Channels&, const RunFiles&) {
-  const auto why = why_unreadable(files_, input_);
+  const auto why = ringmend::why_unreadable(files_, input_);
   if (why) console_.say(*why);
   opened_ = !why;
   return opened_;

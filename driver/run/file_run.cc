@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "driver/base/run_guard.h"
+#include "recordio/run_guard.h"
 
 namespace driver {
 
@@ -37,7 +37,7 @@ RunEnding::How FileRun::run_steps() {
   SeriesTables& tables = lent_tables_ != nullptr ? *lent_tables_ : *(own_tables = make_series_tables());
   counts_ = {};
   if (!read_every_series(tables)) return RunEnding::refused;
-  channels_.close(kInputChannel);
+  channels_.close(ringmend::kInputChannel);
   front_.input_read(channels_, counts_);
   work_.finish(channels_, settings_, tables, counts_);
   front_.files_written(channels_, counts_);
@@ -47,7 +47,7 @@ RunEnding::How FileRun::run_steps() {
 // False when the input is missing or an output would write over it.
 bool FileRun::open_input() {
   if (!front_.input_found(channels_, files_)) return false;
-  channels_.open(kInputChannel, files_.input, OpenStatus::old_file);
+  channels_.open(ringmend::kInputChannel, files_.input, OpenStatus::old_file);
   if (const auto over = output_over_input(file_system_, files_.names, files_.input, files_.outputs)) {
     front_.refuse_output(channels_, files_, *over);
     return false;
@@ -63,7 +63,7 @@ bool FileRun::read_every_series(SeriesTables& tables) {
   const std::string_view read_mode = settings_.kind ? settings_.kind->read_mode() : std::string_view();
   for (;;) {
     const int32_t t = SeriesTables::slot_for(wrap_add(counts_.ntotal, 1));
-    trrw.trrw(tables.slot(t, counts_.nread), kInputChannel, read_mode);
+    trrw.trrw(tables.slot(t, counts_.nread), ringmend::kInputChannel, read_mode);
     if (counts_.nread <= 0) return true;
     if (!work_.take(channels_, trrw, settings_, state_, tables, t)) return false;
     counts_.ntotal = wrap_add(counts_.ntotal, 1);

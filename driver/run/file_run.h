@@ -13,12 +13,12 @@
 #include <string_view>
 
 #include "decadal/trrw.h"
-#include "driver/base/channel_numbers.h"
 #include "driver/outputs/output_name.h"
 #include "driver/run/run_settings.h"
 #include "driver/run/run_state.h"
 #include "driver/run/series_store.h"
 #include "recordio/channels.h"
+#include "ringmend/channel_numbers.h"
 
 namespace driver {
 

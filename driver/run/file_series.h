@@ -1,7 +1,7 @@
 #pragma once
-// The series of a file, read by the same file run as every FILE of the
-// command line, under its own name, with nothing written: the master of
-// dating, and the series the page lists in its table.
+// The series of a file, read by the library's reading of a FILE, under its
+// own name, with nothing written: the master of dating, the series of a file
+// counted before it is dated, and those of a file not read through.
 
 #include <cstdint>
 #include <optional>
@@ -12,10 +12,10 @@
 #include "dating/series_as_read.h"
 #include "decadal/read_findings.h"
 #include "decadal/series_kind.h"
-#include "decadal/trrw.h"
 #include "driver/base/batch_messages.h"
 #include "recordio/file_system.h"
 #include "recordio/year_arithmetic.h"
+#include "ringmend/file_reading.h"
 
 namespace driver {
 
@@ -28,12 +28,10 @@ struct SeriesExtent {
   int32_t last_year() const { return recordio::last_year_of(first_year, count); }
 };
 
-// Why the values of a series, as read, may not be those the file meant.
+// Why the values of a series, as read, may not be those the file meant, and
+// of the series a reader read last (see ringmend/file_reading.h).
 using Misreading = dating::Misreading;
-
-// Of the series `trrw` read last. Tabs come first: they move values to other
-// years too, and so bring line years out of sequence.
-Misreading misreading_of(const decadal::Trrw& trrw);
+using ringmend::misreading_of;
 
 struct FileSeries : SeriesExtent {
   std::vector<double> values;  // when asked for

@@ -14,22 +14,15 @@
 #include <vector>
 
 #include "dating/mend.h"
-#include "decadal/series_kind.h"
 #include "driver/base/batch_messages.h"
 #include "recordio/file_system.h"
+#include "ringmend/ringmend.h"
 
 namespace driver {
 
-// Mends are for measurements: a chronology's index is not mended.
-inline bool takes_mends(decadal::SeriesKind kind) { return kind == decadal::SeriesKind::measurement; }
-
 class MendsTable {
  public:
-  struct Entry {
-    std::string id;
-    dating::Mend mend;
-    int32_t line = 0;  // numbered from 1
-  };
+  using Entry = ringmend::MendEntry;
 
   // Adds line number `line`; gives what is wrong with it, or nothing.
   std::optional<std::string> add_line(int32_t line, std::string_view text);

@@ -3,19 +3,19 @@
 // mends): every line of the file handed on in turn, each problem said under
 // the file's name.
 
-#include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "driver/base/batch_messages.h"
 #include "recordio/file_system.h"
+#include "ringmend/table_identifier.h"
+#include "ringmend/table_lines.h"
 
 namespace driver {
 
 // What is wrong with line number `line` (from 1), or nothing.
-using TableLine = std::function<std::optional<std::string>(int32_t line, std::string_view text)>;
+using ringmend::TableLine;
 
 // True when the file `name` was read to its end and no line of it was wrong.
 bool read_table_lines(const std::string& name, recordio::FileSystem& files, Messages& messages,
@@ -31,7 +31,7 @@ std::optional<Table> load_table(const std::string& name, recordio::FileSystem& f
   return table;
 }
 
-// "line N: what".
-std::string numbered(int32_t line, std::string_view what);
+// "line N: what" (see ringmend/table_identifier.h).
+using ringmend::numbered;
 
 }  // namespace driver

@@ -1,8 +1,8 @@
 #include "driver/tables/years_table.h"
 
-#include "driver/base/year_text.h"
 #include "driver/tables/table_lines.h"
 #include "recordio/trim.h"
+#include "ringmend/year_text.h"
 
 namespace driver {
 
@@ -32,7 +32,7 @@ std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view t
   int32_t year = 0;
   if (id.empty()) return numbered(line, "expected an identifier before the year");
   if (year_text.empty()) return numbered(line, "expected a year after the identifier");
-  if (!parse_year(year_text, year)) {
+  if (!ringmend::parse_year(year_text, year)) {
     std::string what = "not a year: ";
     return numbered(line, what.append(year_text));
   }
@@ -44,8 +44,6 @@ std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view t
   matched_.emplace_back(false);
   return std::nullopt;
 }
-
-std::string_view table_identifier(std::string_view id) { return trim_space(id); }
 
 bool table_can_name(std::string_view id) {
   const std::string_view named = table_identifier(id);

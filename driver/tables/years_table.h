@@ -15,6 +15,7 @@
 
 #include "driver/base/batch_messages.h"
 #include "recordio/file_system.h"
+#include "ringmend/table_identifier.h"
 
 namespace driver {
 
@@ -46,9 +47,8 @@ class YearsTable {
   std::map<std::string, size_t, std::less<>> by_id_;
 };
 
-// A series' identifier as the table compares it: without white space at
-// either end.
-std::string_view table_identifier(std::string_view id);
+// A series' identifier as the table compares it (see ringmend/table_identifier.h).
+using ringmend::table_identifier;
 
 // True when a line "identifier year" of the table, the identifier `id` as it
 // stands, gives its year to `id`: not so when `id` is blank, begins with "#"

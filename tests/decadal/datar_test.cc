@@ -11,7 +11,7 @@
 
 #include "decadal/datar.h"
 #include "decadal/series_slot.h"
-#include "driver/base/channel_numbers.h"
+#include "ringmend/channel_numbers.h"
 #include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
@@ -25,7 +25,7 @@ namespace {
 using namespace std::string_literals;
 
 constexpr float kUntouched = -7.0f;
-constexpr int32_t kChannel = driver::kInputChannel;
+constexpr int32_t kChannel = ringmend::kInputChannel;
 
 using testing_support::right;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "decadal/trrw.h"
-#include "driver/base/channel_numbers.h"
+#include "ringmend/channel_numbers.h"
 #include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
@@ -16,14 +16,14 @@ namespace decadal {
 struct TrrwBench {
   // With a `read_error`, the input fails with that system text after its bytes.
   explicit TrrwBench(std::string input = {}, std::string read_error = {}) : channels(terminal, files), trrw(channels) {
-    channels.attach(driver::kInputChannel,
+    channels.attach(ringmend::kInputChannel,
                     std::make_unique<testing_support::StringChannel>(std::move(input), unused, std::move(read_error)));
-    channels.attach(driver::kOutputChannel, testing_support::make_string_channel("", written));
+    channels.attach(ringmend::kOutputChannel, testing_support::make_string_channel("", written));
   }
 
   SeriesSlot slot() { return {id, fyom, nval, values, depth, nread, extid}; }
-  void read(std::string_view mode = "mr") { trrw.trrw(slot(), driver::kInputChannel, mode); }
-  void write(std::string_view mode = "mw") { trrw.trrw(slot(), driver::kOutputChannel, mode); }
+  void read(std::string_view mode = "mr") { trrw.trrw(slot(), ringmend::kInputChannel, mode); }
+  void write(std::string_view mode = "mw") { trrw.trrw(slot(), ringmend::kOutputChannel, mode); }
   std::string console() const { return terminal.transcript; }
 
   // The end marker that closes a measurement series written now, which
@@ -38,7 +38,7 @@ struct TrrwBench {
     std::array<int32_t, 1> probe_depth{};
     const size_t before = written.size();
     trrw.trrw({probe_id, probe_fyom, probe_nval, probe_values, probe_depth, probe_nread, probe_extid},
-              driver::kOutputChannel, "mw");
+              ringmend::kOutputChannel, "mw");
     const std::string line = written.substr(before);  // "PROBE   2000   100   999\r\n"
     written.resize(before);
     return std::stoi(line.substr(18, 6));

@@ -1,7 +1,7 @@
 // The command line of batch use: what each option sets, and what is refused.
 #include "driver/fronts/command_line.h"
 #include "driver/base/file_kind.h"
-#include "driver/base/year_text.h"
+#include "ringmend/year_text.h"
 
 #include <gtest/gtest.h>
 
@@ -193,11 +193,11 @@ TEST(CommandLine, YearsTakeASignAnd32Bits) {
       {"2020", 2020}, {"+5", 5}, {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX}, {"0", 0}};
   for (const auto& [text, year] : cases) {
     int32_t read = 1;
-    EXPECT_TRUE(parse_year(text, read)) << text;
+    EXPECT_TRUE(ringmend::parse_year(text, read)) << text;
     EXPECT_EQ(read, year);
   }
   int32_t unused = 0;
-  for (std::string_view bad : {"", "-", "+", "1.5", "1e3", "12a", "--5", "+-5", "-+5", "++5", " 5", "5 ", "0x10", "2147483648"}) EXPECT_FALSE(parse_year(bad, unused)) << bad;
+  for (std::string_view bad : {"", "-", "+", "1.5", "1e3", "12a", "--5", "+-5", "-+5", "++5", " 5", "5 ", "0x10", "2147483648"}) EXPECT_FALSE(ringmend::parse_year(bad, unused)) << bad;
 }
 
 TEST(CommandLine, TheKindFollowsTheNameWithoutTheOption) {

@@ -115,7 +115,7 @@ TEST(DatingVerdicts, AnErrorNearAnEndIsSaidInAVerdictOfItsOwnAndTheSeriesKeepsIt
     EXPECT_NE(report.find("\r\nA mend with fewer than 50 rings between it and an end of the series is proposed only "
                           "where 25-year\r\nsegments there confirm it; otherwise the error is said"),
               std::string::npos);
-    EXPECT_NE(report.find(" kept at their own years\r\n"), std::string::npos);
+    EXPECT_NE(report.find(" kept at own years\r\n"), std::string::npos);
   }
 }
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/base/channel_numbers.h"
 #include "recordio/channels.h"
 #include "recordio/fixed_text.h"
+#include "ringmend/channel_numbers.h"
 #include "support/memory_file_system.h"
 #include "support/string_channel.h"
 #include "support/string_terminal.h"
@@ -26,7 +26,7 @@ namespace {
 using recordio::FixedText;
 
 constexpr int32_t kCapacity = 50000;
-constexpr int32_t kReportChannel = driver::kOutputChannel;  // the report at the end of the output
+constexpr int32_t kReportChannel = ringmend::kOutputChannel;  // the report at the end of the output
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 

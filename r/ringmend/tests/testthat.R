@@ -1,0 +1,4 @@
+library(testthat)
+library(ringmend)
+
+test_check("ringmend")
