@@ -40,7 +40,6 @@ DatingWork::DatingWork(const RunMaster& master, const dating::SeriesDatingSettin
     : master_(master),
       settings_(settings),
       extras_(std::move(extras)),
-      threads_(threads),
       pool_(threads,
             [this](const HeldSeries& held) {
               dating::SeriesDatingSettings these = settings_;

@@ -63,7 +63,6 @@ class DatingWork : public SeriesWork {
   const RunMaster& master_;
   dating::SeriesDatingSettings settings_;
   DatingExtras extras_;
-  unsigned threads_;
   const RunFiles* files_ = nullptr;
   SeriesPool pool_;
   size_t taken_ = 0;
