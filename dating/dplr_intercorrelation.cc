@@ -116,17 +116,20 @@ int32_t dplr_max_ar_order(size_t n) {
   return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(n) - 1, by_length));
 }
 
-Intercorrelation dplr_intercorrelation(std::span<const ReadValues> series) {
-  std::vector<Whitened> prepared;
-  for (const ReadValues& s : series) prepared.push_back(whitened(s));
+Intercorrelation dplr_intercorrelation(std::span<const ReadValues> series, const EachIndex& each) {
+  std::vector<Whitened> prepared(series.size());
+  each(series.size(), [&](size_t k) { prepared[k] = whitened(series[k]); });
   const YearTable table(prepared);
   Intercorrelation out;
+  out.r.resize(prepared.size());
+  each(prepared.size(), [&](size_t k) {
+    if (!prepared[k].values.empty()) out.r[k] = rho_with_others(prepared[k], k, table);
+  });
   double sum = 0.0;
   int64_t count = 0;
-  for (size_t k = 0; k < prepared.size(); ++k) {
-    out.r.push_back(prepared[k].values.empty() ? std::nullopt : rho_with_others(prepared[k], k, table));
-    if (!out.r.back()) continue;
-    sum += *out.r.back();
+  for (const std::optional<double>& r : out.r) {
+    if (!r) continue;
+    sum += *r;
     ++count;
   }
   if (count > 0) out.mean = sum / static_cast<double>(count);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dating/correlation_choice.h"
+#include "dating/each_index.h"
 #include "dating/prepared_series.h"
 #include "dating/series_dating.h"
 #include "driver/against_master/master_build.h"
@@ -33,8 +34,9 @@ struct CollectionParts {
 // `how`. Against a master of its own, every series' r is with the master of
 // the others; against the run's `master`, with that master at its years in
 // the file, and the master's statistics are that master's own when it has
-// them.
+// them. Its dearest parts run on `each`.
 CollectionCheck collection_check(const CollectionParts& parts, std::span<const dating::SeriesDating> series,
-                                 const RunMaster& master, dating::Correlation how, bool own_master);
+                                 const RunMaster& master, dating::Correlation how, bool own_master,
+                                 const dating::EachIndex& each = dating::each_in_turn);
 
 }  // namespace driver

@@ -40,6 +40,7 @@ DatingWork::DatingWork(const RunMaster& master, const dating::SeriesDatingSettin
     : master_(master),
       settings_(settings),
       extras_(std::move(extras)),
+      threads_(threads),
       pool_(threads,
             [this](const HeldSeries& held) {
               dating::SeriesDatingSettings these = settings_;
@@ -87,7 +88,10 @@ void DatingWork::finish(Channels& channels, const RunSettings& settings, const S
   if (check_) check = WholeFileCheck{ringmend::present_date()};
   std::optional<CollectionCheck> collection;
   if (check_ || extras_.tables) {
-    collection = collection_check(collection_, series_, master_, settings_.placement.correlation, check_);
+    const auto on_threads = [this](size_t count, const std::function<void(size_t)>& each) {
+      each_on_threads(count, threads_, each);
+    };
+    collection = collection_check(collection_, series_, master_, settings_.placement.correlation, check_, on_threads);
   }
   const DatingContext context{
       files_->input,  master_.summary,           settings_.placement,       settings_.segments,

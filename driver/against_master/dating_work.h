@@ -63,6 +63,7 @@ class DatingWork : public SeriesWork {
   const RunMaster& master_;
   dating::SeriesDatingSettings settings_;
   DatingExtras extras_;
+  unsigned threads_;  // for the series and for the summary of them all
   const RunFiles* files_ = nullptr;
   SeriesPool pool_;
   size_t taken_ = 0;
