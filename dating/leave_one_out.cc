@@ -6,18 +6,19 @@
 
 namespace dating {
 
-LeaveOneOut::LeaveOneOut(std::span<const PreparedSeries> series) : mean_(series) {
+LeaveOneOut::LeaveOneOut(std::span<const PreparedSeries> series, const EachIndex& each) : mean_(series) {
   const size_t years = mean_.master().values.size();
   series_first_.assign(mean_.series_count() + 1, 0);
   for (size_t k = 0; k < mean_.series_count(); ++k) series_first_[k + 1] = series_first_[k] + mean_.years_of(k).count;
   rank_.resize(series_first_.back());
-  years_.reserve(years);
-  for (size_t y = 0; y < years; ++y) {
+  years_.resize(years);
+  // A series' residual of a year is in that year alone: the years write apart.
+  each(years, [&](size_t y) {
     const std::span<const uint32_t> of = mean_.year_series(y);
     for (size_t e = 0; e < of.size(); ++e)
       rank_[series_first_[of[e]] + (y - mean_.years_of(of[e]).first)] = static_cast<uint32_t>(e);
-    years_.emplace_back(mean_.year_values(y), mean_.master().values[y]);
-  }
+    years_[y].emplace(mean_.year_values(y), mean_.master().values[y]);
+  });
 }
 
 Master LeaveOneOut::without(std::span<const size_t> left_out) const {
@@ -37,7 +38,7 @@ void LeaveOneOut::leave_out_one(size_t k, Master& master) const {
   const MeasurementMaster::YearSpan span = mean_.years_of(k);
   for (size_t i = 0; i < span.count; ++i) {
     const size_t y = span.first + i;
-    master.values[y] = years_[y].without(rank_[series_first_[k] + i]);
+    master.values[y] = years_[y]->without(rank_[series_first_[k] + i]);
     master.present[y] = mean_.year_values(y).size() > 1 ? 1 : 0;
   }
 }

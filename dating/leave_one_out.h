@@ -8,17 +8,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "dating/biweight_without_one.h"
+#include "dating/each_index.h"
 #include "dating/master.h"
 
 namespace dating {
 
 class LeaveOneOut {
  public:
-  explicit LeaveOneOut(std::span<const PreparedSeries> series);
+  // Its years are made on `each`.
+  explicit LeaveOneOut(std::span<const PreparedSeries> series, const EachIndex& each = each_in_turn);
   LeaveOneOut(const LeaveOneOut&) = delete;  // its years look into the mean's values
   LeaveOneOut& operator=(const LeaveOneOut&) = delete;
   LeaveOneOut(LeaveOneOut&&) = default;
@@ -38,7 +41,7 @@ class LeaveOneOut {
   void leave_out_several(std::span<const size_t> left_out, Master& master) const;
 
   MeasurementMaster mean_;
-  std::vector<BiweightWithoutOne> years_;  // over the mean's values, one a master year
+  std::vector<std::optional<BiweightWithoutOne>> years_;  // over the mean's values, one a master year
   std::vector<uint32_t> rank_;  // of series k's residual i among its year's: rank_[series_first_[k] + i]
   std::vector<size_t> series_first_;
 };

@@ -62,16 +62,17 @@ SeriesStatistics series_statistics(std::span<const double> widths) {
   return s;
 }
 
-Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, Correlation how) {
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, Correlation how,
+                                         const EachIndex& each) {
   // The quick master without one series: rebuilding each year without it
   // for every series would cost the square of their number.
-  return series_intercorrelation(series, LeaveOneOut(series), how);
+  return series_intercorrelation(series, LeaveOneOut(series, each), how, each);
 }
 
 Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, const LeaveOneOut& masters,
-                                         Correlation how) {
-  std::vector<std::optional<double>> r;
-  for (size_t k = 0; k < series.size(); ++k) r.push_back(r_with_the_others(series, masters, k, how));
+                                         Correlation how, const EachIndex& each) {
+  std::vector<std::optional<double>> r(series.size());
+  each(series.size(), [&](size_t k) { r[k] = r_with_the_others(series, masters, k, how); });
   return intercorrelation_of(std::move(r));
 }
 

@@ -48,13 +48,14 @@ struct Intercorrelation {
   std::optional<double> mean;
 };
 
+// The masters and each series' r are made on `each`.
 Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series,
-                                         Correlation how = Correlation::pearson);
+                                         Correlation how = Correlation::pearson, const EachIndex& each = each_in_turn);
 
 // The same against `masters`, made of these series already, and its parts:
 // the r of series k with the master of the others, and the mean of the r.
 Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, const LeaveOneOut& masters,
-                                         Correlation how = Correlation::pearson);
+                                         Correlation how = Correlation::pearson, const EachIndex& each = each_in_turn);
 std::optional<double> r_with_the_others(std::span<const PreparedSeries> series, const LeaveOneOut& masters, size_t k,
                                         Correlation how = Correlation::pearson);
 Intercorrelation intercorrelation_of(std::vector<std::optional<double>> r);
