@@ -124,6 +124,7 @@ struct FlaggedApart {
 
 struct MendRow {
   std::string id;
+  size_t series = 0;       // its row among the placements: identifiers may repeat
   dating::Mend mend;       // the most likely year, that of the series as it stands
   int32_t look_first = 0;  // the likely years, where to look on the wood
   int32_t look_last = 0;
@@ -145,6 +146,7 @@ struct MendRow {
 // says each, in the verdict or beside it with where to look.
 struct EndErrorRow {
   std::string id;
+  size_t series = 0;  // its row among the placements
   dating::SeriesEnd end = dating::SeriesEnd::outer;
   int32_t rings = 0;  // between the most likely year and the end
   int32_t late = 0;   // 1: those rings sit a year late; -1: early

@@ -81,19 +81,19 @@ void add_segment_rows(const dating::SeriesDating& s, std::vector<SegmentRow>& ro
   }
 }
 
-void add_mend_rows(const dating::SeriesDating& s, const std::optional<std::string>& refusal,
+void add_mend_rows(const dating::SeriesDating& s, size_t k, const std::optional<std::string>& refusal,
                    std::vector<MendRow>& rows) {
   for (const dating::FoundMend& m : s.search.mends) {
     MendRow& row = rows.emplace_back(
-        MendRow{s.id, m.mend, m.look_first, m.look_last, m.t_before, m.t_after, m.shift, m.looks, {}, refusal});
+        MendRow{s.id, k, m.mend, m.look_first, m.look_last, m.t_before, m.t_after, m.shift, m.looks, {}, refusal});
     for (const dating::Segment& g : m.flagged_apart)
       row.flagged_apart.push_back({g.first_year, g.last_year, g.best_lag});
   }
 }
 
-void add_end_error_rows(const dating::SeriesDating& s, std::vector<EndErrorRow>& rows) {
+void add_end_error_rows(const dating::SeriesDating& s, size_t k, std::vector<EndErrorRow>& rows) {
   for (const dating::EndError& e : s.search.end_errors) {
-    rows.push_back({s.id, e.end, e.rings, e.late, e.look_first, e.look_last, e.likely.looks});
+    rows.push_back({s.id, k, e.end, e.rings, e.late, e.look_first, e.look_last, e.likely.looks});
   }
 }
 

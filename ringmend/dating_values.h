@@ -28,10 +28,10 @@ struct PlacedSegments {
 std::vector<PlacedSegments> placed_segments(const dating::SeriesDating& s);
 
 void add_segment_rows(const dating::SeriesDating& s, std::vector<SegmentRow>& rows);
-// The mends of `s`, each with why the table of mends has it on a note
-// (`refusal`, the series' own; see table_refusals.h).
-void add_mend_rows(const dating::SeriesDating& s, const std::optional<std::string>& refusal,
+// The mends of `s`, series `k` of the file, each with why the table of
+// mends has it on a note (`refusal`, the series' own; see table_refusals.h).
+void add_mend_rows(const dating::SeriesDating& s, size_t k, const std::optional<std::string>& refusal,
                    std::vector<MendRow>& rows);
-void add_end_error_rows(const dating::SeriesDating& s, std::vector<EndErrorRow>& rows);
+void add_end_error_rows(const dating::SeriesDating& s, size_t k, std::vector<EndErrorRow>& rows);
 
 }  // namespace ringmend

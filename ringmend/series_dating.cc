@@ -34,8 +34,8 @@ Dating tables_of(std::span<const dating::SeriesDating> dated) {
     const dating::SeriesDating& d = dated[k];
     result.placements.push_back(placement_row(d));
     add_segment_rows(d, result.segments);
-    add_mend_rows(d, refusals[k], result.mends);
-    add_end_error_rows(d, result.end_errors);
+    add_mend_rows(d, k, refusals[k], result.mends);
+    add_end_error_rows(d, k, result.end_errors);
   }
   return result;
 }

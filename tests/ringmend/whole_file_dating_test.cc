@@ -116,6 +116,7 @@ std::string end_error_words(const EndErrorRow& e) {
 // its own years there and in the table of mends with where to look.
 void expect_the_programs_end_errors(const DatedExample& example) {
   for (const EndErrorRow& e : example.dating.end_errors) {
+    EXPECT_EQ(example.dating.placements.at(e.series).id, e.id);
     const std::string said = end_error_words(e);
     EXPECT_NE(example.report.find(said), std::string::npos) << said;
     bool kept = false;
@@ -227,11 +228,12 @@ TEST(WholeFileDating, AMendATableCannotNameIsANoteOfWhy) {
   struct Case {
     std::string name;
     std::vector<Series> series;
-    Notes notes;  // of the mends of OAK02, OAK03 and any second OAK02
+    Notes notes;               // of the mends of OAK02, OAK03 and any second OAK02
+    std::vector<size_t> rows;  // their rows among the placements
   };
   const Case cases[] = {
-      {"an identifier that ends in a comma", comma, {unnamed, std::nullopt}},
-      {"two series of one identifier", twice, {two, std::nullopt, two}},
+      {"an identifier that ends in a comma", comma, {unnamed, std::nullopt}, {1, 2}},
+      {"two series of one identifier", twice, {two, std::nullopt, two}, {1, 2, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,7 +245,12 @@ TEST(WholeFileDating, AMendATableCannotNameIsANoteOfWhy) {
                    copied(example.folder, example_file("region.rwl")), {}, program_settings(false, false), example);
     expect_the_programs_tables(example);
     Notes notes;
-    for (const MendRow& m : example.dating.mends) notes.push_back(m.not_in_table);
+    std::vector<size_t> rows;
+    for (const MendRow& m : example.dating.mends) {
+      notes.push_back(m.not_in_table);
+      rows.push_back(m.series);
+    }
+    EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(notes, c.notes);
   }
 }
