@@ -169,10 +169,12 @@ struct SeriesFigures {
   std::optional<double> mean_width;
   std::optional<int32_t> zero_rings;
 };
+
 // A year where a series' prewhitened residual lies more than 3 of its own
 // standard deviations from its mean.
 struct Outlier {
   std::string id;
+  size_t series = 0;  // its row among the placements
   int32_t year = 0;
   double residual = 0.0;
   double deviations = 0.0;  // (residual - mean) / sd: below the mean, negative

@@ -75,7 +75,8 @@ FileSummary file_summary(std::span<const dating::SeriesDating> series, std::span
     if (series[k].misreading == dating::Misreading::none) as_meant.push_back(k);
   }
   for (const dating::ResidualOutlier& o : c.outliers) {
-    out.outliers.push_back({series[as_meant[o.series]].id, o.year, o.residual, o.deviations});
+    const size_t k = as_meant[o.series];
+    out.outliers.push_back({series[k].id, k, o.year, o.residual, o.deviations});
   }
   attention_rows(out, series);
   out.segment_table = segment_table_of(series, settings.segments);

@@ -92,6 +92,7 @@ void expect_the_programs_summary(const DatedExample& example) {
   std::vector<Words> outliers;
   for (const Outlier& o : s.outliers) {
     outliers.push_back({o.id, whole(o.year), three_decimals(o.residual), two_decimals(o.deviations)});
+    EXPECT_EQ(example.dating.placements.at(o.series).id, o.id);
   }
   EXPECT_EQ(outliers, table_rows(example.report, "Year  Residual   In sd", 4, not_blank));
   std::vector<Words> attention;

@@ -59,37 +59,36 @@
 #'     a note.}
 #'   \item{`looks`}{where to look on the wood, a row a year: for each mend
 #'     (its `id`, `series` and `mend_year`) and each error said near an end
-#'     (its `id`, `series` and `end`), at most five years by `rank`, the most likely first; each
-#'     with its `t`, the master's prewhitened index in the year (`master`)
-#'     and the series' own two rings there over its curve (`earlier_ring`,
-#'     `later_ring`: the two a ring put in stands between, the two a merge
-#'     joins).}
+#'     (its `id`, `series` and `end`), at most five years by `rank`, the most
+#'     likely first; each with its `t`, the master's prewhitened index in the
+#'     year (`master`) and the series' own two rings there over its curve
+#'     (`earlier_ring`, `later_ring`: the two a ring put in stands between, the
+#'     two a merge joins).}
 #'   \item{`flagged_apart`}{a row a segment flagged at lag -1 or +1 after a
-#'     mend (`id`, `series`, `mend_year`) but too far from it to refuse it: `from`,
-#'     `to`, `best_lag`.}
+#'     mend (`id`, `series`, `mend_year`) but too far from it to refuse it:
+#'     `from`, `to`, `best_lag`.}
 #'   \item{`end_errors`}{a row an error located near an end without a mend:
-#'     `id`, `series`, `end` ("inner" or "outer"), the `rings` between it and that
-#'     end, which `sits` a year "late" or "early", and the years to look
+#'     `id`, `series`, `end` ("inner" or "outer"), the `rings` between it and
+#'     that end, which `sits` a year "late" or "early", and the years to look
 #'     between (`look_first` to `look_last`).}
 #'   \item{`summary`}{when asked for, a row a series: its intercorrelation
 #'     with the master of the others, the AR order of its prewhitening, mean
-#'     sensitivity, first-order autocorrelation (`ac1`), mean width and
-#'     rings of width 0; with the attributes `"intercorrelation"` (the
-#'     mean), `"series_correlated"`, `"segments_checked"`,
-#'     `"segments_flagged"`, `"sample_depth"` (a data frame of years,
-#'     the series with a width in each (`with_width`) and the series in
-#'     the master (`in_master`), which prewhitening leaves without each
-#'     series' first years), `"rbar"` and `"rbar_pairs"` (the mean r of the
-#'     series' indices over the pairs with 30 years in common, and their
-#'     number), `"eps"` (the expressed population signal) and `"eps_below"`
-#'     (the runs of years, `first` to `last`, whose EPS is below 0.85),
-#'     `"outliers"` (`id`, `year`, `residual`, `deviations`: residuals beyond
-#'     3 of the series' own standard deviations), `"attention"` (every series
-#'     by `rank` in the order to look at them, its `id` and `series`, with
-#'     its `flagged_segments` and `r_now`) and `"segment_table"` (a row a series, a column a segment
-#'     of years named "1225-1274": r at the years in the file, `NA` where
-#'     the series has no segment; the flags are those of `segments` at
-#'     "file").}
+#'     sensitivity, first-order autocorrelation (`ac1`), mean width and rings
+#'     of width 0; with the attributes `"intercorrelation"` (the mean),
+#'     `"series_correlated"`, `"segments_checked"`, `"segments_flagged"`,
+#'     `"sample_depth"` (a data frame of years, the series with a width in each
+#'     (`with_width`) and the series in the master (`in_master`), which
+#'     prewhitening leaves without each series' first years), `"rbar"` and
+#'     `"rbar_pairs"` (the mean r of the series' indices over the pairs with 30
+#'     years in common, and their number), `"eps"` (the expressed population
+#'     signal) and `"eps_below"` (the runs of years, `first` to `last`, whose
+#'     EPS is below 0.85), `"outliers"` (`id`, `series`, `year`, `residual`,
+#'     `deviations`: residuals beyond 3 of the series' own standard
+#'     deviations), `"attention"` (every series by `rank` in the order to look
+#'     at them, its `id` and `series`, with its `flagged_segments` and `r_now`)
+#'     and `"segment_table"` (a row a series, a column a segment of years named
+#'     "1225-1274": r at the years in the file, `NA` where the series has no
+#'     segment; the flags are those of `segments` at "file").}
 #'   }
 #' @section Errors: A master that cannot be one (no series, values mostly
 #'   over 50 mm as of a chronology read as measurements, misread, flat,

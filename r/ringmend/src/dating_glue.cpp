@@ -83,8 +83,7 @@ dating::Correlation correlation_named(const std::string& word) {
 // A whole number of `least` or more, as a setting of the segment check takes it.
 int32_t whole_setting(double value, int32_t least, const char* name) {
   if (!(value >= least && value <= std::numeric_limits<int32_t>::max()) || value != std::floor(value)) {
-    throw std::invalid_argument(std::string(name) + " must be a whole number of " + std::to_string(least) +
-                                " or more");
+    throw std::invalid_argument(std::string(name) + " must be a whole number of " + std::to_string(least) + " or more");
   }
   return static_cast<int32_t>(value);
 }
@@ -128,12 +127,12 @@ ringmend::DatingSettings settings_of(cpp11::list given) {
 // The program's settings of dating, as the R arguments name them.
 [[cpp11::register]] cpp11::list rm_dating_defaults() {
   const ringmend::DatingSettings d;
-  return cpp11::writable::list(
-      {"min_overlap"_nm = d.placement.min_overlap, "min_t"_nm = d.placement.min_t,
-       "min_margin"_nm = d.placement.min_margin, "min_z"_nm = d.placement.min_z, "min_gain"_nm = d.min_gain,
-       "correlation"_nm = std::string(dating::correlation_name(d.placement.correlation)),
-       "flag_p"_nm = d.segments.p, "segment_length"_nm = d.segments.length, "segment_step"_nm = d.segments.step,
-       "outer_year_known"_nm = d.outer_year_known});
+  return cpp11::writable::list({"min_overlap"_nm = d.placement.min_overlap, "min_t"_nm = d.placement.min_t,
+                                "min_margin"_nm = d.placement.min_margin, "min_z"_nm = d.placement.min_z,
+                                "min_gain"_nm = d.min_gain,
+                                "correlation"_nm = std::string(dating::correlation_name(d.placement.correlation)),
+                                "flag_p"_nm = d.segments.p, "segment_length"_nm = d.segments.length,
+                                "segment_step"_nm = d.segments.step, "outer_year_known"_nm = d.outer_year_known});
 }
 
 // The series of `set` dated against the master made of `master`.
@@ -146,11 +145,11 @@ ringmend::DatingSettings settings_of(cpp11::list given) {
   if (!built.master) return cpp11::writable::list({"problem"_nm = glue::native(built.why)});
   const ringmend::Kind series_kind = glue::kind_of(kind);
   const ringmend::Dating d = ringmend::date_series(glue::series_of(set, series_kind), series_kind, *built.master, s);
-  cpp11::writable::list out(
-      {"problem"_nm = glue::native(""), "placements"_nm = placements_of(d.placements),
-       "segments"_nm = segments_of(d.segments), "mends"_nm = glue::mends_of(d.mends),
-       "looks"_nm = glue::looks_of(d.mends, d.end_errors), "flagged_apart"_nm = glue::flagged_apart_of(d.mends),
-       "end_errors"_nm = glue::end_errors_of(d.end_errors)});
+  cpp11::writable::list out({"problem"_nm = glue::native(""), "placements"_nm = placements_of(d.placements),
+                             "segments"_nm = segments_of(d.segments), "mends"_nm = glue::mends_of(d.mends),
+                             "looks"_nm = glue::looks_of(d.mends, d.end_errors),
+                             "flagged_apart"_nm = glue::flagged_apart_of(d.mends),
+                             "end_errors"_nm = glue::end_errors_of(d.end_errors)});
   if (d.summary) out.push_back({"summary"_nm = glue::summary_of(*d.summary, d.placements)});
   return out;
 }

@@ -32,7 +32,6 @@ cpp11::writable::list flagged_apart_of(const std::vector<ringmend::MendRow>& row
 cpp11::writable::list end_errors_of(const std::vector<ringmend::EndErrorRow>& rows);
 
 // The summary of the whole file; `placements` name its series.
-cpp11::writable::list summary_of(const ringmend::FileSummary& s,
-                                 const std::vector<ringmend::PlacementRow>& placements);
+cpp11::writable::list summary_of(const ringmend::FileSummary& s, const std::vector<ringmend::PlacementRow>& placements);
 
 }  // namespace glue

@@ -58,9 +58,10 @@ cpp11::writable::list mends_of(const std::vector<ringmend::MendRow>& rows) {
     in_table.push_back(!m.not_in_table);
     not_in_table.push_back(m.not_in_table ? native(*m.not_in_table) : cpp11::r_string(NA_STRING));
   }
-  return cpp11::writable::list({"id"_nm = id, "series"_nm = series, "mend"_nm = mend, "year"_nm = year, "look_first"_nm = look_first,
-                                "look_last"_nm = look_last, "t_before"_nm = t_before, "t_after"_nm = t_after,
-                                "shift"_nm = shift, "in_table"_nm = in_table, "not_in_table"_nm = not_in_table});
+  return cpp11::writable::list({"id"_nm = id, "series"_nm = series, "mend"_nm = mend, "year"_nm = year,
+                                "look_first"_nm = look_first, "look_last"_nm = look_last, "t_before"_nm = t_before,
+                                "t_after"_nm = t_after, "shift"_nm = shift, "in_table"_nm = in_table,
+                                "not_in_table"_nm = not_in_table});
 }
 
 cpp11::writable::list looks_of(const std::vector<ringmend::MendRow>& mends,
@@ -70,8 +71,8 @@ cpp11::writable::list looks_of(const std::vector<ringmend::MendRow>& mends,
   for (const ringmend::EndErrorRow& e : ends) {
     c.add(e.id, e.series, NA_INTEGER, cpp11::r_string(std::string(ringmend::series_end_word(e.end))), e.looks);
   }
-  return cpp11::writable::list({"id"_nm = c.id, "series"_nm = c.series, "mend_year"_nm = c.mend_year, "end"_nm = c.end, "rank"_nm = c.rank,
-                                "year"_nm = c.year, "t"_nm = c.t, "master"_nm = c.master,
+  return cpp11::writable::list({"id"_nm = c.id, "series"_nm = c.series, "mend_year"_nm = c.mend_year, "end"_nm = c.end,
+                                "rank"_nm = c.rank, "year"_nm = c.year, "t"_nm = c.t, "master"_nm = c.master,
                                 "earlier_ring"_nm = c.earlier_ring, "later_ring"_nm = c.later_ring});
 }
 
@@ -88,8 +89,8 @@ cpp11::writable::list flagged_apart_of(const std::vector<ringmend::MendRow>& row
       best_lag.push_back(g.best_lag);
     }
   }
-  return cpp11::writable::list(
-      {"id"_nm = id, "series"_nm = series, "mend_year"_nm = mend_year, "from"_nm = from, "to"_nm = to, "best_lag"_nm = best_lag});
+  return cpp11::writable::list({"id"_nm = id, "series"_nm = series, "mend_year"_nm = mend_year, "from"_nm = from,
+                                "to"_nm = to, "best_lag"_nm = best_lag});
 }
 
 cpp11::writable::list end_errors_of(const std::vector<ringmend::EndErrorRow>& rows) {
@@ -104,8 +105,8 @@ cpp11::writable::list end_errors_of(const std::vector<ringmend::EndErrorRow>& ro
     look_first.push_back(e.look_first);
     look_last.push_back(e.look_last);
   }
-  return cpp11::writable::list({"id"_nm = id, "series"_nm = series, "end"_nm = end, "rings"_nm = rings, "sits"_nm = sits,
-                                "look_first"_nm = look_first, "look_last"_nm = look_last});
+  return cpp11::writable::list({"id"_nm = id, "series"_nm = series, "end"_nm = end, "rings"_nm = rings,
+                                "sits"_nm = sits, "look_first"_nm = look_first, "look_last"_nm = look_last});
 }
 
 }  // namespace glue

@@ -33,16 +33,17 @@ cpp11::writable::list series_figures_of(const std::vector<ringmend::SeriesFigure
 
 cpp11::writable::list outliers_of(const std::vector<ringmend::Outlier>& outliers) {
   cpp11::writable::strings id;
-  cpp11::writable::integers year;
+  cpp11::writable::integers series, year;
   cpp11::writable::doubles residual, deviations;
   for (const ringmend::Outlier& o : outliers) {
     id.push_back(native(o.id));
+    series.push_back(row_number(o.series));
     year.push_back(o.year);
     residual.push_back(o.residual);
     deviations.push_back(o.deviations);
   }
   return cpp11::writable::list(
-      {"id"_nm = id, "year"_nm = year, "residual"_nm = residual, "deviations"_nm = deviations});
+      {"id"_nm = id, "series"_nm = series, "year"_nm = year, "residual"_nm = residual, "deviations"_nm = deviations});
 }
 
 cpp11::writable::list attention_of(const std::vector<ringmend::AttentionRow>& rows) {
