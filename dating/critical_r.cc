@@ -85,7 +85,7 @@ double bisected_r(int64_t n, double p) {
 }  // namespace
 
 double critical_r(int64_t n, double p) {
-  if (n < 3 || !(p > 0.0 && p < 0.5)) return 1.0;
+  if (n < 3 || !one_tailed_p(p)) return 1.0;
   // The segment checks ask again and again for the r of a few lengths at one p.
   struct Known {
     int64_t n = 0;

@@ -14,14 +14,14 @@
 #include "dating/series_dating.h"
 #include "driver/against_master/report_context.h"
 #include "ringmend/series_outcome.h"
+#include "ringmend/table_refusals.h"
 
 namespace driver {
 
 // For each series, why it cannot have its line in the years table when it
-// has new years and cannot; nothing for the others.
-using Refusals = std::vector<std::optional<std::string>>;
-
-Refusals table_refusals(std::span<const dating::SeriesDating> series);
+// has new years and cannot (see ringmend/table_refusals.h).
+using ringmend::Refusals;
+using ringmend::table_refusals;
 
 // The years table, which --years reads back as it stands; `dated` series
 // have new years.

@@ -139,8 +139,11 @@ inline constexpr Option kRows[] = {
      .modes = {Mode::dating},
      .help = "the years of each segment of the segment check,\n3 or more",
      .shown_default = kSegments.length,
-     .take = [](Reading& r, const Option& o,
-                Value v) { r.whole_number(o, v, 3, ": r over fewer years has no test", r.dating().segments.length); }},
+     .take =
+         [](Reading& r, const Option& o, Value v) {
+           r.whole_number(o, v, dating::kLeastSegmentLength, ": r over fewer years has no test",
+                          r.dating().segments.length);
+         }},
     {.name = "--segment-step",
      .value = "N",
      .id = "segmentStep",
@@ -148,7 +151,10 @@ inline constexpr Option kRows[] = {
      .modes = {Mode::dating},
      .help = "the years between the starts of overlapping\nsegments, which start in years divisible by N",
      .shown_default = kSegments.step,
-     .take = [](Reading& r, const Option& o, Value v) { r.whole_number(o, v, 1, "", r.dating().segments.step); }},
+     .take =
+         [](Reading& r, const Option& o, Value v) {
+           r.whole_number(o, v, dating::kLeastSegmentStep, "", r.dating().segments.step);
+         }},
     {.name = "--tables",
      .id = "tables",
      .section = HelpSection::dating,

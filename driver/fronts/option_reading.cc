@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dating/critical_r.h"
 #include "ringmend/year_text.h"
 
 namespace driver {
@@ -111,7 +112,7 @@ void OptionReading::real(const Option& option, std::string_view value, double& n
 
 void OptionReading::probability(const Option& option, std::string_view value, double& p) {
   double number = 0.0;
-  if (!parse_unsigned_real(value, number) || !(number > 0.0 && number < 0.5)) {
+  if (!parse_unsigned_real(value, number) || !dating::one_tailed_p(number)) {
     fail(std::string(option.name) + " needs a number above 0 and below 0.5, not '" + std::string(value) + "'");
     return;
   }
