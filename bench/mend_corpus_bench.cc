@@ -1,173 +1,220 @@
 // Mending real archive series. From every measurement file of a folder of
 // real files (the argument, or RINGMEND_CORPUS_DIR), the series that date
-// cleanly in their own file (dated where they stand against the master of the
-// others, no segment flagged) are taken; about a third are left clean, and in
-// the others one ring is taken out or split in two at a random year between
-// the 60th ring and the 60th from the end, the series then dated by its
-// outermost ring. Each is dated as the program dates a series
-// (dating::date_series), against the master of the rest of its file, and the
-// figures printed: the right kind found within 2 years, within 10, missed,
-// and how often the true year is among the years given to look at; mends
-// proposed for clean series; series moved (their line in the dates table not
-// their own last year); the share of the planted series' rings at their true
-// years before mending and after.
+// cleanly in their own file are planted, with a fixed seed, in four ways: a
+// ring taken out or split in two at a random year (a third left clean); a
+// ring taken out in one of the narrowest tenth of the years of the file's
+// other series (each width over its series' mean; a third left clean); an
+// error 25 rings from either end; two errors 80 years apart. A ring split in
+// two is split in the file's own unit, so that its halves add up to its
+// field. Each planted series, dated by its outermost ring, is dated against
+// the master of the rest of its file as the program dates a file against
+// itself (dating::date_series, its last year known, the file's fields
+// given). Unless --quick, beside it:
+//   exhaustive  every year tried as insert and as merge, the mended series
+//               detrended, indexed, prewhitened anew and scored by the same
+//               t where it stands; the best kept when it adds min_gain, and
+//               the search gone on on the mended series; nothing else;
+// and how many series the search with its first look mends otherwise than
+// scoring every mend in full.
+// For each planting and way: the errors found at their year with the right
+// kind, within 2 and 10 years, missed (no mend, and of those how many were
+// said to be between the years given), wrong (the other kind, or more than
+// one mend for one error), far (mends more than 2 years from every error),
+// moved (the dates table's last year not the true one), false alarms (mends
+// of clean series), the rings at their true years before and after the
+// mends, and the true year's rank in the list of where to look.
 
-#include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
-#include <string>
-#include <vector>
+#include <functional>
+#include <optional>
+#include <thread>
 
-#include "dating/master.h"
 #include "dating/mend.h"
+#include "dating/mend_acceptance.h"
 #include "dating/mend_search.h"
 #include "dating/placement.h"
+#include "dating/position_score.h"
 #include "dating/prepared_series.h"
-#include "dating/segment_check.h"
 #include "dating/series_dating.h"
-#include "measurement_file.h"
-#include "recordio/file_system.h"
+#include "mend_planting.h"
+#include "mend_tally.h"
 
 namespace {
 
-constexpr size_t kEdge = 60;  // rings at either end left alone
+using mend_bench::Outcome;
+using mend_bench::PlantedSeries;
 
-struct Tally {
-  int clean = 0, clean_mended = 0, planted = 0, within2 = 0, within10 = 0, missed = 0, moved = 0, looked = 0;
-  int64_t rings = 0, right_before = 0, right_after = 0;
+struct Work {
+  PlantedSeries planted;
+  const dating::Master* master = nullptr;
+  mend_bench::Planting planting = mend_bench::Planting::random_years;
+  Outcome ringmend, exhaustive;
+  bool first_look_differs = false;
 };
 
-// A ring of the planted series: the index of the true ring it is, -1 for a
-// ring put in, or -2 - index for half of a split one.
-using RingIds = std::vector<int64_t>;
-
-RingIds mended_ids(RingIds ids, int64_t first_year, std::vector<dating::Mend> mends) {
-  std::sort(mends.begin(), mends.end(), [](const dating::Mend& a, const dating::Mend& b) { return a.year < b.year; });
-  for (const dating::Mend& m : mends) {
-    const auto at = static_cast<size_t>(int64_t{m.year} - first_year);
-    ids = dating::spliced(std::span<const int64_t>(ids), m.kind, at, int64_t{-1},
-                          [](int64_t a, int64_t b) { return a == b && a <= -2 ? -2 - a : int64_t{-1}; });
-    first_year += m.kind == dating::MendKind::insert ? -1 : 1;
+// As the program dates a file's series against the rest of it.
+Outcome ringmend_way(const PlantedSeries& p, const dating::Master& master) {
+  dating::SeriesDatingSettings settings;
+  settings.outer_year_known = true;
+  const dating::SeriesDating dated = dating::date_series({"P", p.first_year, p.widths, {}, p.file()}, master, settings);
+  Outcome out;
+  for (const dating::FoundMend& f : dated.search.mends) {
+    mend_bench::ProposedMend m{f.mend.kind, f.mend.year, {}, f.look_first, f.look_last};
+    for (const dating::LookYear& l : f.looks) m.looks.push_back(l.year);
+    out.mends.push_back(m);
   }
-  return ids;
+  if (dated.mended() || !dated.moved_whole()) {
+    for (const dating::EndError& e : dated.search.end_errors) out.said.push_back({e.look_first, e.look_last});
+  }
+  out.last_year = dated.has_new_years() ? dated.new_last_year() : p.true_last;
+  return out;
 }
 
-// Rings at their true years, when the series' last ring stands at last_year.
-int64_t right_rings(const RingIds& ids, int64_t last_year, int64_t true_first) {
-  int64_t right = 0;
-  const int64_t first = last_year - static_cast<int64_t>(ids.size()) + 1;
-  for (size_t i = 0; i < ids.size(); ++i) right += ids[i] >= 0 && first + static_cast<int64_t>(i) == true_first + ids[i];
-  return right;
+// The mends of dating's search alone, with or without its first look.
+std::vector<dating::Mend> searched(const PlantedSeries& p, const dating::Master& master, bool first_pass) {
+  const dating::Placement placement = dating::place_series(dating::prepare_series(p.first_year, p.widths), master);
+  dating::MendSettings settings;
+  settings.outer_year_known = true;
+  settings.file = p.file();
+  settings.first_pass = first_pass;
+  const std::optional<int32_t> best = placement.has_best ? std::optional<int32_t>(placement.shift) : std::nullopt;
+  return dating::mends_of(dating::keep_mends(dating::search_mends(p.first_year, p.widths, master, best, settings),
+                                             p.first_year, p.widths, master)
+                              .search);
 }
 
-bool dates_cleanly(const dating::PreparedSeries& s, const dating::Master& master) {
-  const dating::Placement p = dating::place_series(s, master);
-  if (p.verdict != dating::Verdict::dated || p.shift != 0) return false;
-  const dating::SegmentReport report = dating::check_segments_at(s, 0, master);
-  return std::none_of(report.segments.begin(), report.segments.end(),
-                      [](const dating::Segment& g) { return g.flag_a || g.flag_b; });
+// The series in the course of the exhaustive search: values as written,
+// each ring's year in the file, and whether a mend made or moved it.
+struct Exhausted {
+  int32_t first_year = 0;
+  std::vector<double> values;
+  std::vector<int32_t> file_years;
+  std::vector<uint8_t> mended;
+  std::vector<int64_t> fields;
+
+  Exhausted after(dating::MendKind kind, size_t at) const {
+    Exhausted out{first_year + (kind == dating::MendKind::insert ? -1 : 1),
+                  dating::mended_values(values, kind, at),
+                  {},
+                  {},
+                  dating::spliced<int64_t>(fields, kind, at, 0, std::plus<>())};
+    std::vector<uint8_t> marks = mended;
+    marks[at] = 1;
+    out.file_years =
+        dating::spliced<int32_t>(file_years, kind, at, file_years[at], [](int32_t, int32_t b) { return b; });
+    out.mended = dating::spliced<uint8_t>(marks, kind, at, 1, [](uint8_t, uint8_t) { return uint8_t{1}; });
+    return out;
+  }
+  bool can_mend(dating::MendKind kind, size_t at, const dating::FileFields& file) const {
+    if (mended[at]) return false;
+    return kind == dating::MendKind::insert || (!mended[at - 1] && values[at - 1] > 0.0 && values[at] > 0.0 &&
+                                                dating::holds_merge(fields[at - 1], fields[at], file));
+  }
+  std::optional<double> t(const dating::Master& master) const {
+    const auto score = dating::score_at(dating::prepare_series(first_year, values), 0, master, 50);
+    return score ? std::optional<double>(score->t) : std::nullopt;
+  }
+};
+
+Outcome exhaustive_way(const PlantedSeries& p, const dating::Master& master) {
+  const dating::FileFields limits = p.file();
+  constexpr double kMinGain = 1.5;
+  constexpr int kRounds = 4;
+  Exhausted series{p.first_year, p.widths, {}, std::vector<uint8_t>(p.widths.size(), 0), p.fields};
+  for (size_t i = 0; i < p.widths.size(); ++i) series.file_years.push_back(p.first_year + static_cast<int32_t>(i));
+  Outcome out;
+  out.last_year = p.true_last;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::optional<double> before = series.t(master);
+    if (!before) break;
+    std::optional<std::pair<double, size_t>> best;
+    dating::MendKind best_kind = dating::MendKind::insert;
+    for (size_t at = 1; at + 1 < series.values.size(); ++at) {
+      for (const dating::MendKind kind : {dating::MendKind::insert, dating::MendKind::merge}) {
+        if (!series.can_mend(kind, at, limits)) continue;
+        const std::optional<double> t = series.after(kind, at).t(master);
+        if (t && (!best || *t > best->first)) {
+          best = {*t, at};
+          best_kind = kind;
+        }
+      }
+    }
+    if (!best || best->first < *before + kMinGain) break;
+    const int32_t year = series.file_years[best->second];
+    out.mends.push_back({best_kind, year, {year}, year, year});
+    series = series.after(best_kind, best->second);
+  }
+  return out;
 }
 
-void try_series(const bench::MeasurementSeries& s, const dating::Master& master, std::mt19937& random, Tally& tally) {
-  const size_t n = s.values.size();
-  const int64_t last = int64_t{s.first_year} + static_cast<int64_t>(n) - 1;
-  const int kind = static_cast<int>(random() % 3);  // 0 clean, 1 a ring out, 2 a ring split
-  const size_t at = kEdge + random() % (n - 2 * kEdge);
-  std::vector<double> values = s.values;
-  RingIds ids(n);
-  for (size_t i = 0; i < n; ++i) ids[i] = static_cast<int64_t>(i);
-  int64_t true_year = 0;
-  if (kind == 1) {
-    values.erase(values.begin() + static_cast<std::ptrdiff_t>(at));
-    ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
-    true_year = s.first_year + static_cast<int64_t>(at);
-  } else if (kind == 2) {
-    const double part = 0.3 + 0.4 * static_cast<double>(random() % 1000) / 1000.0;
-    const double whole = values[at];
-    values[at] = std::round(whole * part);
-    values.insert(values.begin() + static_cast<std::ptrdiff_t>(at) + 1, whole - values[at]);
-    ids[at] = -2 - static_cast<int64_t>(at);
-    ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), ids[at]);
-    true_year = s.first_year + static_cast<int64_t>(at);
+bool same_mends(const std::vector<dating::Mend>& a, const std::vector<dating::Mend>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].kind != b[i].kind || a[i].year != b[i].year) return false;
   }
-  const auto first = static_cast<int32_t>(last - static_cast<int64_t>(values.size()) + 1);
-  const dating::SeriesDating dated = dating::date_series({s.id, first, values}, master, {});
-  const dating::MendSearch& search = dated.search;
-  const int64_t line = dated.has_new_years() ? dated.new_last_year() : last;
-  tally.moved += line != last;
-  if (kind == 0) {
-    ++tally.clean;
-    tally.clean_mended += !search.mends.empty();
-    return;
-  }
-  ++tally.planted;
-  const dating::MendKind planted = kind == 1 ? dating::MendKind::insert : dating::MendKind::merge;
-  const auto right_kind = std::find_if(search.mends.begin(), search.mends.end(), [&](const dating::FoundMend& f) {
-    return f.mend.kind == planted && std::abs(f.mend.year - true_year) <= 10;
-  });
-  if (right_kind == search.mends.end()) {
-    ++tally.missed;
-  } else {
-    ++tally.within10;
-    tally.within2 += std::abs(right_kind->mend.year - true_year) <= 2;
-    tally.looked += right_kind->look_first <= true_year && true_year <= right_kind->look_last;
-  }
-  const std::vector<dating::Mend> mends = dating::mends_of(search);
-  tally.rings += static_cast<int64_t>(n);
-  tally.right_before += right_rings(ids, last, s.first_year);
-  tally.right_after += right_rings(mended_ids(ids, first, mends), line, s.first_year);
+  return true;
 }
 
-void try_file(const std::filesystem::path& path, std::mt19937& random, Tally& tally) {
-  static const auto files = recordio::make_system_file_system();
-  const auto read = bench::read_measurements(path.string(), *files);
-  if (!read || read->size() < 5) return;
-  const std::vector<bench::MeasurementSeries>& series = *read;
-  std::vector<dating::PreparedSeries> prepared;
-  for (const bench::MeasurementSeries& s : series) prepared.push_back(dating::prepare_series(s.first_year, s.values));
-  const dating::MeasurementMaster all(prepared);
-  for (size_t k = 0; k < series.size(); ++k) {
-    const std::vector<double>& v = series[k].values;
-    if (v.size() < 3 * kEdge || std::any_of(v.begin(), v.end(), [](double x) { return !(x >= 0.0); })) continue;
-    const dating::Master master = all.without(k);
-    if (dates_cleanly(prepared[k], master)) try_series(series[k], master, random, tally);
-  }
+void run_all(std::vector<Work>& works, bool exhaustive) {
+  std::atomic<size_t> next{0};
+  const auto worker = [&] {
+    for (size_t i = next++; i < works.size(); i = next++) {
+      Work& w = works[i];
+      w.ringmend = ringmend_way(w.planted, *w.master);
+      if (!exhaustive) continue;
+      w.first_look_differs = !same_mends(searched(w.planted, *w.master, true), searched(w.planted, *w.master, false));
+      w.exhaustive = exhaustive_way(w.planted, *w.master);
+    }
+  };
+  std::vector<std::thread> threads;
+  const unsigned count = std::max(1u, std::thread::hardware_concurrency() / 2);
+  for (unsigned k = 0; k < count; ++k) threads.emplace_back(worker);
+  for (std::thread& t : threads) t.join();
 }
-
-double share(int64_t part, int64_t whole) { return whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* folder = argc > 1 ? argv[1] : std::getenv("RINGMEND_CORPUS_DIR");
   if (!folder || !std::filesystem::is_directory(folder)) {
-    std::fprintf(stderr, "usage: mend_corpus_bench FOLDER (or RINGMEND_CORPUS_DIR): a folder of real decadal files\n");
+    std::fprintf(
+        stderr, "usage: mend_corpus_bench FOLDER [--quick] (or RINGMEND_CORPUS_DIR): a folder of real decadal files\n");
     return 2;
   }
-  std::vector<std::filesystem::path> paths;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == ".rwl") paths.push_back(entry.path());
+  const bool exhaustive = !(argc > 2 && std::string(argv[2]) == "--quick");
+  std::vector<mend_bench::Site> sites;
+  for (const auto& path : mend_bench::site_files(folder)) sites.push_back(mend_bench::read_site(path));
+  std::vector<Work> works;
+  for (const mend_bench::Planting planting : mend_bench::kPlantings) {
+    std::mt19937 random(2026 + static_cast<uint32_t>(planting));
+    for (const mend_bench::Site& site : sites) {
+      for (const size_t k : mend_bench::cleanly_dated(site)) {
+        works.push_back({mend_bench::plant(site, k, planting, random), &site.masters[k], planting, {}, {}, false});
+      }
+    }
   }
-  std::sort(paths.begin(), paths.end());
-  std::mt19937 random(2026);
-  Tally t;
   const auto start = std::chrono::steady_clock::now();
-  for (const auto& p : paths) try_file(p, random, t);
+  run_all(works, exhaustive);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("files %zu, series that date cleanly %d: %d left clean, %d planted\n", paths.size(), t.clean + t.planted,
-              t.clean, t.planted);
-  std::printf("planted: right kind within 2 years %d (%.1f%%), within 10 years %d (%.1f%%), missed %d\n", t.within2,
-              share(t.within2, t.planted), t.within10, share(t.within10, t.planted), t.missed);
-  std::printf("planted: the true year among the years given to look at %d (%.1f%%)\n", t.looked, share(t.looked, t.planted));
-  std::printf("clean series mended %d; series moved %d\n", t.clean_mended, t.moved);
-  std::printf("planted rings at their true years: before %.1f%%, after mending %.1f%%\n", share(t.right_before, t.rings),
-              share(t.right_after, t.rings));
-  std::printf("%.1f s\n", seconds);
+  std::printf("%s", mend_bench::tally_heading().c_str());
+  int differ = 0;
+  for (const mend_bench::Planting planting : mend_bench::kPlantings) {
+    mend_bench::Tally ringmend, exhausted;
+    for (const Work& w : works) {
+      if (w.planting != planting) continue;
+      mend_bench::count(w.planted, w.ringmend, ringmend);
+      if (!exhaustive) continue;
+      mend_bench::count(w.planted, w.exhaustive, exhausted);
+      differ += w.first_look_differs;
+    }
+    std::printf("%s", mend_bench::tally_row(mend_bench::planting_name(planting), "ringmend", ringmend).c_str());
+    if (exhaustive) std::printf("%s", mend_bench::tally_row("", "exhaustive", exhausted).c_str());
+  }
+  if (exhaustive)
+    std::printf("series mended otherwise with the first look than scoring every mend in full: %d\n", differ);
+  std::printf("%zu series planted, %.1f s\n", works.size(), seconds);
   return 0;
 }

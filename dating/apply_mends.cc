@@ -25,8 +25,14 @@ MendProblem problem_of(const Mend& mend, int64_t first_year, std::span<const dou
 
 // Why the file cannot hold a ring of the whole number `sum`, if it cannot.
 MendProblem field_problem(int64_t sum, const FileFields& file) {
-  if (sum == file.end_marker) return MendProblem::merge_is_end_marker;
-  if (sum > file.widest) return MendProblem::merge_too_wide;
+  switch (held_sum(sum, file)) {
+    case HeldSum::end_marker:
+      return MendProblem::merge_is_end_marker;
+    case HeldSum::too_wide:
+      return MendProblem::merge_too_wide;
+    case HeldSum::held:
+      break;
+  }
   return MendProblem::none;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "dating/file_fields.h"
 #include "dating/mend.h"
 
 namespace dating {
@@ -24,16 +25,6 @@ enum class MendProblem {
   year_repeated,        // two mends name one year: neither order keeps both meanings
   merge_is_end_marker,  // the sum of the two fields is the one that ends the series in its file
   merge_too_wide,       // the sum of the two fields is wider than a field of its file holds
-};
-
-// How a file holds the values of a series: each as a whole number in a field
-// of its own, one whole number ending the series. The file's format gives
-// them; a merge there adds the whole numbers of its two rings, and the sum
-// must still be a width the file can hold.
-struct FileFields {
-  std::span<const int64_t> fields;  // the whole number of each value, one a value
-  int64_t end_marker = 0;           // the whole number that ends the series
-  int64_t widest = 0;               // the widest whole number a field holds
 };
 
 // One mend as it was applied, with the series' years before and after it.

@@ -26,6 +26,12 @@ int32_t flagged_segments(const SegmentReport& report) {
   return static_cast<int32_t>(std::count_if(report.segments.begin(), report.segments.end(), flagged));
 }
 
+AttentionCase attention_case(const SeriesDating& s) {
+  const bool misread = s.misreading != Misreading::none;
+  return {attention_of(s.placement.verdict, s.mended(), s.segments_disagree, misread), flagged_segments(s.segments),
+          s.r_here};
+}
+
 std::vector<size_t> attention_order(std::span<const AttentionCase> cases) {
   std::vector<size_t> order(cases.size());
   std::iota(order.begin(), order.end(), size_t{0});

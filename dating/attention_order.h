@@ -15,6 +15,7 @@
 
 #include "dating/placement.h"
 #include "dating/segment_check.h"
+#include "dating/series_dating.h"
 
 namespace dating {
 
@@ -33,6 +34,10 @@ struct AttentionCase {
   int32_t flagged_segments = 0;
   std::optional<double> r;  // with the master, at the series' years
 };
+
+// The case of a series as dated: what it came to, its flagged segments at
+// its years in the file and its r with the master there.
+AttentionCase attention_case(const SeriesDating& s);
 
 // The indices of `cases`, in the order to look at them.
 std::vector<size_t> attention_order(std::span<const AttentionCase> cases);

@@ -116,7 +116,11 @@ ArModel choose_ar_model(std::span<const double> values) {
   const int32_t order = usable_order(values, kMaxOrder, kMaxOrder);
   std::array<double, kMaxOrder + 1> c{};
   autocovariances(values, constant.mean, std::span<double>(c).first(static_cast<size_t>(order) + 1));
-  return least_aic<ArModel>(c, order, constant.mean, static_cast<double>(values.size()));
+  return model_by_aic(c, order, static_cast<double>(values.size()), constant.mean);
+}
+
+ArModel model_by_aic(const std::array<double, kMaxOrder + 1>& c, int32_t order, double n, double mean) {
+  return least_aic<ArModel>(c, order, mean, n);
 }
 
 Prewhitened prewhiten(std::span<const double> values) {

@@ -34,6 +34,10 @@ ArModel fit_yule_walker(std::span<const double> values, int32_t order);
 // The model of the order AIC picks. A series without variation gets order 0.
 ArModel choose_ar_model(std::span<const double> values);
 
+// The same from the autocovariances c_0 .. c_order (each divided by n) of n
+// values of mean `mean`, order at most kMaxOrder and below n.
+ArModel model_by_aic(const std::array<double, kMaxOrder + 1>& c, int32_t order, double n, double mean);
+
 struct Prewhitened {
   ArModel model;
   // residuals[i] belongs to values[model.order + i]: the first `order` values

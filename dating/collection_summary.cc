@@ -48,17 +48,17 @@ Spread spread_of_present(const std::vector<std::optional<double>>& values) {
 }  // namespace
 
 CollectionSummary summarize_collection(std::span<const ReadValues> read, std::span<const PreparedSeries> prepared,
-                                       Correlation how) {
+                                       Correlation how, const EachIndex& each) {
   CollectionSummary out;
   count_widths(out, read);
   spread_statistics(out, read);
-  out.intercorrelation = series_intercorrelation(prepared, how);
+  out.intercorrelation = series_intercorrelation(prepared, how, each);
   out.intercorrelation_spread = spread_of_present(out.intercorrelation.r);
-  out.dplr_intercorrelation = dplr_intercorrelation(read);
+  out.dplr_intercorrelation = dplr_intercorrelation(read, each);
   out.dplr_intercorrelation_spread = spread_of_present(out.dplr_intercorrelation.r);
-  std::vector<SeriesIndex> indices;
-  for (const ReadValues& s : read) indices.push_back(series_index(s));
-  out.rbar = rbar(indices, how);
+  std::vector<SeriesIndex> indices(read.size());
+  each(read.size(), [&](size_t k) { indices[k] = series_index(read[k]); });
+  out.rbar = rbar(indices, how, each);
   out.with_width = widths_depth(read);
   out.signal = expressed_signal(out.rbar.value, out.with_width);
   out.zero_rings = zero_rings(read);

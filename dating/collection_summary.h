@@ -46,7 +46,8 @@ struct CollectionSummary {
 };
 
 // `read[k]` (as read_values gives them) and `prepared[k]` are of the same series.
+// Its dearest parts (rbar and the field's intercorrelation) run on `each`.
 CollectionSummary summarize_collection(std::span<const ReadValues> read, std::span<const PreparedSeries> prepared,
-                                       Correlation how = Correlation::pearson);
+                                       Correlation how = Correlation::pearson, const EachIndex& each = each_in_turn);
 
 }  // namespace dating

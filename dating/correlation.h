@@ -34,4 +34,8 @@ std::optional<double> pearson_r(const PairSums& sums);
 // that a perfect match still gives a finite t.
 double student_t(double r, int64_t n);
 
+// The t of the pairs in `sums` with one of them, `one` (a sum of a single
+// pair), counted at `weight` instead of 1; nothing where r has none.
+std::optional<double> t_with_one_weighted(const PairSums& sums, const PairSums& one, double weight);
+
 }  // namespace dating

@@ -8,6 +8,7 @@
 // x < (a + 1) / (a + b + 2); beyond, I_x(a, b) = 1 - I_(1-x)(b, a).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 
@@ -65,10 +66,11 @@ double regularized_incomplete_beta(double a, double b, double x) {
   return 1.0 - front * continued_fraction(b, a, 1.0 - x) / b;
 }
 
-double critical_r(int64_t n, double p) {
-  if (n < 3 || !(p > 0.0 && p < 0.5)) return 1.0;
+namespace {
+
+// The r by halving [0, 1]: P(R > r) falls as r rises.
+double bisected_r(int64_t n, double p) {
   const double half_df = static_cast<double>(n - 2) / 2.0;
-  // P(R > r) falls as r rises; halve [0, 1] until it holds no more doubles.
   double low = 0.0;
   double high = 1.0;
   for (int step = 0; step < 200 && high - low > 0.0; ++step) {
@@ -78,6 +80,27 @@ double critical_r(int64_t n, double p) {
     (tail > p ? low : high) = mid;
   }
   return low + (high - low) / 2.0;
+}
+
+}  // namespace
+
+double critical_r(int64_t n, double p) {
+  if (n < 3 || !one_tailed_p(p)) return 1.0;
+  // The segment checks ask again and again for the r of a few lengths at one p.
+  struct Known {
+    int64_t n = 0;
+    double p = 0.0, r = 1.0;
+  };
+  constexpr size_t kKnown = 4;
+  thread_local std::array<Known, kKnown> known{};
+  thread_local size_t next = 0;
+  for (const Known& k : known) {
+    if (k.n == n && k.p == p) return k.r;
+  }
+  known[next] = {n, p, bisected_r(n, p)};
+  const double r = known[next].r;
+  next = (next + 1) % kKnown;
+  return r;
 }
 
 }  // namespace dating

@@ -13,6 +13,9 @@ namespace dating {
 // I_x(a, b) for a, b > 0 and x in [0, 1] (x outside is taken as 0 or 1).
 double regularized_incomplete_beta(double a, double b, double x);
 
+// Whether `p` is one of a one-tailed test: above 0 and below 0.5.
+constexpr bool one_tailed_p(double p) { return p > 0.0 && p < 0.5; }
+
 // The r with P(R > r) = p for n pairs, p in (0, 0.5). For fewer than 3 pairs,
 // or a p outside, it is 1: no r passes.
 double critical_r(int64_t n, double p);

@@ -19,4 +19,13 @@ struct Detrended {
 
 Detrended detrend(std::span<const double> values, double wavelength = kStandardWavelength);
 
+// The curve that detrend divides the values by: the spline, or where it is
+// not positive somewhere the series' mean throughout (none when that is not
+// positive either).
+struct DetrendCurve {
+  std::vector<double> curve;
+  bool mean_curve = false;
+};
+DetrendCurve detrend_curve(std::span<const double> values, double wavelength = kStandardWavelength);
+
 }  // namespace dating

@@ -47,7 +47,8 @@ struct YearEntry {
 // order, with the one-step biweight of each year without any one of them.
 class YearTable {
  public:
-  explicit YearTable(const std::vector<Whitened>& series);
+  // The years are sorted and their biweights made on `each`.
+  YearTable(const std::vector<Whitened>& series, const EachIndex& each);
   YearTable(const YearTable&) = delete;  // its means look into its own values
   YearTable& operator=(const YearTable&) = delete;
 
@@ -56,17 +57,17 @@ class YearTable {
   std::optional<double> without(size_t k, size_t i, int64_t year) const {
     const auto y = static_cast<size_t>(year - first_year_);
     if (values_[y].size() < 2) return std::nullopt;
-    return means_[y].one_step_without(rank_[k][i]);
+    return means_[y]->one_step_without(rank_[k][i]);
   }
 
  private:
   int64_t first_year_ = 0;
   std::vector<std::vector<double>> values_;
-  std::vector<BiweightWithoutOne> means_;    // over values_, one a year
+  std::vector<std::optional<BiweightWithoutOne>> means_;  // over values_, one a year
   std::vector<std::vector<uint32_t>> rank_;  // rank_[k][i]: of series k's value i among its year's
 };
 
-YearTable::YearTable(const std::vector<Whitened>& series) : rank_(series.size()) {
+YearTable::YearTable(const std::vector<Whitened>& series, const EachIndex& each) : rank_(series.size()) {
   int64_t first = std::numeric_limits<int64_t>::max(), end = std::numeric_limits<int64_t>::min();
   for (const Whitened& s : series) {
     if (s.values.empty()) continue;
@@ -82,7 +83,9 @@ YearTable::YearTable(const std::vector<Whitened>& series) : rank_(series.size())
     for (size_t i = 0; i < series[k].values.size(); ++i) years[from + i].push_back({series[k].values[i], k});
   }
   values_.resize(years.size());
-  for (size_t y = 0; y < years.size(); ++y) {
+  means_.resize(years.size());
+  // Each value is in one year alone: the years write apart.
+  each(years.size(), [&](size_t y) {
     std::sort(years[y].begin(), years[y].end(),
               [](const YearEntry& a, const YearEntry& b) { return a.value < b.value; });
     for (size_t e = 0; e < years[y].size(); ++e) {
@@ -91,9 +94,8 @@ YearTable::YearTable(const std::vector<Whitened>& series) : rank_(series.size())
           static_cast<uint32_t>(e);
       values_[y].push_back(entry.value);
     }
-  }
-  means_.reserve(values_.size());
-  for (const std::vector<double>& year : values_) means_.emplace_back(year, one_step_biweight_mean_of_sorted(year));
+    means_[y].emplace(values_[y], one_step_biweight_mean_of_sorted(values_[y]));
+  });
 }
 
 // rho of series k with the master of the others, over the years both have.
@@ -116,17 +118,20 @@ int32_t dplr_max_ar_order(size_t n) {
   return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(n) - 1, by_length));
 }
 
-Intercorrelation dplr_intercorrelation(std::span<const ReadValues> series) {
-  std::vector<Whitened> prepared;
-  for (const ReadValues& s : series) prepared.push_back(whitened(s));
-  const YearTable table(prepared);
+Intercorrelation dplr_intercorrelation(std::span<const ReadValues> series, const EachIndex& each) {
+  std::vector<Whitened> prepared(series.size());
+  each(series.size(), [&](size_t k) { prepared[k] = whitened(series[k]); });
+  const YearTable table(prepared, each);
   Intercorrelation out;
+  out.r.resize(prepared.size());
+  each(prepared.size(), [&](size_t k) {
+    if (!prepared[k].values.empty()) out.r[k] = rho_with_others(prepared[k], k, table);
+  });
   double sum = 0.0;
   int64_t count = 0;
-  for (size_t k = 0; k < prepared.size(); ++k) {
-    out.r.push_back(prepared[k].values.empty() ? std::nullopt : rho_with_others(prepared[k], k, table));
-    if (!out.r.back()) continue;
-    sum += *out.r.back();
+  for (const std::optional<double>& r : out.r) {
+    if (!r) continue;
+    sum += *r;
     ++count;
   }
   if (count > 0) out.mean = sum / static_cast<double>(count);

@@ -21,6 +21,7 @@
 
 #include <span>
 
+#include "dating/each_index.h"
 #include "dating/prepared_series.h"
 #include "dating/series_statistics.h"
 
@@ -32,6 +33,7 @@ int32_t dplr_max_ar_order(size_t n);
 // Of the series as dating reads their widths (read_values), every one taking
 // part. A series whose mean width is not above 0, or whose values of step 2
 // do not vary, has no rho and is in no master.
-Intercorrelation dplr_intercorrelation(std::span<const ReadValues> series);
+// Each series is prepared and met with its master on `each`.
+Intercorrelation dplr_intercorrelation(std::span<const ReadValues> series, const EachIndex& each = each_in_turn);
 
 }  // namespace dating

@@ -53,29 +53,45 @@ MeasurementMaster::MeasurementMaster(std::span<const PreparedSeries> series) {
     for (size_t i = 0; i < series_years_[k].count; ++i) ++year_start_[series_years_[k].first + i + 1];
   }
   for (size_t y = 0; y < years; ++y) year_start_[y + 1] += year_start_[y];
-  entries_.resize(year_start_[years]);
-  std::vector<size_t> filled(year_start_.begin(), year_start_.end() - 1);
-  for (size_t k = 0; k < series.size(); ++k) {
-    for (size_t i = 0; i < series_years_[k].count; ++i) {
-      entries_[filled[series_years_[k].first + i]++] = {series[k].residuals[i], static_cast<uint32_t>(k)};
-    }
-  }
+  fill_years(series, years);
   all_.values.assign(years, 0.0);
   all_.present.assign(years, 0);
   std::vector<double> scratch;
   for (size_t y = 0; y < years; ++y) {
-    std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(year_start_[y]),
-              entries_.begin() + static_cast<std::ptrdiff_t>(year_start_[y + 1]),
-              [](const Entry& a, const Entry& b) { return a.value < b.value; });
     all_.present[y] = year_start_[y + 1] > year_start_[y] ? 1 : 0;
     all_.values[y] = year_value(y, series.size(), scratch);
+  }
+}
+
+// Each year's residuals, sorted, beside the series they belong to; a year
+// at a time, so that no more than one year's pairs are held apart.
+void MeasurementMaster::fill_years(std::span<const PreparedSeries> series, size_t years) {
+  values_.resize(year_start_[years]);
+  series_of_.resize(year_start_[years]);
+  std::vector<size_t> filled(year_start_.begin(), year_start_.end() - 1);
+  for (size_t k = 0; k < series.size(); ++k) {
+    for (size_t i = 0; i < series_years_[k].count; ++i) {
+      const size_t e = filled[series_years_[k].first + i]++;
+      values_[e] = series[k].residuals[i];
+      series_of_[e] = static_cast<uint32_t>(k);
+    }
+  }
+  std::vector<std::pair<double, uint32_t>> year;
+  for (size_t y = 0; y < years; ++y) {
+    year.clear();
+    for (size_t e = year_start_[y]; e < year_start_[y + 1]; ++e) year.emplace_back(values_[e], series_of_[e]);
+    std::sort(year.begin(), year.end());  // by value, then by series: the same order however sorted
+    for (size_t e = year_start_[y]; e < year_start_[y + 1]; ++e) {
+      values_[e] = year[e - year_start_[y]].first;
+      series_of_[e] = year[e - year_start_[y]].second;
+    }
   }
 }
 
 double MeasurementMaster::year_value(size_t year, size_t left_out, std::vector<double>& scratch) const {
   scratch.clear();
   for (size_t e = year_start_[year]; e < year_start_[year + 1]; ++e) {
-    if (entries_[e].series != left_out) scratch.push_back(entries_[e].value);
+    if (series_of_[e] != left_out) scratch.push_back(values_[e]);
   }
   return biweight_mean_of_sorted(scratch);
 }

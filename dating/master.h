@@ -47,12 +47,6 @@ class MeasurementMaster {
     size_t count = 0;
   };
 
-  // One series' residual in one year.
-  struct Entry {
-    double value = 0.0;
-    uint32_t series = 0;
-  };
-
   const Master& master() const { return all_; }
 
   // The master built from every series but series[k]: value for value the
@@ -64,19 +58,26 @@ class MeasurementMaster {
   size_t series_count() const { return series_years_.size(); }
   // The master's years that series[k] has a residual in (none for a flat one).
   YearSpan years_of(size_t k) const { return k < series_years_.size() ? series_years_[k] : YearSpan{}; }
-  // The residuals of master year `year` (an index into the master's values), in rising order.
-  std::span<const Entry> year_entries(size_t year) const {
-    return std::span<const Entry>(entries_).subspan(year_start_[year], year_start_[year + 1] - year_start_[year]);
-  }
+  // The residuals of master year `year` (an index into the master's values),
+  // in rising order, and the series each belongs to, side by side.
+  std::span<const double> year_values(size_t year) const { return year_part(values_, year); }
+  std::span<const uint32_t> year_series(size_t year) const { return year_part(series_of_, year); }
 
  private:
+  void fill_years(std::span<const PreparedSeries> series, size_t years);
   // The biweight of the year's values, less those of series `left_out`.
   double year_value(size_t year, size_t left_out, std::vector<double>& scratch) const;
 
+  template <typename T>
+  std::span<const T> year_part(const std::vector<T>& all, size_t year) const {
+    return std::span<const T>(all).subspan(year_start_[year], year_start_[year + 1] - year_start_[year]);
+  }
+
   Master all_;
   std::vector<YearSpan> series_years_;
-  std::vector<size_t> year_start_;  // the entries of year i are year_start_[i] .. year_start_[i + 1] - 1
-  std::vector<Entry> entries_;      // in rising order of value within each year
+  std::vector<size_t> year_start_;   // the residuals of year i are year_start_[i] .. year_start_[i + 1] - 1
+  std::vector<double> values_;       // every year's residuals, in rising order within each year
+  std::vector<uint32_t> series_of_;  // the series of each of values_
 };
 
 }  // namespace dating

@@ -50,7 +50,7 @@ bool dated_near(int32_t first_year, std::span<const double> values, int32_t shif
 KeptMends keep_mends(MendSearch search, int32_t first_year, std::span<const double> values, const Master& master,
                      const DatingSettings& settings) {
   const int32_t own_last = recordio::last_year_of(first_year, static_cast<int32_t>(values.size()));
-  const KeptMends refused{{{}, own_last}, std::nullopt};
+  const KeptMends refused{{{}, search.end_errors, own_last}, std::nullopt};
   if (search.mends.empty()) return refused;
   const int32_t shift = search.mends.back().shift;
   if (std::abs(int64_t{shift}) > 1 && !dated_near(first_year, values, shift, master, settings)) return refused;

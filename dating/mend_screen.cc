@@ -1,63 +1,46 @@
 #include "dating/mend_screen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
 
+#include "dating/autoregression.h"
 #include "dating/correlation.h"
+#include "dating/detrend.h"
+#include "dating/index_sums.h"
+#include "dating/mended_index.h"
+#include "dating/residual_sums.h"
 
 namespace dating {
 namespace {
 
-PairSums operator+(PairSums a, const PairSums& b) {
-  a.n += b.n;
-  a.x += b.x;
-  a.y += b.y;
-  a.xx += b.xx;
-  a.yy += b.yy;
-  a.xy += b.xy;
-  return a;
-}
-
-PairSums operator-(PairSums a, const PairSums& b) {
-  return a + PairSums{-b.n, -b.x, -b.y, -b.xx, -b.yy, -b.xy};
-}
-
-// The series' residuals ring by ring (0 for the first rings, which have none)
-// and the master's value at each ring's year moved by a lag.
-class RingPairs {
- public:
-  RingPairs(const PreparedSeries& series, int32_t shift, const Master& master)
-      : series_(series), master_(master), first_(int64_t{series.first_year} + shift - master.first_year) {}
-
-  double residual(size_t ring) const {
-    const auto order = static_cast<size_t>(series_.order);
-    return ring >= order && ring - order < series_.residuals.size() ? series_.residuals[ring - order] : 0.0;
-  }
-
-  // The pair of `x` with the master in the year of `ring` moved by `lag`.
-  PairSums pair(double x, size_t ring, int64_t lag) const {
-    const int64_t m = first_ + static_cast<int64_t>(ring) + lag;
-    if (m < 0 || m >= static_cast<int64_t>(master_.values.size()) || !master_.present[static_cast<size_t>(m)]) {
-      return {};
-    }
-    const double y = master_.values[static_cast<size_t>(m)];
-    return {1, x, y, x * x, y * y, x * y};
-  }
-
-  // running[r] sums the pairs of the residuals of rings before r at `lag`.
-  std::vector<PairSums> running(int64_t lag) const {
-    const size_t rings = static_cast<size_t>(series_.count);
-    std::vector<PairSums> sums(rings + 1);
-    const auto order = static_cast<size_t>(series_.order);
-    for (size_t r = 0; r < rings; ++r) sums[r + 1] = r < order ? sums[r] : sums[r] + pair(residual(r), r, lag);
-    return sums;
-  }
-
- private:
-  const PreparedSeries& series_;
-  const Master& master_;
-  int64_t first_;  // the master index of ring 0's year
+// The series as dating detrends it: its values, its index and its curve.
+struct Base {
+  std::vector<double> values, index, curve;
+  bool flat = false;
 };
+
+Base base_of(std::span<const double> values) {
+  Base b;
+  b.values.assign(values.begin(), values.end());
+  b.flat = !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+  if (b.flat) return b;
+  DetrendCurve curve = detrend_curve(values);
+  b.flat = curve.curve.size() != values.size();
+  if (b.flat) return b;
+  b.curve = std::move(curve.curve);
+  b.index.resize(values.size());
+  for (size_t i = 0; i < values.size(); ++i) b.index[i] = values[i] / b.curve[i];
+  b.flat = without_variation(b.index);
+  return b;
+}
+
+double made_index(const Base& b, MendKind kind, size_t at) {
+  if (kind == MendKind::insert) return 0.0;
+  const double curve = 0.5 * (b.curve[at - 1] + b.curve[at]);
+  return curve > 0.0 ? (b.values[at - 1] + b.values[at]) / curve : 1.0;
+}
 
 std::optional<double> t_of(const PairSums& sums, int32_t min_overlap) {
   if (sums.n < std::max<int64_t>(min_overlap, 3)) return std::nullopt;
@@ -67,25 +50,36 @@ std::optional<double> t_of(const PairSums& sums, int32_t min_overlap) {
 
 }  // namespace
 
-std::vector<MendTrial> screen_mends(const PreparedSeries& series, std::span<const int32_t> shifts,
+std::vector<MendTrial> screen_mends(int32_t first_year, std::span<const double> values, std::span<const int32_t> shifts,
                                     const Master& master, int32_t min_overlap,
-                                    const std::function<bool(MendKind, size_t)>& allowed) {
+                                    const std::function<bool(MendKind, size_t)>& allowed, double least_t) {
   std::vector<MendTrial> trials;
-  if (series.flat || master.present.size() != master.values.size()) return trials;
-  const auto rings = static_cast<size_t>(series.count);
-  for (const int32_t shift : shifts) {
-    const RingPairs pairs(series, shift, master);
-    const std::vector<PairSums> earlier = pairs.running(-1), same = pairs.running(0), later = pairs.running(1);
-    for (size_t at = 0; at < rings; ++at) {
-      // After the ring `at` the rings keep their years.
-      const PairSums outer = same[rings] - same[at + 1];
-      if (allowed(MendKind::insert, at)) {
-        const auto t = t_of(earlier[at + 1] + outer + pairs.pair(0.0, at, 0), min_overlap);
-        if (t) trials.push_back({MendKind::insert, at, shift, *t});
-      }
-      if (at >= 1 && allowed(MendKind::merge, at)) {
-        const auto t = t_of(later[at - 1] + outer + pairs.pair(0.0, at, 0), min_overlap);
-        if (t) trials.push_back({MendKind::merge, at, shift, *t});
+  if (values.size() < 2 || master.present.size() != master.values.size()) return trials;
+  const Base b = base_of(values);
+  if (b.flat) return trials;
+  // The running sums of every shift a year either side of those tried: the
+  // rings before an insert at a shift move a year earlier, before a merge a
+  // year later, where they are the rings of the shift a year off.
+  std::map<int64_t, ResidualSums> sums;
+  const auto at_shift = [&](int64_t s) -> const ResidualSums& {
+    const auto kept = sums.find(s);
+    if (kept != sums.end()) return kept->second;
+    return sums.try_emplace(s, b.index, first_year, static_cast<int32_t>(s), 0, master).first->second;
+  };
+  const IndexSums index_sums(b.index);
+  for (size_t at = 1; at < values.size(); ++at) {
+    for (const MendKind kind : {MendKind::insert, MendKind::merge}) {
+      if (!allowed(kind, at)) continue;
+      const MendedIndex mended{b.index, kind, at, made_index(b, kind, at)};
+      const ArModel model = index_sums.mended_model(mended);
+      for (const int32_t shift : shifts) {
+        PairSums made;
+        const ResidualSums& before = at_shift(int64_t{shift} + (kind == MendKind::insert ? -1 : 1));
+        const PairSums all = mended_pairs(mended, model, before, at_shift(shift), made);
+        const auto t = t_of(all, min_overlap);
+        if (!t || *t < least_t) continue;
+        const std::optional<double> placing = t_with_one_weighted(all, made, kMadeRingWeight);
+        trials.push_back({kind, at, shift, *t, placing.value_or(*t)});
       }
     }
   }

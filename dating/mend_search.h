@@ -2,21 +2,42 @@
 // The search of a series for the ring that is missing or false inside it.
 //
 // Every ring is tried as the place of a missing ring (insert) and of a false
-// one (merge), and each mended series is scored against the master (which
-// should be the master without the series) by the t of dating: spline,
-// prewhitening, Pearson at the position. While searching the ring a mend
-// makes, put in or merged, takes a neutral width (an index of 1, the value of
-// its curve), so that only the alignment counts.
-// The series is tried where it stands, and, when the caller gives one, at its
-// best position, each also one year either side: a mend keeps the last year,
-// so a series whose longer inner part fits elsewhere is mended where its
-// outer part fits. A mend is proposed when it raises t above the best of the
-// unmended series at those positions by min_gain: of the mends whose t stands
-// near the best, the one whose t averaged with its neighbours' is highest,
-// the most likely year. The search then goes on on the mended series, for a
-// second error, one year either side of where the first was found. The mends
-// proposed are those up to the last that leaves no segment flagged at lag -1
-// or +1.
+// one (merge), and each mended series, with the ring the mend makes as the
+// mends table writes it (0 put in, the sum of two merged), is scored against
+// the master (which should be the master without the series) by the t of
+// dating: spline, prewhitening, Pearson at the position. The t that decides
+// a mend is the t reported.
+//
+// With the outer year known (a file's own series checked against the rest
+// of it) the series is tried where it stands only: a mend keeps the last
+// year, and no series whose parts disagree is moved whole. Without it (a
+// floating series), also one year either side, and at its best position
+// and one year either side of it, so that a series whose longer inner part
+// fits elsewhere is mended where its outer part fits.
+//
+// A mend is proposed when it raises t above the best of the unmended series
+// at those positions by min_gain, to min_t at least. Of the mends that do,
+// the one proposed is the one of highest placing: its t with the ring it
+// makes counted at half weight (see mend_scoring.h), which weighs the
+// master's value in the year (narrow for a ring lost, the year a merged sum
+// fits) beside the alignment of the other rings. Beside it the search gives
+// the years to look at: a list of at most five, highest placing first, each
+// with its t, the master's value and the series' own two rings there, and
+// the run of years around it whose placing stands within near_t.
+//
+// Mends are tried with kEndRings rings or more either side. One with fewer
+// than min_part rings between it and an end is proposed only where short
+// segments confirm it and no year more than two from it places it nearly as
+// well; otherwise the search says the error is there and stops (see
+// mend_ends.h). No merge is tried whose sum the file cannot hold.
+//
+// The search then goes on on the mended series, for a second error; where
+// no single mend adds min_gain, two of opposite kinds that move the rings
+// between them by a year are looked for together (see mend_pairs.h). Two
+// errors or more are each looked for again with the others applied, kept
+// step by step while each step adds min_gain, and kept up to the last after
+// which no segment flagged at lag -1 or +1 reaches within kFlagReach years
+// of a mend; flags farther off are said beside each mend.
 
 #include <cstdint>
 #include <optional>
@@ -25,40 +46,10 @@
 
 #include "dating/master.h"
 #include "dating/mend.h"
-#include "dating/placement.h"
-#include "dating/segment_check.h"
+#include "dating/mend_findings.h"
+#include "dating/mend_settings.h"
 
 namespace dating {
-
-struct MendSettings {
-  double min_gain = 1.5;    // t that the best mend must add
-  double near_t = 1.0;      // the years whose t is within this of the best are where to look
-  int32_t max_mends = 4;    // errors searched for in one series
-  int32_t min_overlap = DatingSettings{}.min_overlap;  // years in common for a t, as dating's
-  // Rings a mend must leave on either side of it, moved and kept: a shorter
-  // part holds no segment to check its new years by, and the rings near the
-  // ends of real series (the pith's, the bark's) fit less well anyway.
-  int32_t min_part = 50;
-  SegmentSettings segments;
-};
-
-struct FoundMend {
-  Mend mend;               // the most likely year, that of the file before any mend
-  int32_t look_first = 0;  // the run of years around it whose mend stands within near_t of it, in
-  int32_t look_last = 0;   // the file's years: where to look on the wood
-  int32_t shift = 0;       // the mended series fits the master at its years moved by this
-  double t_before = 0.0;   // of the series before this mend, the best of the positions tried
-  double t_search = 0.0;   // of the mended series with the ring the mend makes neutral
-  double t_after = 0.0;    // of the mended series as the mend writes it (a ring put in of 0, a merged one the sum)
-  SegmentReport segments_after;  // of the series as written, at its mended years moved by shift
-};
-
-struct MendSearch {
-  std::vector<FoundMend> mends;  // in the order found; each later one on the series mended so far
-  // The last year at which the mended series fits the master: its own last
-  // year when its outer part fits where it stands. Without a mend, its own.
-  int32_t last_year = 0;
-};
 
 // `values[i]` belongs to first_year + i, as dating reads them. `best_shift`
 // is the series' best whole position (from place_series), when it has one.

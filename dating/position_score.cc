@@ -37,6 +37,22 @@ SharedYears shared_years(const PreparedSeries& series, int32_t shift, const Mast
 
 }  // namespace
 
+PairSums pair_sums_at(const PreparedSeries& series, int32_t shift, const Master& master) {
+  if (series.flat || master.present.size() != master.values.size()) return {};
+  return shared_years(series, shift, master, false).sums;
+}
+
+PairSums pair_at(const PreparedSeries& series, size_t i, int32_t shift, const Master& master) {
+  const int64_t m = int64_t{series.residual_first_year()} + static_cast<int64_t>(i) + shift - master.first_year;
+  if (series.flat || i >= series.residuals.size() || m < 0 || m >= static_cast<int64_t>(master.values.size()) ||
+      master.present.size() != master.values.size() || !master.present[static_cast<size_t>(m)]) {
+    return {};
+  }
+  PairSums one;
+  one.add(series.residuals[i], master.values[static_cast<size_t>(m)]);
+  return one;
+}
+
 std::optional<PositionScore> score_at(const PreparedSeries& series, int32_t shift, const Master& master,
                                       int32_t min_overlap, Correlation how) {
   if (series.flat || master.present.size() != master.values.size()) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "dating/correlation.h"
 #include "dating/correlation_choice.h"
 #include "dating/master.h"
 #include "dating/prepared_series.h"
@@ -18,6 +19,14 @@ struct PositionScore {
   double r = 0.0;
   double t = 0.0;
 };
+
+// The sums over the pairs of years the series, placed `shift` years from
+// its own years, shares with the master (none for a flat series).
+PairSums pair_sums_at(const PreparedSeries& series, int32_t shift, const Master& master);
+
+// The pair of the series' residual `i` with the master, placed as above:
+// none where the master has no value.
+PairSums pair_at(const PreparedSeries& series, size_t i, int32_t shift, const Master& master);
 
 // The series placed `shift` years from its own years (0: where it stands).
 // Nothing when fewer than min_overlap years (at least 3) are shared, or

@@ -76,30 +76,45 @@ std::optional<double> pair_rho(const CentredIndex& a, const CentredIndex& b, int
   return rho_of_ranks(a_ranks, b_ranks);
 }
 
+struct PairsAfter {
+  double sum = 0.0;  // of r
+  int64_t pairs = 0;
+};
+
+// The pairs of `indices[a]` with the series after it.
+PairsAfter pairs_after(std::span<const CentredIndex> indices, size_t a, Correlation how) {
+  PairsAfter out;
+  std::vector<double> a_ranks, b_ranks;
+  for (size_t b = a + 1; b < indices.size() && indices[b].first_year < indices[a].end_year(); ++b) {
+    const int64_t from = indices[b].first_year;
+    const int64_t to = std::min(indices[a].end_year(), indices[b].end_year());
+    if (to - from < kRbarLeastOverlap) continue;
+    const std::optional<double> r = how == Correlation::spearman
+                                        ? pair_rho(indices[a], indices[b], from, to, a_ranks, b_ranks)
+                                        : pair_r(indices[a], indices[b], from, to);
+    if (!r) continue;
+    out.sum += *r;
+    ++out.pairs;
+  }
+  return out;
+}
+
 }  // namespace
 
-Rbar rbar(std::span<const SeriesIndex> series, Correlation how) {
+Rbar rbar(std::span<const SeriesIndex> series, Correlation how, const EachIndex& each) {
   std::vector<CentredIndex> indices;
   for (const SeriesIndex& s : series) indices.push_back(centred_index(s, how));
   // In order of their first years, so that the series after one that ends
   // before a series begins share no year with it.
   std::stable_sort(indices.begin(), indices.end(),
                    [](const CentredIndex& a, const CentredIndex& b) { return a.first_year < b.first_year; });
+  std::vector<PairsAfter> after(indices.size());
+  each(indices.size(), [&](size_t a) { after[a] = pairs_after(indices, a, how); });
   Rbar out;
   double sum = 0.0;
-  std::vector<double> a_ranks, b_ranks;
-  for (size_t a = 0; a < indices.size(); ++a) {
-    for (size_t b = a + 1; b < indices.size() && indices[b].first_year < indices[a].end_year(); ++b) {
-      const int64_t from = indices[b].first_year;
-      const int64_t to = std::min(indices[a].end_year(), indices[b].end_year());
-      if (to - from < kRbarLeastOverlap) continue;
-      const std::optional<double> r = how == Correlation::spearman
-                                          ? pair_rho(indices[a], indices[b], from, to, a_ranks, b_ranks)
-                                          : pair_r(indices[a], indices[b], from, to);
-      if (!r) continue;
-      sum += *r;
-      ++out.pairs;
-    }
+  for (const PairsAfter& a : after) {
+    sum += a.sum;
+    out.pairs += a.pairs;
   }
   if (out.pairs > 0) out.value = sum / static_cast<double>(out.pairs);
   return out;

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "dating/correlation_choice.h"
+#include "dating/each_index.h"
 #include "dating/series_index.h"
 
 namespace dating {
@@ -24,7 +25,10 @@ struct Rbar {
 
 // Of the series' indices (series_index). Every pair's r comes from sums over
 // its years: the work is the number of years the pairs share, not of pairs
-// times the collection's span.
-Rbar rbar(std::span<const SeriesIndex> series, Correlation how = Correlation::pearson);
+// times the collection's span. The pairs of each series with those after it
+// are summed apart, on `each`, and the sums added in the series' order: the
+// mean is the same however many threads run them.
+Rbar rbar(std::span<const SeriesIndex> series, Correlation how = Correlation::pearson,
+          const EachIndex& each = each_in_turn);
 
 }  // namespace dating

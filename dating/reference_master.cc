@@ -32,7 +32,6 @@ ReferenceMaster ReferenceMaster::of_chronology(int32_t first_year, std::span<con
 const Master& ReferenceMaster::master_for(std::string_view id, Master& without) const {
   const auto found = by_id_.find(id);
   if (found == by_id_.end()) return master_;
-  std::lock_guard hold(*mean_lock_);
   without = mean_->without(found->second);
   return without;
 }

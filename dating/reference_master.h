@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,12 +38,16 @@ class ReferenceMaster {
   const Master& whole() const { return master_; }
   const LeftOut& left_out() const { return left_out_; }
 
+  // The master without any of its series, when it is one of measurements:
+  // made of its series as read, but for those that may be misread, in order.
+  const LeaveOneOut* leave_one_out() const { return mean_ ? &*mean_ : nullptr; }
+
   // True when the master holds a series named `id` (a master of measurements).
   bool has_series(std::string_view id) const { return by_id_.count(id) != 0; }
 
   // The master that series `id` is compared with: the whole master, or the
   // one without the master's series of that name, made in `without`. Series
-  // dated on several threads ask at once: each gets its own copy.
+  // dated on several threads may ask at once: each gets its own copy.
   const Master& master_for(std::string_view id, Master& without) const;
 
  private:
@@ -53,9 +55,7 @@ class ReferenceMaster {
 
   Master master_;
   LeftOut left_out_;
-  mutable std::optional<LeaveOneOut> mean_;  // a measurement master's series, cheap without one
-  // Over mean_, whose master without some series is lent until the next call.
-  std::unique_ptr<std::mutex> mean_lock_ = std::make_unique<std::mutex>();
+  std::optional<LeaveOneOut> mean_;  // a measurement master's series, cheap without one
   std::map<std::string, std::vector<size_t>, std::less<>> by_id_;
 };
 

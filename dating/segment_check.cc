@@ -89,8 +89,8 @@ int64_t next_multiple(int64_t year, int64_t step) {
 // master when the regular ones stop short of it.
 SegmentReport segments_of(const PreparedSeries& series, int64_t shift, const Master& master,
                           const SegmentSettings& settings, bool through_last_year) {
-  const int64_t length = std::max(settings.length, int32_t{3});
-  const int64_t step = std::max(settings.step, int32_t{1});
+  const int64_t length = std::max(settings.length, kLeastSegmentLength);
+  const int64_t step = std::max(settings.step, kLeastSegmentStep);
   const SegmentRule rule{length, std::clamp(settings.max_lag, int32_t{0}, int32_t{100}), critical_r(length, settings.p),
                          settings.correlation};
   SegmentReport report;
@@ -123,6 +123,21 @@ SegmentReport check_segments(const PreparedSeries& series, const Master& master,
 SegmentReport check_segments_at(const PreparedSeries& series, int32_t shift, const Master& master,
                                 const SegmentSettings& settings) {
   return segments_of(series, shift, master, settings, true);
+}
+
+std::optional<Segment> check_segment_at(const PreparedSeries& series, int32_t shift, const Master& master,
+                                        int32_t first_year, int32_t length, const SegmentSettings& settings) {
+  const int64_t years = std::max(length, kLeastSegmentLength);
+  const int64_t series_first = int64_t{series.residual_first_year()} + shift;
+  const int64_t series_end = series_first + static_cast<int64_t>(series.residuals.size());
+  if (master.present.size() != master.values.size() || first_year < series_first || first_year + years > series_end) {
+    return std::nullopt;
+  }
+  const MasterCover cover(master);
+  if (!cover.covers(first_year, years)) return std::nullopt;
+  const SegmentRule rule{years, std::clamp(settings.max_lag, int32_t{0}, int32_t{100}), critical_r(years, settings.p),
+                         settings.correlation};
+  return check_segment(series, shift, master, cover, first_year, rule);
 }
 
 }  // namespace dating

@@ -17,6 +17,7 @@
 // Spearman's rho; the critical r is that of the t test either way.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dating/correlation_choice.h"
@@ -25,11 +26,15 @@
 
 namespace dating {
 
+// The shortest segment whose r has a test, and the least step.
+inline constexpr int32_t kLeastSegmentLength = 3;
+inline constexpr int32_t kLeastSegmentStep = 1;
+
 struct SegmentSettings {
-  int32_t length = 50;   // taken as at least 3
-  int32_t step = 25;     // taken as at least 1
+  int32_t length = 50;   // taken as at least kLeastSegmentLength
+  int32_t step = 25;     // taken as at least kLeastSegmentStep
   int32_t max_lag = 10;  // lags -max_lag .. +max_lag, taken within 0 .. 100
-  double p = 0.01;       // of the one-tailed test behind flag A
+  double p = 0.01;       // of the one-tailed test behind flag A (one_tailed_p)
   Correlation correlation = Correlation::pearson;  // of every segment's r, at every lag
 };
 
@@ -65,5 +70,12 @@ SegmentReport check_segments(const PreparedSeries& series, const Master& master,
 // unchecked.
 SegmentReport check_segments_at(const PreparedSeries& series, int32_t shift, const Master& master,
                                 const SegmentSettings& settings = {});
+
+// One segment of `length` years (at least 3) from `first_year`, a year of
+// the series placed `shift` years from its own, checked as the others are;
+// nothing where the years do not lie wholly within those the series and the
+// master share.
+std::optional<Segment> check_segment_at(const PreparedSeries& series, int32_t shift, const Master& master,
+                                        int32_t first_year, int32_t length, const SegmentSettings& settings = {});
 
 }  // namespace dating

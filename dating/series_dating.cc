@@ -6,6 +6,7 @@
 
 #include "dating/apply_mends.h"
 #include "dating/mend_acceptance.h"
+#include "dating/whole_shift.h"
 
 namespace dating {
 
@@ -13,17 +14,8 @@ namespace {
 
 // Only the lag that wins is reported; the others would take memory for every segment.
 SegmentReport lean(SegmentReport report) {
-  for (Segment& segment : report.segments) segment.lags = {};
+  for (Segment& segment : report.segments) std::vector<LaggedR>().swap(segment.lags);
   return report;
-}
-
-// A segment below the critical r, or one that fits a year either side
-// better, the mark of a ring missing or false; a far lag that wins by a
-// little over a weak segment is chance.
-bool any_disagrees(const SegmentReport& report) {
-  return std::any_of(report.segments.begin(), report.segments.end(), [](const Segment& g) {
-    return g.flag_a || (g.flag_b && (g.best_lag == 1 || g.best_lag == -1));
-  });
 }
 
 // Whether the mends can be applied to the series as read, and with its
@@ -35,20 +27,34 @@ bool applies(const SeriesAsRead& series, std::span<const Mend> mends) {
   return mended.problem == MendProblem::none;
 }
 
+// The file's fields of the values dating searches: those of the widths as
+// read, less the absent rings left out at either end.
+std::optional<FileFields> fields_of(const SeriesAsRead& series, const ReadValues& read) {
+  if (!series.file) return std::nullopt;
+  FileFields file = *series.file;
+  const auto from = static_cast<size_t>(read.left_out_before);
+  file.fields = from + read.values.size() <= file.fields.size() ? file.fields.subspan(from, read.values.size())
+                                                                : std::span<const int64_t>();
+  return file;
+}
+
 // The mends that dating keeps, when they can be applied to the series as read.
 void search_for_mends(SeriesDating& d, const SeriesAsRead& as_read, const ReadValues& read, const Master& against,
                       const SeriesDatingSettings& c) {
   MendSettings settings;
   settings.min_gain = c.min_gain;
+  settings.min_t = c.placement.min_t;
   settings.min_overlap = least_overlap(c.placement);
   settings.segments = c.segments;
+  settings.outer_year_known = c.outer_year_known;
+  settings.file = fields_of(as_read, read);
   const Placement& p = d.placement;
   KeptMends kept = keep_mends(
       search_mends(read.first_year, read.values, against, p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt,
                    settings),
       read.first_year, read.values, against, c.placement);
   if (kept.search.mends.empty() || !applies(as_read, mends_of(kept.search))) {
-    d.search = {{}, d.last_year()};
+    d.search = {{}, std::move(kept.search.end_errors), d.last_year()};
     return;
   }
   d.search = std::move(kept.search);
@@ -96,7 +102,13 @@ SeriesDating date_series(const SeriesAsRead& series, const Master& master, const
   check_segments(d, prepared, master, settings);
   if (!d.flat && settings.search_mends) search_for_mends(d, series, read, master, settings);
   const SegmentReport& where = d.segments_proposed ? *d.segments_proposed : d.segments;
-  d.segments_disagree = !d.mended() && d.placement.verdict == Verdict::dated && any_disagrees(where);
+  d.segments_disagree = !d.mended() && d.placement.verdict == Verdict::dated && segments_disagree(where);
+  const Placement& p = d.placement;
+  // With its last year known, a series placed elsewhere is looked at once more, by the ends of its rings.
+  const bool end_off = settings.outer_year_known && !d.mended() && p.verdict == Verdict::dated && p.shift != 0 &&
+                       end_fits_a_year_off(read.first_year, read.values, p.shift, master, settings.segments);
+  d.keeps_its_years = !d.mended() && p.verdict == Verdict::dated && p.shift != 0 &&
+                      !moved_whole(p, where, end_off, d.search, settings.outer_year_known);
   if (settings.keep_prepared) d.prepared = std::move(prepared);
   return d;
 }

@@ -27,6 +27,9 @@ struct SeriesDatingSettings {
   SegmentSettings segments;
   double min_gain = MendSettings{}.min_gain;  // t that a mend must add to be proposed
   bool search_mends = true;                   // false where none can be applied, as to a chronology's index
+  // Every series' last year is right (a file checked against itself, or as
+  // its user says): a series whose segments disagree is never moved whole.
+  bool outer_year_known = false;
   // Hand the series as prepared back with the result, for the check of a
   // whole collection.
   bool keep_prepared = false;
@@ -48,6 +51,9 @@ struct SeriesDating {
   std::optional<PositionScore> mended_score;  // of the series as the mends write it
   // Dated at a whole shift, but some segment is flagged where it would stand.
   bool segments_disagree = false;
+  // Dated elsewhere, but kept at its own years in the years table: its
+  // outer year is known and its parts disagree (see whole_shift.h).
+  bool keeps_its_years = false;
   SeriesStatistics statistics;
   int32_t values_used = 0;   // the values dated by: absent rings at either end left out
   bool mean_curve = false;   // the spline was not positive somewhere: the mean was the curve
@@ -58,9 +64,25 @@ struct SeriesDating {
 
   int32_t last_year() const { return recordio::last_year_of(first_year, count); }
   bool mended() const { return !search.mends.empty(); }
-  // Where a years table puts it: the best position, or for a mended series
-  // the last year it fits at.
-  bool has_new_years() const { return mended() || placement.verdict == Verdict::dated; }
+  // Dated, with an error said near an end and kept at its own years: its
+  // verdict is that error.
+  bool said_near_an_end() const {
+    return !mended() && placement.verdict == Verdict::dated && !search.end_errors.empty() && !moved_whole();
+  }
+  // Dated elsewhere, but kept at its own years: its outer year is known and its parts disagree.
+  bool kept_at_own_years() const {
+    return !mended() && placement.verdict == Verdict::dated && placement.shift != 0 && keeps_its_years;
+  }
+  // Dated elsewhere, and moved there whole.
+  bool moved_whole() const {
+    return !mended() && placement.verdict == Verdict::dated && placement.shift != 0 && !keeps_its_years;
+  }
+  // Whether a years table gives it a line, and the last year there: the best
+  // position, or for a mended series the last year it fits at. A series
+  // kept at its own years has none, and keeps them.
+  bool has_new_years() const {
+    return mended() || (placement.verdict == Verdict::dated && !said_near_an_end() && !kept_at_own_years());
+  }
   int32_t new_last_year() const { return mended() ? search.last_year : placement.best_last_year; }
   int32_t new_count() const;  // values after the mends
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "dating/leave_one_out.h"
 #include "dating/position_score.h"
@@ -61,19 +62,34 @@ SeriesStatistics series_statistics(std::span<const double> widths) {
   return s;
 }
 
-Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, Correlation how) {
-  Intercorrelation out;
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, Correlation how,
+                                         const EachIndex& each) {
   // The quick master without one series: rebuilding each year without it
   // for every series would cost the square of their number.
-  LeaveOneOut master(series);
+  return series_intercorrelation(series, LeaveOneOut(series, each), how, each);
+}
+
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, const LeaveOneOut& masters,
+                                         Correlation how, const EachIndex& each) {
+  std::vector<std::optional<double>> r(series.size());
+  each(series.size(), [&](size_t k) { r[k] = r_with_the_others(series, masters, k, how); });
+  return intercorrelation_of(std::move(r));
+}
+
+std::optional<double> r_with_the_others(std::span<const PreparedSeries> series, const LeaveOneOut& masters, size_t k,
+                                        Correlation how) {
+  const size_t left_out[] = {k};
+  const auto score = score_at(series[k], 0, masters.without(left_out), 3, how);
+  return score ? std::optional<double>(score->r) : std::nullopt;
+}
+
+Intercorrelation intercorrelation_of(std::vector<std::optional<double>> r) {
+  Intercorrelation out{std::move(r), std::nullopt};
   double sum = 0.0;
   int64_t count = 0;
-  for (size_t k = 0; k < series.size(); ++k) {
-    const size_t left_out[] = {k};
-    const auto score = score_at(series[k], 0, master.without(left_out), 3, how);
-    out.r.push_back(score ? std::optional<double>(score->r) : std::nullopt);
-    if (!score) continue;
-    sum += score->r;
+  for (const std::optional<double>& one : out.r) {
+    if (!one) continue;
+    sum += *one;
     ++count;
   }
   if (count > 0) out.mean = sum / static_cast<double>(count);

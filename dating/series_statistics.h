@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dating/correlation_choice.h"
+#include "dating/leave_one_out.h"
 #include "dating/master.h"
 #include "dating/prepared_series.h"
 
@@ -47,7 +48,16 @@ struct Intercorrelation {
   std::optional<double> mean;
 };
 
+// The masters and each series' r are made on `each`.
 Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series,
-                                         Correlation how = Correlation::pearson);
+                                         Correlation how = Correlation::pearson, const EachIndex& each = each_in_turn);
+
+// The same against `masters`, made of these series already, and its parts:
+// the r of series k with the master of the others, and the mean of the r.
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, const LeaveOneOut& masters,
+                                         Correlation how = Correlation::pearson, const EachIndex& each = each_in_turn);
+std::optional<double> r_with_the_others(std::span<const PreparedSeries> series, const LeaveOneOut& masters, size_t k,
+                                        Correlation how = Correlation::pearson);
+Intercorrelation intercorrelation_of(std::vector<std::optional<double>> r);
 
 }  // namespace dating

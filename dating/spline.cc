@@ -91,8 +91,11 @@ std::vector<double> own_weights_of(const BandFactors& f, size_t n, double alpha)
 // The band's factors for m inner knots, and the values' weights on their own
 // curves once asked for. Factoring costs a division a year in one chain of
 // dependence, more than the solve; the search for a mend smooths hundreds of
-// series of one length, so the last few made are kept, for every thread: once
-// made, an entry never changes, and each holder keeps its own share of it.
+// series of one length, so the last few made of each length are kept. Series
+// dated on many threads at once are of many lengths: the store is in shards
+// by length, each behind a lock of its own, so that threads seldom wait for
+// one another. Once made, an entry never changes, and each holder keeps its
+// own share of it.
 struct Kept {
   size_t m = 0;
   double alpha = 0.0;
@@ -100,32 +103,35 @@ struct Kept {
   std::vector<double> own;
 };
 
+struct KeptShard {
+  static constexpr size_t kKept = 4;
+  std::mutex lock;
+  std::array<std::shared_ptr<const Kept>, kKept> kept;
+  size_t next = 0;
+};
+
 std::shared_ptr<const Kept> kept_for(size_t m, double alpha, bool with_own_weights) {
-  constexpr size_t kKept = 4;
-  static std::mutex lock;
-  static std::array<std::shared_ptr<const Kept>, kKept> kept;
-  static size_t next = 0;
-  const auto fits = [&](const std::shared_ptr<const Kept>& k) {
-    return k && k->m == m && k->alpha == alpha && (!with_own_weights || !k->own.empty());
-  };
+  constexpr size_t kShards = 16;
+  static std::array<KeptShard, kShards> shards;
+  KeptShard& shard = shards[m % kShards];
+  const auto same = [&](const std::shared_ptr<const Kept>& k) { return k && k->m == m && k->alpha == alpha; };
   {
-    const std::lock_guard<std::mutex> hold(lock);
-    for (const auto& k : kept)
-      if (fits(k)) return k;
+    const std::lock_guard<std::mutex> hold(shard.lock);
+    for (const auto& k : shard.kept)
+      if (same(k) && (!with_own_weights || !k->own.empty())) return k;
   }
   auto made = std::make_shared<Kept>();
   made->m = m;
   made->alpha = alpha;
   made->factors = factor_band(m, 2.0 / 3.0 + 6.0 * alpha, 1.0 / 6.0 - 4.0 * alpha, alpha);
   if (with_own_weights) made->own = own_weights_of(made->factors, m + 2, alpha);
-  const std::lock_guard<std::mutex> hold(lock);
-  const auto same =
-      std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k && k->m == m && k->alpha == alpha; });
-  if (same != kept.end()) {
-    *same = made;
+  const std::lock_guard<std::mutex> hold(shard.lock);
+  const auto old = std::find_if(shard.kept.begin(), shard.kept.end(), same);
+  if (old != shard.kept.end()) {
+    *old = made;
   } else {
-    kept[next] = made;
-    next = (next + 1) % kKept;
+    shard.kept[shard.next] = made;
+    shard.next = (shard.next + 1) % KeptShard::kKept;
   }
   return made;
 }

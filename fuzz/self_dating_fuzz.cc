@@ -206,7 +206,7 @@ void check_dates_text(const std::string& text, const std::vector<Row>& rows) {
 // The totals line of the report, as the rows count.
 std::string totals_of(const std::vector<Row>& rows) {
   int32_t counts[4] = {};
-  int32_t mended = 0, broken = 0, tabs = 0;
+  int32_t mended = 0, kept = 0, broken = 0, tabs = 0;
   for (const Row& row : rows) {
     if (row.tabs) {
       ++tabs;
@@ -214,6 +214,8 @@ std::string totals_of(const std::vector<Row>& rows) {
       ++broken;
     } else if (row.cells->mended) {
       ++mended;
+    } else if (row.cells->kept) {
+      ++kept;
     } else {
       ++counts[static_cast<int>(row.cells->verdict)];
     }
@@ -222,6 +224,7 @@ std::string totals_of(const std::vector<Row>& rows) {
                      std::to_string(counts[1]) + " ambiguous, " + std::to_string(counts[2]) + " no match, " +
                      std::to_string(counts[3]) + " too short";
   if (mended > 0) line += ", " + std::to_string(mended) + " to mend";
+  if (kept > 0) line += ", " + std::to_string(kept) + " kept at own years";
   if (broken > 0) line += ", " + std::to_string(broken) + " out of sequence";
   if (tabs > 0) line += ", " + std::to_string(tabs) + " with tabs";
   return line + "\n";
@@ -263,7 +266,8 @@ void check_written(MemoryFileSystem& files, const batch_fuzzing::FileSeen& seen,
   check_dates_text(files.contents("a.rwl_dates.txt"), rows);
   const auto mended = std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.cells->mended; });
   const auto dated = std::count_if(rows.begin(), rows.end(), [](const Row& r) {
-    return !r.cells->mended && !r.out_of_sequence && !r.tabs && r.cells->verdict == dating::Verdict::dated;
+    return !r.cells->mended && !r.cells->kept && !r.out_of_sequence && !r.tabs &&
+           r.cells->verdict == dating::Verdict::dated;
   });
   check(dating.mended == mended && dating.dated == dated, "the file's counts are those of its rows");
   const std::string report = files.contents("a.rwl_dating.txt");

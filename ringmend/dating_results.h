@@ -2,6 +2,7 @@
 // Dating with the library (see ringmend.h, which is the header to include):
 // the master, the settings, and the report's numbers as the rows of tables.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,23 +11,35 @@
 #include <vector>
 
 #include "dating/mend.h"
+#include "dating/mend_findings.h"
 #include "dating/mend_search.h"
 #include "dating/placement.h"
+#include "dating/rbar.h"
 #include "dating/reference_master.h"
 #include "dating/segment_check.h"
+#include "dating/segment_table.h"
+#include "dating/series_dating.h"
+#include "dating/year_runs.h"
 #include "ringmend/series.h"
 
 namespace ringmend {
 
 // The settings of dating, dating's own defaults unless set.
 struct DatingSettings {
-  // How a series is placed: the overlap, t, margin and z it needs, and the
-  // latest year a position may end in (none: every position is tried).
+  // How a series is placed: the overlap, t, margin and z it needs, the
+  // correlation every r of dating is of, and the latest year a position may
+  // end in (none: every position is tried).
   dating::DatingSettings placement;
-  // How the segments are checked: their length and step, the lags, the p of
-  // flag A and the correlation (the program takes the placement's for them).
+  // How the segments are checked: their length and step, the lags and the p
+  // of flag A. Their correlation is the placement's, as the program's is.
   dating::SegmentSettings segments;
   double min_gain = dating::MendSettings{}.min_gain;  // t that a mend must add to be proposed
+  // Every series' last year is right, as the program takes it for a file
+  // dated against itself (--outer-year-known): a series whose parts disagree
+  // keeps its years, and its error is mended or said. False: the series float
+  // (--floating), and one dated elsewhere is moved whole. The library cannot
+  // tell whether the master is the file itself: the caller says.
+  bool outer_year_known = dating::SeriesDatingSettings{}.outer_year_known;
   // Give the summary of the whole file, as the program does for a file dated
   // against itself.
   bool summary = false;
@@ -101,15 +114,49 @@ struct SegmentRow {
   std::optional<double> best_lag_r;
 };
 
+// A segment flagged at lag -1 or +1 after the mends, too far from a mend to
+// refuse it: said beside it.
+struct FlaggedApart {
+  int32_t from = 0;
+  int32_t to = 0;
+  int32_t best_lag = 0;
+};
+
 struct MendRow {
   std::string id;
+  size_t series = 0;       // its row among the placements: identifiers may repeat
   dating::Mend mend;       // the most likely year, that of the series as it stands
-  int32_t look_first = 0;  // where to look on the wood
+  int32_t look_first = 0;  // the likely years, where to look on the wood
   int32_t look_last = 0;
   double t_before = 0.0;
   double t_after = 0.0;
   int32_t shift = 0;  // the mended series fits the master at its years moved by this
+  std::vector<dating::LookYear> looks;  // where to look, best first: at most five years
+  std::vector<FlaggedApart> flagged_apart;
+  // Why the program's table of mends has the mend on a note, which --mend
+  // passes over, and not on a line it applies: a table cannot name the series
+  // apart (a blank identifier, one the file gives two series, one a line
+  // cannot hold) or no decadal file can hold its years. Nothing when the
+  // table applies it.
+  std::optional<std::string> not_in_table;
 };
+
+// An error the search located near an end of a series without a mend: the
+// rings between it and that end sit a year off against the rest. The report
+// says each, in the verdict or beside it with where to look.
+struct EndErrorRow {
+  std::string id;
+  size_t series = 0;  // its row among the placements
+  dating::SeriesEnd end = dating::SeriesEnd::outer;
+  int32_t rings = 0;  // between the most likely year and the end
+  int32_t late = 0;   // 1: those rings sit a year late; -1: early
+  // Where to look: from the earliest year listed to the series' last year
+  // (the outer end), or from its first year to the latest listed (the inner).
+  int32_t look_first = 0;
+  int32_t look_last = 0;
+  std::vector<dating::LookYear> looks;  // the likely years, best first: at most five
+};
+std::string_view series_end_word(dating::SeriesEnd end);  // "inner", "outer"
 
 // The figures of the whole file.
 struct SeriesFigures {
@@ -122,11 +169,45 @@ struct SeriesFigures {
   std::optional<double> mean_width;
   std::optional<int32_t> zero_rings;
 };
+
+// A year where a series' prewhitened residual lies more than 3 of its own
+// standard deviations from its mean.
+struct Outlier {
+  std::string id;
+  size_t series = 0;  // its row among the placements
+  int32_t year = 0;
+  double residual = 0.0;
+  double deviations = 0.0;  // (residual - mean) / sd: below the mean, negative
+};
+
+// A series in the order to look at them: by what it came to (a mend
+// proposed; dated, but segments disagree; ambiguous; no match; not dated for
+// its lines; too short; dated), then by its flagged segments at its years in
+// the file (the most first), then by its r with the master there (the lowest
+// first, none before any).
+struct AttentionRow {
+  std::string id;
+  size_t series = 0;  // its row among the placements
+  int32_t flagged_segments = 0;
+  std::optional<double> r_now;
+};
+
 struct FileSummary {
   std::optional<double> intercorrelation;  // the mean r
   int32_t series_correlated = 0;
   int32_t segments_checked = 0;  // at the years in the file
   int32_t segments_flagged = 0;
+  // rbar, the mean r of the series' indices over the pairs of series with 30
+  // years in common, and the expressed population signal of the file with
+  // the mean depth with a width; the years whose own EPS is below 0.85.
+  dating::Rbar rbar;
+  std::optional<double> eps;
+  std::vector<dating::YearRun> eps_below;
+  std::vector<Outlier> outliers;        // by series, then year
+  std::vector<AttentionRow> attention;  // every series, in the order to look at them
+  // Every series' segments at its years in the file on common columns: a row
+  // a series, in the order of the placements (no cells for one not checked).
+  dating::SegmentTable segment_table;
   std::vector<SeriesFigures> series;
   // The sample depth both ways, each year by year from its first year: the
   // series with a width in the year, and the series in the master, which
@@ -142,6 +223,7 @@ struct Dating {
   std::vector<PlacementRow> placements;  // a row a series, in its order
   std::vector<SegmentRow> segments;
   std::vector<MendRow> mends;
+  std::vector<EndErrorRow> end_errors;
   std::optional<FileSummary> summary;  // when the settings ask for it
 };
 // Every series of `kind` dated against `master`, each as the program dates

@@ -81,49 +81,20 @@ void add_segment_rows(const dating::SeriesDating& s, std::vector<SegmentRow>& ro
   }
 }
 
-void add_mend_rows(const dating::SeriesDating& s, std::vector<MendRow>& rows) {
+void add_mend_rows(const dating::SeriesDating& s, size_t k, const std::optional<std::string>& refusal,
+                   std::vector<MendRow>& rows) {
   for (const dating::FoundMend& m : s.search.mends) {
-    rows.push_back({s.id, m.mend, m.look_first, m.look_last, m.t_before, m.t_after, m.shift});
+    MendRow& row = rows.emplace_back(
+        MendRow{s.id, k, m.mend, m.look_first, m.look_last, m.t_before, m.t_after, m.shift, m.looks, {}, refusal});
+    for (const dating::Segment& g : m.flagged_apart)
+      row.flagged_apart.push_back({g.first_year, g.last_year, g.best_lag});
   }
 }
 
-namespace {
-
-SeriesFigures figures_of(const dating::SeriesDating& s) {
-  SeriesFigures f;
-  f.id = s.id;
-  if (s.misreading != dating::Misreading::none) return f;
-  const dating::SeriesStatistics& st = s.statistics;
-  f.ar_order = st.ar_order;
-  f.mean_sensitivity = st.mean_sensitivity;
-  f.first_order_autocorrelation = st.first_order_autocorrelation;
-  f.mean_width = st.mean_width;
-  f.zero_rings = st.zero_rings;
-  return f;
-}
-
-}  // namespace
-
-FileSummary file_summary(std::span<const dating::SeriesDating> series, const dating::Intercorrelation& inter,
-                         const dating::SampleDepth& width_depth, const dating::SampleDepth& depth) {
-  FileSummary summary;
-  summary.intercorrelation = inter.mean;
-  size_t prepared = 0;
-  for (const dating::SeriesDating& s : series) {
-    SeriesFigures& f = summary.series.emplace_back(figures_of(s));
-    // Only series read as meant were prepared, in their order.
-    if (s.misreading == dating::Misreading::none && prepared < inter.r.size()) f.intercorrelation = inter.r[prepared++];
-    if (f.intercorrelation) ++summary.series_correlated;
-    for (const dating::Segment& g : s.segments.segments) {
-      ++summary.segments_checked;
-      if (g.flag_a || g.flag_b) ++summary.segments_flagged;
-    }
+void add_end_error_rows(const dating::SeriesDating& s, size_t k, std::vector<EndErrorRow>& rows) {
+  for (const dating::EndError& e : s.search.end_errors) {
+    rows.push_back({s.id, k, e.end, e.rings, e.late, e.look_first, e.look_last, e.likely.looks});
   }
-  summary.width_depth_first_year = width_depth.first_year;
-  summary.width_depth = width_depth.series;
-  summary.depth_first_year = depth.first_year;
-  summary.depth = depth.series;
-  return summary;
 }
 
 std::string_view segment_place_word(SegmentPlace place) {
@@ -137,5 +108,7 @@ std::string_view segment_place_word(SegmentPlace place) {
   }
   return "file";
 }
+
+std::string_view series_end_word(dating::SeriesEnd end) { return end == dating::SeriesEnd::inner ? "inner" : "outer"; }
 
 }  // namespace ringmend

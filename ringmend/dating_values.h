@@ -3,13 +3,12 @@
 // cells of the program's report take them: which number stands in which
 // column, and which segment check at which years.
 
-#include <span>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "dating/sample_depth.h"
 #include "dating/segment_check.h"
 #include "dating/series_dating.h"
-#include "dating/series_statistics.h"
 #include "ringmend/ringmend.h"
 
 namespace ringmend {
@@ -29,11 +28,10 @@ struct PlacedSegments {
 std::vector<PlacedSegments> placed_segments(const dating::SeriesDating& s);
 
 void add_segment_rows(const dating::SeriesDating& s, std::vector<SegmentRow>& rows);
-void add_mend_rows(const dating::SeriesDating& s, std::vector<MendRow>& rows);
-
-// The figures of the whole file. The intercorrelation and the depth are of
-// the series that were prepared for them, those read as meant, in their order.
-FileSummary file_summary(std::span<const dating::SeriesDating> series, const dating::Intercorrelation& inter,
-                         const dating::SampleDepth& width_depth, const dating::SampleDepth& depth);
+// The mends of `s`, series `k` of the file, each with why the table of
+// mends has it on a note (`refusal`, the series' own; see table_refusals.h).
+void add_mend_rows(const dating::SeriesDating& s, size_t k, const std::optional<std::string>& refusal,
+                   std::vector<MendRow>& rows);
+void add_end_error_rows(const dating::SeriesDating& s, size_t k, std::vector<EndErrorRow>& rows);
 
 }  // namespace ringmend

@@ -15,13 +15,17 @@ namespace {
 
 using dating::SeriesAsRead;
 
+// The median of the values (the one at half their count, once sorted) is
+// over the width when at least the rest from there on are: they are counted
+// rather than sorted, so that a master's values are held once.
 bool looks_like_a_chronology(std::span<const SeriesAsRead> series) {
-  std::vector<double> values;
-  for (const SeriesAsRead& s : series) values.insert(values.end(), s.widths.begin(), s.widths.end());
-  if (values.empty()) return false;
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle > kWidestPlausibleWidth;
+  size_t values = 0, over = 0;
+  for (const SeriesAsRead& s : series) {
+    values += s.widths.size();
+    over += static_cast<size_t>(
+        std::count_if(s.widths.begin(), s.widths.end(), [](double v) { return v > kWidestPlausibleWidth; }));
+  }
+  return values > 0 && over >= values - values / 2;
 }
 
 constexpr std::string_view kWrongYears = "its later values may stand at wrong years";

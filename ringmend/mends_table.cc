@@ -34,7 +34,7 @@ std::string_view split_last_word(std::string_view& text) {
 std::optional<std::string> read_mend_line(int32_t line, std::string_view text, std::optional<MendEntry>& entry) {
   entry.reset();
   text = trim_space(text);
-  if (text.empty() || text.front() == '#') return std::nullopt;
+  if (is_table_note(text)) return std::nullopt;
   const std::string_view year_text = split_last_word(text);
   const std::string_view kind = split_last_word(text);
   const std::string_view id = text;

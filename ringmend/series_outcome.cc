@@ -20,6 +20,7 @@ Outcome outcome_of(const dating::SeriesDating& s) {
   if (s.misreading == dating::Misreading::tabs) return Outcome::tabs;
   if (s.misreading == dating::Misreading::out_of_sequence) return Outcome::out_of_sequence;
   if (s.mended()) return Outcome::mended;
+  if (s.said_near_an_end() || s.kept_at_own_years()) return Outcome::kept;
   return outcome_of_verdict(s.placement.verdict);
 }
 
@@ -35,6 +36,8 @@ std::string_view outcome_word(Outcome outcome) {
       return "too short";
     case Outcome::mended:
       return "to mend";
+    case Outcome::kept:
+      return "kept at own years";
     case Outcome::out_of_sequence:
       return "out of sequence";
     case Outcome::tabs:

@@ -11,13 +11,15 @@
 namespace ringmend {
 
 // Misread series are not dated; a series with mends is to mend, whatever its
-// placement; every other one has the verdict of its placement.
-enum class Outcome { dated, ambiguous, no_match, too_short, mended, out_of_sequence, tabs, count };
+// placement; one dated but kept at its own years (an error said near an end,
+// or its parts disagree while its outer year is known) is kept; every other
+// one has the verdict of its placement.
+enum class Outcome { dated, ambiguous, no_match, too_short, mended, kept, out_of_sequence, tabs, count };
 
 Outcome outcome_of_verdict(dating::Verdict verdict);
 Outcome outcome_of(const dating::SeriesDating& s);
 
-// "dated", "ambiguous", "no match", "too short", "to mend", "out of sequence", "with tabs".
+// "dated", "ambiguous", "no match", "too short", "to mend", "kept at own years", "out of sequence", "with tabs".
 std::string_view outcome_word(Outcome outcome);
 
 }  // namespace ringmend

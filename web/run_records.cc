@@ -69,6 +69,8 @@ void append_dating(std::string& json, const PlannedFile& file, const DatedFile& 
     json += std::string(",\"mended\":") + (row.mended ? "true" : "false");
     json += ",\"cells\":";
     append_list(json, row.cells, [&](const std::string& cell) { append_json(json, cell, Bytes::one_char_each); });
+    json += ",\"looks\":";
+    append_list(json, row.looks, [&](const std::string& look) { append_json(json, look, Bytes::one_char_each); });
     json += '}';
   });
   json += '}';

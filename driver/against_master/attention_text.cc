@@ -11,12 +11,6 @@ namespace driver {
 
 namespace {
 
-dating::AttentionCase case_of(const dating::SeriesDating& s) {
-  const bool misread = s.misreading != Misreading::none;
-  return {dating::attention_of(s.placement.verdict, s.mended(), s.segments_disagree, misread),
-          dating::flagged_segments(s.segments), s.r_here};
-}
-
 // "1175 to 1224 A B -1, 1200 to 1249 A".
 std::string flagged_list(const dating::SegmentReport& report) {
   std::string text;
@@ -46,7 +40,7 @@ const Columns kAttentionColumns{{"Rank", 4}, {"ID", 8, true}, {"Flagged"}, {"r n
 std::string attention_text(const DatingContext& c) {
   if (c.check == nullptr) return "";
   std::vector<dating::AttentionCase> cases;
-  for (const dating::SeriesDating& s : c.series) cases.push_back(case_of(s));
+  for (const dating::SeriesDating& s : c.series) cases.push_back(dating::attention_case(s));
   std::string text =
       "\nThe series in the order to look at them: by what each came to (a mend proposed; dated, but segments\n"
       "disagree; ambiguous; no match; not dated for its lines; too short; dated), then by its flagged segments at\n"

@@ -4,11 +4,13 @@
 
 namespace driver {
 
-void CollectionParts::add(size_t k, const dating::SeriesDating& dated, std::span<const double> widths,
-                          dating::PreparedSeries prepared_series) {
-  read.push_back(dating::read_values(dated.first_year, widths));
-  prepared.push_back(std::move(prepared_series));
+void CollectionParts::add_read(size_t k, int32_t first_year, std::span<const double> widths) {
+  read.push_back(dating::read_values(first_year, widths));
   series.push_back(k);
+}
+
+void CollectionParts::add_prepared(dating::PreparedSeries prepared_series) {
+  prepared.push_back(std::move(prepared_series));
 }
 
 namespace {
@@ -34,8 +36,10 @@ void against_the_master(CollectionCheck& check, std::span<const dating::SeriesDa
 }  // namespace
 
 CollectionCheck collection_check(const CollectionParts& parts, std::span<const dating::SeriesDating> series,
-                                 const RunMaster& master, dating::Correlation how, bool own_master) {
-  CollectionCheck check{dating::summarize_collection(parts.read, parts.prepared, how), parts.series, own_master, {}};
+                                 const RunMaster& master, dating::Correlation how, bool own_master,
+                                 const dating::EachIndex& each) {
+  CollectionCheck check{dating::summarize_collection(parts.read, parts.prepared, how, each), parts.series, own_master,
+                        {}};
   if (!own_master) against_the_master(check, series, master);
   std::vector<double> widths;
   for (const size_t k : parts.series) {

@@ -2,15 +2,10 @@
 // series with new years, and a line beginning with # for every other one.
 #include "driver/against_master/report_parts.h"
 
-#include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
 
-#include "decadal/line_years.h"
 #include "driver/outputs/report_columns.h"
-#include "driver/tables/years_table.h"
-#include "recordio/year_arithmetic.h"
 
 namespace driver {
 
@@ -23,32 +18,7 @@ std::string table_line(const dating::SeriesDating& s) {
   return line + "  " + whole(s.new_last_year());
 }
 
-// Why a series with new years cannot have its line in the years table, if
-// it cannot: the table must give its year to it and to no other series.
-// `same_id` counts the series whose identifiers the table takes as this one.
-std::optional<std::string> table_refusal(const dating::SeriesDating& s, size_t same_id) {
-  if (table_identifier(s.id).empty()) return "a blank identifier cannot be named in a years table";
-  if (same_id > 1) return std::to_string(same_id) + " series of the file have this identifier";
-  const int32_t count = std::max(s.new_count(), int32_t{1});
-  const decadal::LineYears years = decadal::line_years(recordio::first_year_of(s.new_last_year(), count), count);
-  if (!decadal::fits_year_columns(years.first) || !decadal::fits_year_columns(years.last)) {
-    return "no decadal file can hold its years";
-  }
-  if (!table_can_name(s.id)) return "a years table cannot name this identifier";
-  return std::nullopt;
-}
-
 }  // namespace
-
-Refusals table_refusals(std::span<const dating::SeriesDating> series) {
-  std::map<std::string_view, size_t> uses;
-  for (const dating::SeriesDating& s : series) ++uses[table_identifier(s.id)];
-  Refusals refusals;
-  for (const dating::SeriesDating& s : series) {
-    refusals.push_back(s.has_new_years() ? table_refusal(s, uses[table_identifier(s.id)]) : std::nullopt);
-  }
-  return refusals;
-}
 
 std::string dates_text(const DatingContext& c, const Refusals& refusals, int32_t dated) {
   std::string text = "# New last years of " + one_line(c.file) + ", dated against " + one_line(c.master.name) +

@@ -28,8 +28,12 @@ DatingTexts dating_texts(const DatingContext& context) {
   texts.report += "\nPlacements: the years in the file and r there; the best position (proposed when dated), the "
                   "shift to it,\nits r, t, z and years in common; the second-best position and its t; the verdict. "
                   "A series\nwith a ring missing or false is shown at the years its mends give it.\n";
-  texts.report += texts.placements + totals_line(counts) + check_text(context) + segment_grid_text(context) + "\n" +
-                  segments_text(context);
+  // Part after part: the report of a large file is large, and a sum of its parts would be made whole twice.
+  for (const std::string& part :
+       {texts.placements, totals_line(counts), looks_text(context), check_text(context), segment_grid_text(context)})
+    texts.report += part;
+  texts.report += "\n";
+  append_segments_text(texts.report, context);
   if (context.tables) {
     texts.segments_table = segments_table(context);
     texts.placements_table = placements_table(texts.placement_rows);

@@ -1,10 +1,11 @@
 #pragma once
-// Dating, the work of a run: each series, as it is read, is placed against
-// the master, checked segment by segment and searched for a ring missing or
-// false; at the end the years table, the report, the table of mends and the
-// span plot are written, with the tables and the bench view of a series when
-// they are asked for. Nothing is re-dated, and a file without series gets
-// no files.
+// Dating, the work of a run: each series, as it is read, is handed to the
+// threads that place it against the master, check it segment by segment and
+// search it for a ring missing or false; at the end the years table, the
+// report, the table of mends and the span plot are written, with the tables
+// and the bench view of a series when they are asked for, each as one
+// thread writes it. Nothing is re-dated, and a file without series gets no
+// files.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "driver/against_master/dating_report.h"
 #include "driver/against_master/master_build.h"
 #include "driver/against_master/plotted_series.h"
+#include "driver/against_master/series_pool.h"
 #include "driver/run/file_run.h"
 
 namespace driver {
@@ -28,7 +30,9 @@ struct DatingExtras {
 
 class DatingWork : public SeriesWork {
  public:
-  DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings, DatingExtras extras = {});
+  // The series are dated on `threads` threads, their texts as with one.
+  DatingWork(const RunMaster& master, const dating::SeriesDatingSettings& settings, DatingExtras extras = {},
+             unsigned threads = 1);
 
   void open_outputs(recordio::Channels& channels, const RunFiles& files) override;
   bool take(recordio::Channels& channels, decadal::Trrw& trrw, const RunSettings& settings, RunState& state,
@@ -37,7 +41,7 @@ class DatingWork : public SeriesWork {
               const RunCounts& counts) override;
   bool output_open() const override { return writing_; }
 
-  // `dated` is told the number of series dated so far after each one.
+  // `dated` is told the number of series dated so far, as it grows.
   void tell_progress(std::function<void(int64_t dated)> dated) { dated_ = std::move(dated); }
   // The file is its own master: the report adds the check of a whole file.
   void check_whole_file() {
@@ -52,13 +56,19 @@ class DatingWork : public SeriesWork {
 
  private:
   void write(recordio::Channels& channels, int32_t unit, const std::string& name, const std::string& text);
+  void write_extras(recordio::Channels& channels);
+  void tell_dated(size_t dated);
   std::string plot() const;
 
   const RunMaster& master_;
   dating::SeriesDatingSettings settings_;
   DatingExtras extras_;
+  unsigned threads_;  // for the series and for the summary of them all
   const RunFiles* files_ = nullptr;
-  std::vector<dating::SeriesDating> series_;
+  SeriesPool pool_;
+  size_t taken_ = 0;
+  size_t told_ = 0;                           // the series dated, as told last
+  std::vector<dating::SeriesDating> series_;  // once all are dated
   DatingTexts texts_;
   bool writing_ = false;
   std::function<void(int64_t)> dated_;

@@ -9,8 +9,18 @@ namespace driver {
 namespace {
 
 std::string evidence(const std::string& id, const dating::FoundMend& m) {
-  return "# " + id + ": t " + two_decimals(m.t_before) + " before, " + two_decimals(m.t_after) +
-         " after; the likely years " + whole(m.look_first) + " to " + whole(m.look_last) + "\n";
+  std::string apart;
+  for (const dating::Segment& g : m.flagged_apart) {
+    apart += "; " + whole(g.first_year) + " to " + whole(g.last_year) + " flagged at lag " + signed_whole(g.best_lag) +
+             ", too far to refuse it";
+  }
+  return "# " + id + ": t " + two_decimals(m.t_before) + " before, " + two_decimals(m.t_after) + " after; look at " +
+         looks_list(m) + "; the likely years " + whole(m.look_first) + " to " + whole(m.look_last) + apart + "\n";
+}
+
+// An error said near an end: no line to apply, but where to look.
+std::string said(const std::string& id, const dating::EndError& e) {
+  return "# " + id + ": no mend, " + end_error_text(e) + "; look at " + looks_list(e.likely) + "\n";
 }
 
 std::string mend_words(const std::string& id, const dating::FoundMend& m) {
@@ -34,6 +44,9 @@ std::string mends_text(const DatingContext& c, const Refusals& refusals) {
       text += evidence(id, m);
       text += refusals[k] ? "# " + mend_words(id, m) + ", but not in this table: " + *refusals[k] + "\n"
                           : mend_words(id, m) + "\n";
+    }
+    if (s.mended() || s.said_near_an_end()) {
+      for (const dating::EndError& e : s.search.end_errors) text += said(id, e);
     }
   }
   return text;

@@ -10,15 +10,15 @@ namespace driver {
 
 // Only the first series of the name is drawn: a second one leaves the name
 // naming no one series, and the file gets no picture.
-void PlottedSeries::take(size_t k, const dating::SeriesAsRead& series, const dating::SeriesDating& dated,
-                         const RunMaster& master, const dating::SeriesDatingSettings& settings) {
+void PlottedSeries::take(size_t k, const dating::SeriesAsRead& series, const RunMaster& master,
+                         const dating::SeriesDatingSettings& settings) {
   if (id_.empty() || series.id != id_) return;
   if (++found_ > 1) {
     bench_.reset();
     return;
   }
   index_ = k;
-  if (dated.misreading != Misreading::none) return;
+  if (series.misreading != Misreading::none) return;
   const dating::ReadValues read = dating::read_values(series.first_year, series.widths);
   const dating::PreparedSeries prepared = dating::prepare_read_series(series.first_year, series.widths);
   dating::Master without;

@@ -21,8 +21,8 @@ class PlottedSeries {
  public:
   explicit PlottedSeries(std::string id) : id_(std::move(id)) {}
 
-  // Series `k` of the file, as read and as dated against `master`.
-  void take(size_t k, const dating::SeriesAsRead& series, const dating::SeriesDating& dated, const RunMaster& master,
+  // Series `k` of the file as read, to be dated against `master`.
+  void take(size_t k, const dating::SeriesAsRead& series, const RunMaster& master,
             const dating::SeriesDatingSettings& settings);
 
   // The series of the file with the identifier, so far.

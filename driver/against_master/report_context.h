@@ -43,6 +43,7 @@ struct DatingContext {
   const WholeFileCheck* check = nullptr;  // set when the file is its own master
   const CollectionCheck* collection = nullptr;  // set when the file is its own master or its tables are asked for
   bool tables = false;                          // the tab-separated tables are asked for
+  bool outer_year_known = false;          // no series whose parts disagree is moved whole
 };
 
 // One series' row of the table of placements, each cell as the report
@@ -52,6 +53,9 @@ struct PlacementRow {
   dating::Verdict verdict = dating::Verdict::too_short;
   std::vector<std::string> cells;  // under placement_heads(); the last the verdict with its reason and notes
   bool mended = false;  // mends are proposed: the verdict names them, not the whole shift
+  bool kept = false;    // dated, but kept at its own years: an error near an end, or its parts disagree
+  // Where to look on the wood, a line a mend or error near an end (see look_lines).
+  std::vector<std::string> looks;
 };
 
 // The heads of the columns of the table of placements.

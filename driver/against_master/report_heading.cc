@@ -1,12 +1,13 @@
 // The heading of the dating report: the files, the master, the method and
 // the settings.
-#include "driver/against_master/report_parts.h"
-
 #include <algorithm>
 #include <string>
 
 #include "dating/autoregression.h"
+#include "dating/mend_ends.h"
+#include "dating/mend_settings.h"
 #include "dating/spline.h"
+#include "driver/against_master/report_parts.h"
 #include "driver/outputs/report_columns.h"
 #include "driver/version.h"
 
@@ -93,6 +94,25 @@ std::string settings_lines(const DatingContext& c) {
          two_decimals(min_gain) + " and the mended series dates with its outer end where it fits.\n";
 }
 
+// The rules of a mend near an end and of a whole shift, with the limit and the choice.
+std::string mending_rules(const DatingContext& c) {
+  const std::string part = std::to_string(dating::MendSettings{}.min_part);
+  const std::string segment = std::to_string(dating::kShortSegment);
+  std::string text = "A mend with fewer than " + part +
+                     " rings between it and an end of the series is proposed only where " + segment +
+                     "-year\nsegments there confirm it; otherwise the error is said, with where to look. A segment "
+                     "flagged at lag\n-1 or +1 refuses only a mend within " +
+                     std::to_string(dating::kFlagReach) + " years of it; one farther off is said beside the mend.\n";
+  // The search places each year of a mend by sums of its pairs, which ranks do not keep.
+  if (c.settings.correlation != dating::Correlation::pearson) {
+    text += "Mends are searched, and their t before and after given, by Pearson's r whatever the correlation.\n";
+  }
+  return text + (c.outer_year_known ? "The last year of every series is known (--outer-year-known): a series whose "
+                                      "segments disagree\nkeeps its own years, never moved whole.\n"
+                                    : "The series float (--floating): a series dated elsewhere is moved whole, its "
+                                      "segments disagreeing or not.\n");
+}
+
 }  // namespace
 
 std::string_view correlation_words(dating::Correlation how) {
@@ -104,7 +124,8 @@ std::string heading(const DatingContext& c) {
       std::any_of(c.series.begin(), c.series.end(), [](const dating::SeriesDating& s) { return s.left_out; });
   const std::string run = c.check ? "ringmend " + std::string(kVersion) + ", run on " + c.check->date + "\n" : "";
   return "Dating of " + one_line(c.file) + " against the master " + one_line(c.master.name) + "\n" + run + "\n" +
-         master_line(c.master) + method_lines(c.master, left_out) + definition_lines(c) + settings_lines(c);
+         master_line(c.master) + method_lines(c.master, left_out) + definition_lines(c) + settings_lines(c) +
+         mending_rules(c);
 }
 
 }  // namespace driver

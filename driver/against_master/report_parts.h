@@ -14,14 +14,14 @@
 #include "dating/series_dating.h"
 #include "driver/against_master/report_context.h"
 #include "ringmend/series_outcome.h"
+#include "ringmend/table_refusals.h"
 
 namespace driver {
 
 // For each series, why it cannot have its line in the years table when it
-// has new years and cannot; nothing for the others.
-using Refusals = std::vector<std::optional<std::string>>;
-
-Refusals table_refusals(std::span<const dating::SeriesDating> series);
+// has new years and cannot (see ringmend/table_refusals.h).
+using ringmend::Refusals;
+using ringmend::table_refusals;
 
 // The years table, which --years reads back as it stands; `dated` series
 // have new years.
@@ -61,6 +61,19 @@ std::string totals_line(const OutcomeCounts& counts);
 // that has no line in the years table, for the reason in `refusals`, are on
 // such lines too.
 std::string mends_text(const DatingContext& context, const Refusals& refusals);
+
+// Where to look on the wood. A mend's list of years, best first, each with
+// its t and the master's index: "1250 (t 13.73, master -1.52), ..."; its
+// years alone (or the run of its likely years, given without a list); an
+// error said near an end, as the verdict gives it ("the
+// outer 25 rings sit a year late: look between 1958 and the end"); a
+// series' lines of where to look, one a mend or error, as the page shows
+// them; and the report's part of them all.
+std::string looks_list(const dating::FoundMend& mend);
+std::string look_years(const dating::FoundMend& mend);
+std::string end_error_text(const dating::EndError& error);
+std::vector<std::string> look_lines(const dating::SeriesDating& s);
+std::string looks_text(const DatingContext& context);
 
 // The parts of the report of a file checked against itself: the series
 // intercorrelation, the flagged segments, the statistics of every series
@@ -104,7 +117,7 @@ std::string placements_table(std::span<const PlacementRow> rows);
 std::string summary_table(const DatingContext& context);
 
 // The segment check of every series, at its years in the file and where it
-// would stand.
-std::string segments_text(const DatingContext& context);
+// would stand, after `text`.
+void append_segments_text(std::string& text, const DatingContext& context);
 
 }  // namespace driver

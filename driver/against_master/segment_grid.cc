@@ -3,6 +3,7 @@
 // master over those years at its years in the file and its flags. The
 // report lays it out in columns; its table for R is tab-separated.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,19 @@ std::string cell_text(const std::optional<dating::SegmentCell>& cell) {
   return three_decimals(cell->r) + (flags.empty() ? "" : " " + flags);
 }
 
-// The heads and cells of the grid: the identifier, then a segment a column.
-std::vector<std::vector<std::string>> grid_cells(const DatingContext& c, const dating::SegmentTable& grid) {
-  std::vector<std::vector<std::string>> rows(1, {"ID"});
-  for (const dating::SegmentColumn& column : grid.columns) rows[0].push_back(column_head(column));
+// Calls `row(cells)` for the heads, then for each series: its identifier,
+// then its cell of each column. The texts of one row are held at a time: the
+// grid of a large file has thousands of rows and hundreds of columns.
+void each_row(const DatingContext& c, const dating::SegmentTable& grid,
+              const std::function<void(const std::vector<std::string>&)>& row) {
+  std::vector<std::string> cells{"ID"};
+  for (const dating::SegmentColumn& column : grid.columns) cells.push_back(column_head(column));
+  row(cells);
   for (size_t k = 0; k < c.series.size(); ++k) {
-    std::vector<std::string>& row = rows.emplace_back(1, one_line(c.series[k].id));
-    for (const std::optional<dating::SegmentCell>& cell : grid.rows[k]) row.push_back(cell_text(cell));
+    cells.assign(1, one_line(c.series[k].id));
+    for (const std::optional<dating::SegmentCell>& cell : grid.rows[k]) cells.push_back(cell_text(cell));
+    row(cells);
   }
-  return rows;
 }
 
 }  // namespace
@@ -55,26 +60,27 @@ std::string segment_flags(bool flag_a, bool flag_b, int32_t best_lag) {
 
 std::string segment_grid_text(const DatingContext& c) {
   if (c.check == nullptr) return "";
-  const std::vector<std::vector<std::string>> rows = grid_cells(c, grid_of(c));
-  std::vector<size_t> widths(rows[0].size(), 8);
-  for (const std::vector<std::string>& row : rows) {
+  const dating::SegmentTable grid = grid_of(c);
+  std::vector<size_t> widths(grid.columns.size() + 1, 8);
+  each_row(c, grid, [&](const std::vector<std::string>& row) {
     for (size_t k = 0; k < row.size(); ++k) widths[k] = std::max(widths[k], row[k].size());
-  }
+  });
   std::string text =
       "\nSegments of every series at its years in the file, a column a segment: r with the master of "
       "the others,\nand its flags (B with the best lag)\n";
-  for (const std::vector<std::string>& row : rows) {
-    std::string line = "  " + row[0] + std::string(widths[0] - row[0].size(), ' ');
-    for (size_t k = 1; k < row.size(); ++k) line += "  " + std::string(widths[k] - row[k].size(), ' ') + row[k];
+  std::string line;
+  each_row(c, grid, [&](const std::vector<std::string>& row) {
+    line.assign("  ").append(row[0]).append(widths[0] - row[0].size(), ' ');
+    for (size_t k = 1; k < row.size(); ++k) line.append("  ").append(widths[k] - row[k].size(), ' ').append(row[k]);
     line.erase(line.find_last_not_of(' ') + 1);
-    text += line + "\n";
-  }
+    text.append(line).append("\n");
+  });
   return text;
 }
 
 std::string segments_table(const DatingContext& c) {
   std::string text;
-  for (const std::vector<std::string>& row : grid_cells(c, grid_of(c))) text += tab_row(row);
+  each_row(c, grid_of(c), [&](const std::vector<std::string>& row) { text += tab_row(row); });
   return text;
 }
 

@@ -19,9 +19,12 @@ std::string segments_heading(const dating::SegmentSettings& s) {
   return "Segment check of every series at the years proposed for it and at its years in the file:\n" +
          std::to_string(s.length) + "-year segments from every year divisible by " + std::to_string(s.step) +
          ", and one more that ends at the last year\nthe series shares with the master; each against the master at "
-         "lags " + lags + ". At lag L the series' year Y meets\nthe master's year Y + L: "
+         "lags " +
+         lags +
+         ". At lag L the series' year Y meets\nthe master's year Y + L: "
          "a negative lag marks a ring missing from the series, a positive one a false ring.\n"
-         "Flag A: r at lag 0 below " + critical_r + ", the critical r of p = " + short_number(s.p) +
+         "Flag A: r at lag 0 below " +
+         critical_r + ", the critical r of p = " + short_number(s.p) +
          " (one-tailed);\nflag B: another lag gives a higher r (the best lag and its r shown).\n";
 }
 
@@ -60,8 +63,11 @@ std::string place_heading(const dating::SeriesDating& s, ringmend::SegmentPlace 
       return "mended (" + mends_named(s) + "), at its new years " + whole(last - s.new_count() + 1) + " to " +
              whole(last) + "\n";
     case ringmend::SegmentPlace::proposed:
-      return "at the proposed years " + whole(s.placement.best_first_year) + " to " +
-             whole(s.placement.best_last_year) + "\n";
+    {
+      const std::string years = whole(s.placement.best_first_year) + " to " + whole(s.placement.best_last_year);
+      return s.has_new_years() ? "at the proposed years " + years + "\n"
+                               : "at its best position " + years + ", not proposed\n";
+    }
     case ringmend::SegmentPlace::file:
       break;
   }
@@ -88,10 +94,19 @@ std::string series_segments(const dating::SeriesDating& s) {
 
 }  // namespace
 
-std::string segments_text(const DatingContext& context) {
-  std::string text = segments_heading(context.segments);
+void append_segments_text(std::string& text, const DatingContext& context) {
+  // Room for all at once: the check of a large file is large, and a text
+  // that grows by doubling holds twice its size while it moves.
+  constexpr size_t kLine = 56, kSeries = 120;
+  size_t room = 0;
+  for (const dating::SeriesDating& s : context.series) {
+    room += kSeries + kLine * s.segments.segments.size();
+    if (s.segments_proposed) room += kLine * s.segments_proposed->segments.size();
+    if (s.mended()) room += kLine * s.search.mends.back().segments_after.segments.size();
+  }
+  text.reserve(text.size() + room);
+  text += segments_heading(context.segments);
   for (const dating::SeriesDating& s : context.series) text.append("\n").append(series_segments(s));
-  return text;
 }
 
 }  // namespace driver

@@ -53,11 +53,39 @@ std::string reason(const dating::SeriesDating& s, const dating::DatingSettings& 
   return "fewer than " + least + " years in common with the master at every position";
 }
 
+// The flagged segments far from a mend, which do not refuse it.
+std::string flagged_apart(const dating::FoundMend& m) {
+  std::string text;
+  for (const dating::Segment& g : m.flagged_apart) {
+    text += (text.empty() ? "; flagged apart: " : ", ") + whole(g.first_year) + " to " + whole(g.last_year) +
+            " at lag " + signed_whole(g.best_lag);
+  }
+  return text;
+}
+
 std::string mend_text(const dating::FoundMend& m) {
   const bool insert = m.mend.kind == dating::MendKind::insert;
   return std::string(insert ? "ring missing at " : "false ring at ") + whole(m.mend.year) + " (look at " +
-         whole(m.look_first) + " to " + whole(m.look_last) + ", t " + two_decimals(m.t_before) + " to " +
-         two_decimals(m.t_after) + ")";
+         look_years(m) + "; t " + two_decimals(m.t_before) + " to " + two_decimals(m.t_after) + flagged_apart(m) + ")";
+}
+
+// The errors said near an end, each in its own words, joined.
+std::string end_errors_text(const dating::SeriesDating& s) {
+  std::string text;
+  for (const dating::EndError& e : s.search.end_errors) text += (text.empty() ? "" : "; ") + end_error_text(e);
+  return text;
+}
+
+// A dated series placed elsewhere whose parts disagree: kept where it
+// stands when its last year is known, else moved whole and said so.
+std::string whole_shift_text(const dating::SeriesDating& s) {
+  const std::string shift = signed_whole(s.placement.shift);
+  if (!s.moved_whole()) {
+    return std::string(s.segments_disagree ? "segments disagree" : "an end fits a year off") + ": best at shift " +
+           shift + ", but with its last year known it keeps its own years";
+  }
+  const std::string ends = s.search.end_errors.empty() ? "" : ", or " + end_errors_text(s);
+  return "dated; segments disagree: moved whole by " + shift + ", its last year not known" + ends;
 }
 
 const Columns kPlacementColumns{{"ID", 8, true}, {"First", 5}, {"Last", 5},    {"r now", 6},  {"New first"},
@@ -86,7 +114,8 @@ PlacementRow placement_row(const dating::SeriesDating& s, const dating::DatingSe
   std::vector<std::string> cells{one_line(s.id)};
   for (std::string& cell : number_cells(ringmend::placement_row(s))) cells.push_back(std::move(cell));
   cells.push_back(verdict_text(s, settings) + notes(s, refusal));
-  return {s.placement.verdict, std::move(cells), s.mended()};
+  return {s.placement.verdict, std::move(cells), s.mended(), s.said_near_an_end() || s.kept_at_own_years(),
+          look_lines(s)};
 }
 
 }  // namespace
@@ -99,8 +128,11 @@ std::string verdict_text(const dating::SeriesDating& s, const dating::DatingSett
   if (s.mended()) {
     std::string text;
     for (const dating::FoundMend& m : s.search.mends) text += (text.empty() ? "" : ", ") + mend_text(m);
-    return text;
+    return s.search.end_errors.empty() ? text : text + "; " + end_errors_text(s);
   }
+  if (s.said_near_an_end()) return end_errors_text(s);
+  const bool disagree = s.segments_disagree || !s.search.end_errors.empty();
+  if (s.kept_at_own_years() || (s.moved_whole() && disagree)) return whole_shift_text(s);
   const std::string why = reason(s, settings);
   std::string text = std::string(verdict_words(s.placement.verdict)) + (why.empty() ? "" : ": " + why);
   return s.segments_disagree ? text + "; segments disagree" : text;

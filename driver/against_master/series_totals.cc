@@ -22,7 +22,7 @@ std::string totals_line(const OutcomeCounts& counts) {
   for (const Outcome verdict : {Outcome::dated, Outcome::ambiguous, Outcome::no_match, Outcome::too_short}) {
     add(verdict);
   }
-  for (const Outcome rarer : {Outcome::mended, Outcome::out_of_sequence, Outcome::tabs}) {
+  for (const Outcome rarer : {Outcome::mended, Outcome::kept, Outcome::out_of_sequence, Outcome::tabs}) {
     if (counts.of(rarer) != 0) add(rarer);
   }
   return line + "\n";

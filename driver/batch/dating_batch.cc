@@ -47,7 +47,7 @@ void tell_plot(const DatingWork& work, const PlannedFile& file, const std::strin
 }
 
 FileOutcome date_file(const RunPlan& plan, const RunMaster& master, const PlannedFile& file, FileSystem& files,
-                      RunReport& report, PlotsFound& found) {
+                      RunReport& report, PlotsFound& found, unsigned threads) {
   FileMessages messages(report, file);
   FileConsole console(messages, file.input);
   RunSettings settings;
@@ -55,8 +55,11 @@ FileOutcome date_file(const RunPlan& plan, const RunMaster& master, const Planne
   settings.plot = plan.plot;
   BatchFileFront front(file.input, file.outputs, {settings, {}}, files, console);
   const MasterSource& source = *plan.master;
-  DatingWork work(master, {source.settings, source.segments, source.min_gain}, {source.tables, source.series_plot});
-  if (names_same_file(files, FileNames::as_given, file.input, plan.master->name)) work.check_whole_file();
+  const bool itself = names_same_file(files, FileNames::as_given, file.input, source.name);
+  dating::SeriesDatingSettings dating{source.settings, source.segments, source.min_gain};
+  dating.outer_year_known = source.outer_year_known.value_or(itself);  // a file's own series end where they stand
+  DatingWork work(master, dating, {source.tables, source.series_plot}, threads);
+  if (itself) work.check_whole_file();
   if (const int64_t total = report.tells_series_progress() ? series_in(file, files) : 0; total > 0)
     work.tell_progress([&report, &file, total](int64_t done) { report.series_progress(file, done, total); });
   const BatchFileEnd end = run_batch_file(file.input, files, console, front, work);
@@ -96,7 +99,7 @@ int run_dating_batch(const RunPlan& plan, FileSystem& files, FileTurns turns, Ru
   const RunMaster& master = *built.master;
   PlotsFound found;
   const bool all_dated = run_each_file(plan, turns, report, [&](const PlannedFile& input, RunReport& file_report) {
-    return date_file(plan, master, input, files, file_report, found);
+    return date_file(plan, master, input, files, file_report, found, series_jobs(plan, turns));
   });
   if (!source.series_plot.empty() && !found.named) {
     report.say("--series-plot " + source.series_plot + " names no series of the files dated");

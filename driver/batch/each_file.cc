@@ -27,10 +27,20 @@ bool refused(const RunPlan& plan, const PlannedFile& file, RunReport& report) {
   return true;
 }
 
+unsigned file_jobs(const RunPlan& plan, FileTurns turns) {
+  return turns == FileTurns::in_turn ? 1 : plan.jobs != 0 ? plan.jobs : default_jobs();
+}
+
 }  // namespace
 
+unsigned series_jobs(const RunPlan& plan, FileTurns turns) {
+  const unsigned jobs = std::min(file_jobs(plan, turns), kMostJobs);
+  const auto files = static_cast<unsigned>(std::clamp<size_t>(plan.files.size(), 1, jobs));
+  return std::max(jobs / files, 1u);
+}
+
 bool run_each_file(const RunPlan& plan, FileTurns turns, RunReport& report, const FileRunner& run_file) {
-  const unsigned jobs = turns == FileTurns::in_turn ? 1 : plan.jobs != 0 ? plan.jobs : default_jobs();
+  const unsigned jobs = file_jobs(plan, turns);
   const std::vector<int> written = run_in_file_order(plan.files.size(), jobs, [&](size_t k, TaskOutput& output) {
     TaskReport file_report(report, output);
     const PlannedFile& file = plan.files[k];

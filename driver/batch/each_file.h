@@ -16,6 +16,10 @@ namespace driver {
 // need files that several of them may reach at once, as the system's are.
 enum class FileTurns { in_turn, on_threads };
 
+// The threads that take the series of one file: the jobs of the run shared
+// between the files taken at once. One when the files are taken in turn.
+unsigned series_jobs(const RunPlan& plan, FileTurns turns);
+
 // Runs `run_file` on every file of `plan`, taken as `turns` says, with the
 // report the file's lines go to, and tells `report` how each ended; gives
 // true when every one was written. A file that the plan refuses is not run.

@@ -97,6 +97,21 @@ inline constexpr Option kRows[] = {
      .help = "t that a mend must add to be proposed",
      .shown_default = dating::MendSettings{}.min_gain,
      .take = [](Reading& r, const Option& o, Value v) { r.real(o, v, r.dating().min_gain); }},
+    {.name = "--outer-year-known",
+     .id = "outerYearKnown",
+     .section = HelpSection::dating,
+     .modes = {Mode::dating},
+     .help = "the last year of every series is right: a series\n"
+             "whose segments disagree keeps it, never moved whole\n"
+             "(the default for a FILE dated against itself)",
+     .take = [](Reading& r, const Option&, Value) { r.outer_year(true); }},
+    {.name = "--floating",
+     .id = "floating",
+     .section = HelpSection::dating,
+     .modes = {Mode::dating},
+     .help = "the series float: any may be moved whole, a FILE\n"
+             "dated against itself too",
+     .take = [](Reading& r, const Option&, Value) { r.outer_year(false); }},
     {.name = "--correlation",
      .choices = kCorrelationWords,
      .id = "correlation",
@@ -124,8 +139,11 @@ inline constexpr Option kRows[] = {
      .modes = {Mode::dating},
      .help = "the years of each segment of the segment check,\n3 or more",
      .shown_default = kSegments.length,
-     .take = [](Reading& r, const Option& o,
-                Value v) { r.whole_number(o, v, 3, ": r over fewer years has no test", r.dating().segments.length); }},
+     .take =
+         [](Reading& r, const Option& o, Value v) {
+           r.whole_number(o, v, dating::kLeastSegmentLength, ": r over fewer years has no test",
+                          r.dating().segments.length);
+         }},
     {.name = "--segment-step",
      .value = "N",
      .id = "segmentStep",
@@ -133,7 +151,10 @@ inline constexpr Option kRows[] = {
      .modes = {Mode::dating},
      .help = "the years between the starts of overlapping\nsegments, which start in years divisible by N",
      .shown_default = kSegments.step,
-     .take = [](Reading& r, const Option& o, Value v) { r.whole_number(o, v, 1, "", r.dating().segments.step); }},
+     .take =
+         [](Reading& r, const Option& o, Value v) {
+           r.whole_number(o, v, dating::kLeastSegmentStep, "", r.dating().segments.step);
+         }},
     {.name = "--tables",
      .id = "tables",
      .section = HelpSection::dating,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dating/critical_r.h"
 #include "ringmend/year_text.h"
 
 namespace driver {
@@ -111,7 +112,7 @@ void OptionReading::real(const Option& option, std::string_view value, double& n
 
 void OptionReading::probability(const Option& option, std::string_view value, double& p) {
   double number = 0.0;
-  if (!parse_unsigned_real(value, number) || !(number > 0.0 && number < 0.5)) {
+  if (!parse_unsigned_real(value, number) || !dating::one_tailed_p(number)) {
     fail(std::string(option.name) + " needs a number above 0 and below 0.5, not '" + std::string(value) + "'");
     return;
   }
@@ -123,6 +124,12 @@ void OptionReading::verbosity(Verbosity chosen) {
     fail("--quiet and --verbose exclude each other");
   }
   options().verbosity = chosen;
+}
+
+void OptionReading::outer_year(bool known) {
+  const std::optional<bool>& said = dating().outer_year_known;
+  if (said && *said != known) fail("--outer-year-known and --floating exclude each other");
+  dating().outer_year_known = known;
 }
 
 Mode OptionReading::mode() const {

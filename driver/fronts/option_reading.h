@@ -48,6 +48,7 @@ class OptionReading {
   // A p of a one-tailed test: above 0 and below 0.5.
   void probability(const Option& option, std::string_view value, double& p);
   void verbosity(Verbosity chosen);
+  void outer_year(bool known);  // --outer-year-known or --floating
 
   // After the last argument.
   void finish();

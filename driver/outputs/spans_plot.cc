@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "driver/outputs/plot_axes.h"
+#include "driver/outputs/span_marks.h"
 #include "driver/outputs/svg_element.h"
 #include "recordio/year_arithmetic.h"
 
@@ -17,10 +18,7 @@ const char* const kBarColour = "#2b6cb0";
 const char* const kOldColour = "#a0aec0";
 const char* const kIntervalColour = "#f6c343";
 const char* const kProposedColour = "#2f855a";
-const char* const kFlaggedColour = "#c53030";
-const char* const kMendColour = "#1a202c";
 constexpr double kProposedShare = 0.4;  // of a bar's height, beneath it
-constexpr double kFlaggedShare = 0.3;   // of a bar's height, along its middle
 
 // What the picture says of itself and what it shades. The heading comes in
 // pieces as given: a file name and a master's name may differ in encoding.
@@ -63,18 +61,6 @@ PlotGeometry geometry_for(std::span<const SeriesSpan> series, const std::optiona
   return plot_geometry(years.lo, years.hi, series.size());
 }
 
-// x, y, width and height of a rectangle over the years `first`..`last`.
-SvgElement& place(SvgElement& rect, const PlotGeometry& g, int64_t first, int64_t last, double y, double height) {
-  const double x1 = g.x(first);
-  return rect.attr("x", x1).attr("y", y).attr("width", g.x(last + 1) - x1).attr("height", height);
-}
-
-SvgElement title(std::string_view id, std::string_view says) {
-  SvgElement title("title");
-  title.text(id).text(": ").text(says);
-  return title;
-}
-
 SvgElement shade(const PlotGeometry& g, const PlotInterval& interval, const PlotWords& words) {
   SvgElement shade("rect");
   shade.attr("class", words.shade_class).attr("data-first", interval.first).attr("data-last", interval.last);
@@ -85,29 +71,13 @@ SvgElement shade(const PlotGeometry& g, const PlotInterval& interval, const Plot
   return shade.add(title);
 }
 
-// A rectangle of series `s` over its years `first`..`last`, named for scripts.
-SvgElement series_rect(std::string_view what, const SeriesSpan& s, int64_t first, int64_t last) {
-  SvgElement rect("rect");
-  rect.attr("class", what).attr("data-id", s.id).attr("data-first", first).attr("data-last", last);
-  return rect;
-}
-
-// A series' bar in its row, with what is drawn over and beneath it.
-struct RowPlace {
-  double top = 0;     // of the row
-  double height = 0;  // of the row
-  double y = 0;       // of the bar
-  double bar = 0;     // the bar's height, the proposed place's included
-  double own = 0;     // the bar's own height
-};
-
 void add_old_and_proposed(SvgElement& rows, const PlotGeometry& g, const SeriesSpan& s, const RowPlace& at) {
   if (s.proposed_first) {
     const int64_t first = *s.proposed_first;
     const int64_t last = last_year(*s.proposed_first, s.count);
     SvgElement proposed = series_rect("proposed", s, first, last);
     place(proposed, g, first, last, at.y + at.own, at.bar - at.own).attr("fill", kProposedColour);
-    rows.add(proposed.add(title(s.id, "proposed " + years_text(first, last))));
+    rows.add(proposed.add(series_title(s.id, "proposed " + years_text(first, last))));
   }
   if (s.old_first != s.first) {
     SvgElement old("rect");
@@ -125,27 +95,7 @@ SvgElement bar(const PlotGeometry& g, const SeriesSpan& s, const RowPlace& at) {
   place(bar, g, first, last, at.y, at.own).attr("fill", kBarColour);
   std::string says = has_years ? years_text(first, last) : "no values";
   if (has_years && s.old_first != s.first) says += ", before " + years_text(s.old_first, last_year(s.old_first, s.count));
-  return bar.add(title(s.id, says));
-}
-
-// The flagged segments along the middle of the bar, the mends as ticks across the row.
-void add_marks(SvgElement& rows, const PlotGeometry& g, const SeriesSpan& s, const RowPlace& at) {
-  for (const FlaggedSegment& f : s.flagged) {
-    const int64_t first = std::min(f.first, f.last);
-    const int64_t last = std::max(f.first, f.last);
-    SvgElement flagged = series_rect("flagged", s, first, last);
-    const double height = at.own * kFlaggedShare;
-    place(flagged, g, first, last, at.y + (at.own - height) / 2, height).attr("fill", kFlaggedColour);
-    rows.add(flagged.add(title(s.id, "flagged " + years_text(first, last))));
-  }
-  for (const ProposedMend& m : s.mends) {
-    const double x = (g.x(m.year) + g.x(int64_t{m.year} + 1)) / 2;  // the middle of the year
-    SvgElement tick("line");
-    tick.attr("class", "mend").attr("data-id", s.id).attr("data-kind", dating::mend_word(m.kind)).attr("data-year", m.year);
-    tick.attr("x1", x).attr("y1", at.top).attr("x2", x).attr("y2", at.top + at.height);
-    tick.attr("stroke", kMendColour).attr("stroke-width", "1.5");
-    rows.add(tick.add(title(s.id, std::string(dating::mend_word(m.kind)) + " at " + std::to_string(m.year))));
-  }
+  return bar.add(series_title(s.id, says));
 }
 
 SvgElement rows(const PlotGeometry& g, std::span<const SeriesSpan> series) {
@@ -180,6 +130,10 @@ bool has_marks(std::span<const SeriesSpan> series) {
                      [](const SeriesSpan& s) { return !s.flagged.empty() || !s.mends.empty(); });
 }
 
+bool has_shifts(std::span<const SeriesSpan> series) {
+  return std::any_of(series.begin(), series.end(), [](const SeriesSpan& s) { return s.proposed_first.has_value(); });
+}
+
 std::string svg_of(const PlotWords& words, std::span<const SeriesSpan> series,
                    const std::optional<PlotInterval>& shaded) {
   const PlotGeometry g = geometry_for(series, shaded);
@@ -195,6 +149,7 @@ std::string svg_of(const PlotWords& words, std::span<const SeriesSpan> series,
   SvgElement legend = words_line("34", "11");
   legend.attr("fill", "#4a5568").text(words.legend);
   if (has_marks(series)) legend.text("; red along a bar: flagged segments; ticks: proposed mends");
+  if (has_shifts(series)) legend.text("; arrows: whole shifts proposed");
   svg.add(legend).add(year_grid(g));
   if (shaded) svg.add(shade(g, *shaded, words));
   svg.add(year_axis(g, kRowsTop - 2, true)).add(rows(g, series)).add(year_axis(g, g.rows_bottom + 2, false));

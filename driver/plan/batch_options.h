@@ -30,6 +30,8 @@ struct DatingOptions {
   dating::SegmentSettings segments;                   // their correlation follows that of the settings
   bool tables = false;                                // the segments, the placements and the summary, tab-separated
   std::string series_plot;                            // the identifier of the series drawn on its own; empty for none
+  // Every series' last year is right; unset: when a file is dated against itself.
+  std::optional<bool> outer_year_known;
 };
 
 // Checking the files: every finding of the reader, and nothing written but

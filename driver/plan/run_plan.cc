@@ -61,10 +61,10 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
   plan.years = {options.years_from, options.years, options.years_table};
   plan.mends = options.mends_table;
   if (const auto& dating = options.dating) {
-    plan.master = MasterSource{dating->master,     dating->master_kind.value_or(kind_for_name(dating->master)),
-                               dating->settings,   dating->min_gain,
-                               dating->segments,   dating->tables,
-                               dating->series_plot};
+    plan.master = MasterSource{dating->master,      dating->master_kind.value_or(kind_for_name(dating->master)),
+                               dating->settings,    dating->min_gain,
+                               dating->segments,    dating->tables,
+                               dating->series_plot, dating->outer_year_known};
     plan.master->settings.latest_year = ringmend::present_year();  // no tree grew after it
     plan.master->segments.correlation = dating->settings.correlation;  // every r of dating is of one kind
   }

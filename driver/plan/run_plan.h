@@ -55,9 +55,10 @@ struct MasterSource {
   decadal::SeriesKind kind = decadal::SeriesKind::measurement;
   dating::DatingSettings settings;
   double min_gain = dating::MendSettings{}.min_gain;
-  dating::SegmentSettings segments;  // with the correlation of `settings`
-  bool tables = false;               // FILE_segments.tsv, FILE_placements.tsv and FILE_summary.tsv
-  std::string series_plot;           // the identifier of FILE_ID_series.svg; empty for none
+  dating::SegmentSettings segments;      // with the correlation of `settings`
+  bool tables = false;                   // FILE_segments.tsv, FILE_placements.tsv and FILE_summary.tsv
+  std::string series_plot;               // the identifier of FILE_ID_series.svg; empty for none
+  std::optional<bool> outer_year_known;  // unset: when a file is dated against itself
 };
 
 struct RunPlan {

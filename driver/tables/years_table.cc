@@ -6,23 +6,13 @@
 
 namespace driver {
 
-namespace {
-
 using recordio::trim_space;
-
-// Blank lines and notes.
-bool skipped(std::string_view line) { return line.empty() || line.front() == '#'; }
-
-// A comma that ends the identifier stands between it and the year.
-std::string_view without_separator(std::string_view id) {
-  return !id.empty() && id.back() == ',' ? trim_space(id.substr(0, id.size() - 1)) : id;
-}
-
-}  // namespace
+using ringmend::is_table_note;
+using ringmend::without_separator;
 
 std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view text) {
   text = trim_space(text);
-  if (skipped(text)) return std::nullopt;
+  if (is_table_note(text)) return std::nullopt;
 
   const size_t split = text.find_last_of(" \t,");
   if (split == std::string_view::npos) return numbered(line, "expected an identifier and a year");
@@ -43,11 +33,6 @@ std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view t
   entries_.push_back({std::string(id), year, line});
   matched_.emplace_back(false);
   return std::nullopt;
-}
-
-bool table_can_name(std::string_view id) {
-  const std::string_view named = table_identifier(id);
-  return !skipped(named) && without_separator(named) == named;
 }
 
 std::optional<int32_t> YearsTable::year_for(std::string_view id) {

@@ -47,13 +47,10 @@ class YearsTable {
   std::map<std::string, size_t, std::less<>> by_id_;
 };
 
-// A series' identifier as the table compares it (see ringmend/table_identifier.h).
+// A series' identifier as the table compares it, and whether a line of the
+// table can name it (see ringmend/table_identifier.h).
+using ringmend::table_can_name;
 using ringmend::table_identifier;
-
-// True when a line "identifier year" of the table, the identifier `id` as it
-// stands, gives its year to `id`: not so when `id` is blank, begins with "#"
-// (the line is a note) or ends in a comma (the one before the year).
-bool table_can_name(std::string_view id);
 
 // Reads the table from the file `name`. Gives nothing when the file is
 // missing or a line of it is wrong; every problem is said under its name.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "dating/dplr_intercorrelation.h"
@@ -61,6 +62,17 @@ TEST(CollectionSummary, GathersTheFiguresOfTheCollection) {
     EXPECT_EQ(s.outliers.size(), dating::residual_outliers(prepared).size());
     EXPECT_EQ(s.master.depth.series, dating::sample_depth(prepared).series);
   }
+  // Its dearest parts come out the same in whatever order their pieces run.
+  const auto backwards = [](size_t count, const std::function<void(size_t)>& each) {
+    for (size_t k = count; k-- > 0;) each(k);
+  };
+  const dating::CollectionSummary in_turn = dating::summarize_collection(read, prepared);
+  const dating::CollectionSummary reversed =
+      dating::summarize_collection(read, prepared, dating::Correlation::pearson, backwards);
+  EXPECT_EQ(reversed.rbar.value, in_turn.rbar.value);
+  EXPECT_EQ(reversed.rbar.pairs, in_turn.rbar.pairs);
+  EXPECT_EQ(reversed.dplr_intercorrelation.r, in_turn.dplr_intercorrelation.r);
+  EXPECT_EQ(reversed.dplr_intercorrelation.mean, in_turn.dplr_intercorrelation.mean);
   EXPECT_NE(dating::summarize_collection(read, prepared).rbar.value,
             dating::summarize_collection(read, prepared, dating::Correlation::spearman).rbar.value);
   const dating::CollectionSummary none = dating::summarize_collection({}, {});

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "dating/apply_mends.h"
-#include "dating/detrend.h"
-#include "dating/mending_series.h"
 #include "dating/placement.h"
 #include "dating/position_score.h"
 #include "planted_tree.h"
@@ -41,7 +39,7 @@ void expect_found(const FoundMend& f, MendKind kind, int32_t year, const std::st
   EXPECT_GE(f.look_last, year) << name << ": found at " << f.mend.year;
   EXPECT_LE(f.look_first, f.mend.year) << name;
   EXPECT_GE(f.look_last, f.mend.year) << name;
-  EXPECT_GT(f.t_search, f.t_before + dating::MendSettings{}.min_gain) << name;
+  EXPECT_GE(f.t_after, f.t_before + dating::MendSettings{}.min_gain) << name;
   if (last) {
     EXPECT_FALSE(flagged_one_year_off(f.segments_after)) << name;
   }
@@ -149,16 +147,6 @@ TEST(MendSearch, MendsAppliedGiveBackTheTrueSeries) {
       const bool lost = std::find(c.lost_years.begin(), c.lost_years.end(), year) != c.lost_years.end();
       EXPECT_NEAR(mended.values[i], lost ? 0.0 : truth.widths[i], 1e-12 * truth.widths[i]) << i;
     }
-  }
-}
-
-TEST(MendSearch, ARingPutInTakesTheValueOfItsCurve) {
-  std::vector<double> widths = tree_widths(1100, 200, 67);
-  for (size_t at : {size_t{0}, size_t{37}, size_t{199}}) {
-    std::vector<double> with_zero = widths;
-    with_zero.insert(with_zero.begin() + static_cast<std::ptrdiff_t>(at), 0.0);
-    with_zero[at] = dating::neutral_width(with_zero, at);
-    EXPECT_NEAR(dating::detrend(with_zero).index[at], 1.0, 1e-9) << at;
   }
 }
 

@@ -83,7 +83,7 @@ TEST(AttentionText, EachVerdictInTurnThenTheMostFlaggedThenTheLowestR) {
   const std::vector<std::string> lines = driver_testing::lines_of(attention_text(context));
   const std::vector<std::pair<std::string, std::string>> expected{
       {"MENDED",
-       "1  0.200  ring missing at 1249 (look at 1233 to 1256, t 4.96 to 13.34); flagged at its years in the "
+       "1  0.200  ring missing at 1249 (look at 1233 to 1256; t 4.96 to 13.34); flagged at its years in the "
        "file: 1200 to 1249 B-1"},
       {"DISAGREE", "1  0.300  dated; segments disagree; flagged at its years in the file: 1300 to 1349 A B-1"},
       {"TWICE", "0  0.400  ambiguous: last year 1399 (t 9.00) or 1499 (t 8.50)"},

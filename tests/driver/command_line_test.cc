@@ -86,6 +86,14 @@ TEST(CommandLine, DatingAndItsSettings) {
   EXPECT_EQ(f.series_plot, "A 1");
 }
 
+// Unsaid, the run decides by its files whether the last years are known.
+TEST(CommandLine, TheLastYearKnownOrFloating) {
+  EXPECT_FALSE(parse({"--date-against", "m.rwl", "a.rwl"}).options.dating->outer_year_known.has_value());
+  EXPECT_EQ(parse({"--outer-year-known", "--date-against", "m.rwl", "a.rwl"}).options.dating->outer_year_known, true);
+  EXPECT_EQ(parse({"--date-against", "a.rwl", "--floating", "a.rwl"}).options.dating->outer_year_known, false);
+  EXPECT_EQ(parse({"--floating", "--floating", "--date-against", "m", "a"}).options.dating->outer_year_known, false);
+}
+
 // Mends alone keep the years they leave; beside new years, both are taken.
 TEST(CommandLine, Mending) {
   const CommandLine alone = parse({"--mend", "t.txt", "--log", "a.rwl"});
@@ -130,6 +138,9 @@ TEST(CommandLine, Refusals) {
       {{"--date-against", "m", "--min-t", "inf", "a"}, "--min-t needs a number of 0 or more, not 'inf'"},
       {{"--date-against", "m", "--min-gain", "-2", "a"}, "--min-gain needs a number of 0 or more, not '-2'"},
       {{"--min-gain", "2", "--last-year", "1", "a"}, "--min-gain needs --date-against"},
+      {{"--date-against", "m", "--floating", "--outer-year-known", "a"},
+       "--outer-year-known and --floating exclude each other"},
+      {{"--floating", "--last-year", "1", "a"}, "--floating needs --date-against"},
       {{"--mend", "", "a"}, "--mend needs the name of a table"},
       {{"--mend", "t", "--mend", "u", "a"}, "give only one --mend"},
       {{"--mend", "t", "--date-against", "m", "a"}, "--date-against excludes --mend"},

@@ -4,6 +4,7 @@
 // refused with a clear message and nothing written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,10 @@
 
 #include "dating/placement.h"
 #include "dating/region_file.h"
-#include "driver/batch/console_report.h"
-#include "driver/fronts/batch_command.h"
 #include "dating/series_statistics.h"
 #include "driver/against_master/dating_report.h"
+#include "driver/batch/console_report.h"
+#include "driver/fronts/batch_command.h"
 #include "driver/region_run.h"
 #include "support/decadal_text.h"
 #include "support/memory_file_system.h"
@@ -446,6 +447,12 @@ TEST(DatingRun, ThePlotShowsTheYearsInTheFileAndBesideThemThePlaceProposed) {
   // KEPT is dated where it stands: nothing beside it.
   EXPECT_EQ(svg_attributes(svg, "proposed", "data-id"), (std::vector<std::string>{"MOVED1", "MOVED2", "TWICE"}));
   EXPECT_EQ(svg_attributes(svg, "proposed", "data-first"), (std::vector<std::string>{"1100", "1400", "1320"}));
+  // Each moved whole by an arrow from its bar to its place, labelled with the shift.
+  std::vector<std::string> shifts;
+  const std::regex arrow("<path class=\"shift\" data-id=\"([A-Z0-9]+)\" data-shift=\"([-+0-9]+)\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), arrow); it != std::sregex_iterator(); ++it)
+    shifts.push_back((*it)[1].str() + " " + (*it)[2].str());
+  EXPECT_EQ(shifts, (std::vector<std::string>{"MOVED1 -37", "MOVED2 -250", "TWICE -480"}));
   EXPECT_EQ(svg_attributes(svg, "master", "data-first"), std::vector<std::string>{"1003"});
   EXPECT_EQ(svg_attributes(svg, "master", "data-last"), std::vector<std::string>{"1664"});
 }
@@ -618,7 +625,9 @@ TEST(DatingRun, SeriesThatDateNowhereAreNotMendedIntoAPlace) {
 }
 
 // Two errors in one tree of 1100-1399: its ring of 1200 lost, its ring of
-// 1320 measured as two; its outer ring still at 1399.
+// 1320 measured as two; its outer ring still at 1399. In the file the rings
+// before the false one stand a year early, so the ring lost in 1200 is
+// mended by an insert at 1199.
 TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
   std::vector<double> widths = in_thousandths(tree_widths(1100, 300, 940));
   widths.erase(widths.begin() + 100);
@@ -636,7 +645,7 @@ TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
     found[m[1]] = std::stoi(m[2]);
   }
   ASSERT_EQ(found.size(), 2u) << mends;
-  EXPECT_LE(std::abs(found["insert"] - 1200), 2) << mends;
+  EXPECT_LE(std::abs(found["insert"] - 1199), 2) << mends;
   EXPECT_LE(std::abs(found["merge"] - 1320), 2) << mends;
   EXPECT_EQ(table_entries(files.contents("two.rwl_dates.txt")), std::vector<std::string>{"TWO       1399"});
 }
@@ -644,8 +653,9 @@ TEST(DatingRun, TwoErrorsOfOneSeriesAreFoundEachByItsYearInTheFile) {
 // A ring of 1299 measured as two in a core of TREE5 of the master, 5.00 and
 // 4.99 mm, after a ring of 4.99 mm: either merge that mends it adds up to
 // 9.99 mm. In thousandths it is proposed, but in hundredths the sum would be
-// the end marker, which --mend refuses; dating does not propose it then, and
-// its tables apply as they stand.
+// the end marker, which --mend refuses; dating proposes neither then (the
+// best merge the file can hold, if any, stands elsewhere), and its tables
+// apply as they stand.
 TEST(DatingRun, NoMendIsProposedThatTheTableOfMendsWouldRefuse) {
   const std::vector<double> tree = tree_widths(1175, 280, 505);
   std::vector<double> widths(tree.begin() + 25, tree.begin() + 225);  // 1200-1399
@@ -660,8 +670,12 @@ TEST(DatingRun, NoMendIsProposedThatTheTableOfMendsWouldRefuse) {
     files.add_file("gap.rwl", measurement_text("GAP", 1199, widths, hundredths));
     ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "-q", "gap.rwl"}).status, 0);
     const std::string mends = files.contents("gap.rwl_mends.txt");
-    EXPECT_EQ(table_entries(mends).size(), hundredths ? 0u : 1u) << mends;
-    const RunResult applied = run(files, {"--mend", "gap.rwl_mends.txt", "--years", "gap.rwl_dates.txt", "-q", "gap.rwl"});
+    const std::vector<std::string> entries = table_entries(mends);
+    ASSERT_LE(entries.size(), 1u) << mends;
+    const bool at_the_split = entries.size() == 1 && (entries[0] == "GAP merge 1298" || entries[0] == "GAP merge 1299");
+    EXPECT_EQ(at_the_split, !hundredths) << mends;
+    const RunResult applied =
+        run(files, {"--mend", "gap.rwl_mends.txt", "--years", "gap.rwl_dates.txt", "-q", "gap.rwl"});
     EXPECT_EQ(applied.status, 0);
     EXPECT_EQ(applied.messages, "");
   }
@@ -785,12 +799,22 @@ TEST(DatingRun, ThePlotMarksTheFlaggedSegmentsAndTheMendsProposed) {
   files.add_file("gap.rwl", measurement_text("GAP", p.measured_first, p.measured));
   ASSERT_EQ(run(files, {"--date-against", "trees.rwl", "--plot", "gap.rwl"}).status, 0);
   const std::string svg = files.contents("gap.rwl_spans.svg");
-  // Before the ring lost, the segments at the years in the file fit a year earlier.
+  // Before the ring lost, the segments at the years in the file fit a year earlier, each with its r there.
   EXPECT_EQ(svg_attributes(svg, "flagged", "data-first"), (std::vector<std::string>{"1175", "1200"}));
+  EXPECT_EQ(svg_attributes(svg, "flagged", "data-lag"), (std::vector<std::string>{"-1", "-1"}));
+  for (const std::string& r : svg_attributes(svg, "flagged", "data-r")) EXPECT_GT(std::stod(r), 0.5);
   std::smatch mend;
-  ASSERT_TRUE(std::regex_search(svg, mend, std::regex("class=\"mend\"[^>]*data-kind=\"insert\" data-year=\"(\\d+)\"")))
+  ASSERT_TRUE(std::regex_search(
+      svg, mend, std::regex("class=\"mend\"[^>]*data-kind=\"insert\" data-year=\"(\\d+)\" data-looks=\"([0-9 ]+)\"")))
       << svg;
   EXPECT_LE(std::abs(std::stoi(mend[1]) - 1250), 2);
+  // Its list of years, as the report gives them.
+  std::string looks = mend[2];
+  std::replace(looks.begin(), looks.end(), ' ', ',');
+  EXPECT_NE(
+      std::regex_replace(files.contents("gap.rwl_dating.txt"), std::regex(", "), ",").find("(look at " + looks + ";"),
+      std::string::npos)
+      << looks;
   // Mended where it stands, it has no place elsewhere.
   EXPECT_EQ(svg_attributes(svg, "proposed", "data-id"), std::vector<std::string>{});
   EXPECT_NE(svg.find(": 1 series dated against trees.rwl"), std::string::npos);

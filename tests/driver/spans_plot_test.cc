@@ -104,8 +104,8 @@ double number_of(const std::string& svg, const std::string& pattern) { return st
 
 SeriesSpan marked_series() {
   SeriesSpan s{"A", 100, 1900, 1900};
-  s.flagged = {{1925, 1949}, {1975, 1999}};
-  s.mends = {{1950, dating::MendKind::insert}, {1980, dating::MendKind::merge}};
+  s.flagged = {{1925, 1949, -1, 0.45}, {1975, 1999, 0, 0.12}};
+  s.mends = {{1950, dating::MendKind::insert, {1950, 1947, 1952}}, {1980, dating::MendKind::merge}};
   return s;
 }
 
@@ -116,9 +116,14 @@ TEST(SpansPlot, FlaggedSegmentsRunAlongTheBarAndMendsCrossItsRow) {
   EXPECT_EQ(all(svg, "class=\"flagged\"[^>]*data-first=\"([^\"]*)\""), (std::vector<std::string>{"1925", "1975"}));
   EXPECT_EQ(all(svg, "class=\"flagged\"[^>]*data-last=\"([^\"]*)\""), (std::vector<std::string>{"1949", "1999"}));
   // The axis runs 1900..2000 over x 90..980: 1925 stands at 312.5, the end of 1949 at 535.
-  EXPECT_NE(svg.find("data-first=\"1925\" data-last=\"1949\" x=\"312.50\""), std::string::npos);
+  // Each with the lag it fits best at, its sign shown, and the r there; a flag A alone, at lag 0.
+  EXPECT_EQ(all(svg, "class=\"flagged\"[^>]*data-lag=\"([^\"]*)\""), (std::vector<std::string>{"-1", "0"}));
+  EXPECT_EQ(all(svg, "class=\"flagged\"[^>]*data-r=\"([^\"]*)\""), (std::vector<std::string>{"0.450", "0.120"}));
+  EXPECT_NE(svg.find("data-lag=\"-1\" data-r=\"0.450\" x=\"312.50\""), std::string::npos);
   EXPECT_NE(svg.find("width=\"222.50\""), std::string::npos);
-  EXPECT_NE(svg.find("<title>A: flagged 1925 to 1949</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>A: flagged 1925 to 1949: best at lag -1, r 0.450</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>A: flagged 1975 to 1999: r 0.120 where it stands</title>"), std::string::npos);
+  EXPECT_EQ(all(svg, "class=\"flagged-label\"[^>]*>([^<]*)<"), (std::vector<std::string>{"-1 r 0.450", "0 r 0.120"}));
   const double bar_y = number_of(svg, "class=\"bar\"[^>]* y=\"([^\"]*)\"");
   const double bar_bottom = bar_y + number_of(svg, "class=\"bar\"[^>]* height=\"([^\"]*)\"");
   const double mark_y = number_of(svg, "class=\"flagged\"[^>]* y=\"([^\"]*)\"");
@@ -128,14 +133,37 @@ TEST(SpansPlot, FlaggedSegmentsRunAlongTheBarAndMendsCrossItsRow) {
   EXPECT_EQ(all(svg, "class=\"mend\" data-id=\"([^\"]*)\""), (std::vector<std::string>{"A", "A"}));
   EXPECT_EQ(all(svg, "class=\"mend\"[^>]*data-kind=\"([^\"]*)\""), (std::vector<std::string>{"insert", "merge"}));
   EXPECT_EQ(all(svg, "class=\"mend\"[^>]*data-year=\"([^\"]*)\""), (std::vector<std::string>{"1950", "1980"}));
-  EXPECT_NE(svg.find("<title>A: insert at 1950</title></line>"), std::string::npos);
+  // Each with its year and its list of years to look at, the most likely first.
+  EXPECT_EQ(all(svg, "class=\"mend\"[^>]*data-looks=\"([^\"]*)\""), (std::vector<std::string>{"1950 1947 1952", ""}));
+  EXPECT_NE(svg.find("<title>A: insert at 1950; look at 1950, 1947, 1952</title></line>"), std::string::npos);
   EXPECT_NE(svg.find("<title>A: merge at 1980</title></line>"), std::string::npos);
+  EXPECT_EQ(all(svg, "class=\"mend-label\"[^>]*>([^<]*)<"), (std::vector<std::string>{"insert 1950", "merge 1980"}));
   const double tick_x = number_of(svg, "class=\"mend\"[^>]* x1=\"([^\"]*)\"");
   EXPECT_EQ(tick_x, number_of(svg, "class=\"mend\"[^>]* x2=\"([^\"]*)\""));
   EXPECT_GT(tick_x, 535.0);  // within 1950, which runs from 535 to 543.9
   EXPECT_LT(tick_x, 543.9);
   EXPECT_LE(number_of(svg, "class=\"mend\"[^>]* y1=\"([^\"]*)\""), bar_y);
   EXPECT_GE(number_of(svg, "class=\"mend\"[^>]* y2=\"([^\"]*)\""), bar_bottom);
+}
+
+// A whole shift proposed is an arrow from the bar's first year to the new
+// place's, along that place, labelled with its size and sign.
+TEST(SpansPlot, AWholeShiftIsAnArrowLabelledWithItsSize) {
+  std::vector<SeriesSpan> series = {{"A", 100, 1900, 1900}, {"B", 100, 1900, 1900}};
+  series[0].proposed_first = 1863;
+  series[1].proposed_first = 1901;
+  const std::string svg = dating_spans_svg("x", series, "m", PlotInterval{1800, 1999, 1});
+  EXPECT_EQ(all(svg, "class=\"shift\"[^>]*data-shift=\"([^\"]*)\""), (std::vector<std::string>{"-37", "+1"}));
+  EXPECT_EQ(all(svg, "class=\"shift-label\"[^>]*>([^<]*)<"), (std::vector<std::string>{"-37", "+1"}));
+  EXPECT_NE(svg.find("<title>A: moved whole by -37 years</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>B: moved whole by +1 year</title>"), std::string::npos);
+  // The arrow of A runs from its bar's first year to its proposed place's, and ends there in its head.
+  const std::string bar_x = all(svg, "class=\"bar\" data-id=\"A\"[^>]* x=\"([^\"]*)\"")[0];
+  const std::string proposed_x = all(svg, "class=\"proposed\" data-id=\"A\"[^>]* x=\"([^\"]*)\"")[0];
+  const std::string path = all(svg, "class=\"shift\"[^>]*d=\"([^\"]*)\"")[0];
+  EXPECT_TRUE(path.starts_with("M" + bar_x + " ")) << path;
+  EXPECT_EQ(count(path, "L" + proposed_x + " "), 2u) << path;
+  EXPECT_NE(svg.find("arrows: whole shifts proposed"), std::string::npos);
 }
 
 // Marks within the bars' years leave every other byte of the picture as it is.

@@ -203,7 +203,7 @@ TEST(Dating, TheGuidesWalkthroughMendsAndDatesTheExample) {
   EXPECT_EQ(check.transcript, "oak.rwl: 4 series, 2 dated, 2 to mend; mends to oak.rwl_mends.txt; dates to "
                               "oak.rwl_dates.txt, report to oak.rwl_dating.txt\n");
   EXPECT_EQ(entries_of(folder.read("oak.rwl_mends.txt")),
-            (std::vector<std::string>{"OAK02 insert 1249", "OAK03 merge 1419"}));
+            (std::vector<std::string>{"OAK02 insert 1250", "OAK03 merge 1420"}));
   EXPECT_EQ(entries_of(folder.read("oak.rwl_dates.txt")),
             (std::vector<std::string>{"OAK01     1349", "OAK02     1349", "OAK03     1549", "OAK04     1519"}));
   const RunResult mended = folder.run_with_arguments(
@@ -211,8 +211,8 @@ TEST(Dating, TheGuidesWalkthroughMendsAndDatesTheExample) {
   EXPECT_EQ(mended.status, 0) << mended.errors;
   EXPECT_EQ(folder.read("oak.rwl_changes.tsv"),
             "identifier\tchange\tyear\told_first\told_last\tnew_first\tnew_last\ttable\tline\r\n"
-            "OAK02\tinsert\t1249\t1151\t1349\t1150\t1349\toak.rwl_mends.txt\t5\r\n"
-            "OAK03\tmerge\t1419\t1349\t1549\t1350\t1549\toak.rwl_mends.txt\t7\r\n"
+            "OAK02\tinsert\t1250\t1151\t1349\t1150\t1349\toak.rwl_mends.txt\t5\r\n"
+            "OAK03\tmerge\t1420\t1349\t1549\t1350\t1549\toak.rwl_mends.txt\t7\r\n"
             "OAK04\tmoved\t\t1437\t1556\t1400\t1519\toak.rwl_dates.txt\t6\r\n");
   const RunResult again = folder.run_with_arguments({"--date-against", "region.rwl", "oak.rwl_inc.txt"});
   EXPECT_EQ(again.transcript, "oak.rwl_inc.txt: 4 series, 4 dated; dates to oak.rwl_inc.txt_dates.txt, report to "

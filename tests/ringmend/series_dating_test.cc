@@ -5,153 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "driver/outputs/report_columns.h"
-#include "ringmend/program_run.h"
+#include "ringmend/dated_example.h"
 #include "ringmend/ringmend.h"
 
 namespace ringmend {
 namespace {
 
-using driver::signed_whole;
-using driver::three_decimals;
-using driver::two_decimals;
-using driver::whole;
-using ringmend_testing::copied;
-using ringmend_testing::example_file;
-using ringmend_testing::run_program;
-using testing_support::ScratchFolder;
-
-using Words = std::vector<std::string>;
-
-Words words_of(const std::string& line) {
-  Words words;
-  std::istringstream in(line);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// The rows of every table of the report whose head holds `head`, each row
-// as its first `width` words: the lines after the head for which `in_table` holds.
-std::vector<Words> table_rows(const std::string& report, const std::string& head, size_t width,
-                              const std::function<bool(const std::string&)>& in_table) {
-  std::vector<Words> rows;
-  bool in = false;
-  for (const std::string& line : lines_of(report)) {
-    if (line.find(head) != std::string::npos) {
-      in = true;
-      continue;
-    }
-    in = in && in_table(line);
-    if (!in) continue;
-    const Words words = words_of(line);
-    rows.emplace_back(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(std::min(width, words.size())));
-  }
-  return rows;
-}
-
-bool not_the_totals(const std::string& line) { return line.find(" series: ") == std::string::npos; }
-bool not_blank(const std::string& line) { return !words_of(line).empty(); }
-bool begins_with_a_year(const std::string& line) {
-  const Words words = words_of(line);
-  return !words.empty() && std::isdigit(static_cast<unsigned char>(words[0].back()));
-}
-
-Words placement_words(const PlacementRow& p) {
-  return {p.id,
-          whole(p.first_year),
-          whole(p.last_year),
-          three_decimals(p.r_now),
-          whole(p.new_first),
-          whole(p.new_last),
-          signed_whole(p.shift),
-          three_decimals(p.r),
-          two_decimals(p.t),
-          two_decimals(p.z),
-          whole(p.overlap),
-          whole(p.second_first),
-          two_decimals(p.second_t)};
-}
-
-Words segment_words(const SegmentRow& g) {
-  Words words{whole(g.from), whole(g.to), three_decimals(g.r)};
-  if (g.flag_a) words.push_back("A");
-  if (g.flag_b) words.push_back("B");
-  words.push_back(signed_whole(g.best_lag ? std::optional<int64_t>(*g.best_lag) : std::nullopt));
-  words.push_back(three_decimals(g.best_lag_r));
-  return words;
-}
-
-struct DatedExample {
-  ScratchFolder folder;
-  std::string report;
-  std::string mends;
-  Dating dating;
-};
-
-// The file `path` of `kind` in the example's folder dated against `master`
-// by the program and by the library.
-void date_in_folder(const std::string& path, Kind kind, const std::string& master_path, bool summary,
-                    DatedExample& example) {
-  const std::string file = std::filesystem::path(path).filename().string();
-  ASSERT_EQ(
-      run_program({"--kind", kind == Kind::chronology ? "crn" : "rrw", "--date-against", master_path, path}).status, 0);
-  example.report = example.folder.read(file + "_dating.txt");
-  example.mends = example.folder.read(file + "_mends.txt");
-  DatingSettings settings;
-  settings.placement.latest_year = present_year();
-  settings.summary = summary;
-  MasterBuild master = build_master(read_file(master_path).series, Kind::measurement, master_path, 50);
-  ASSERT_TRUE(master.master);
-  example.dating = date_series(read_file(path, kind).series, kind, *master.master, settings);
-}
-
-// `file` of the examples dated against `master` by the program and by the library.
-void date_example(const std::string& file, const std::string& master_file, bool summary, DatedExample& example) {
-  const std::string path = copied(example.folder, example_file(file));
-  const std::string master_path = file == master_file ? path : copied(example.folder, example_file(master_file));
-  date_in_folder(path, Kind::measurement, master_path, summary, example);
-}
-
-std::vector<Words> placement_rows(const Dating& d) {
-  std::vector<Words> placements;
-  for (const PlacementRow& p : d.placements) placements.push_back(placement_words(p));
-  return placements;
-}
+using namespace ringmend_testing;
 
 TEST(SeriesDating, TheNumbersOfTheProgramsReport) {
   DatedExample example;
-  date_example("oak.rwl", "region.rwl", false, example);
+  date_example("oak.rwl", "region.rwl", {}, program_settings(false, false), example);
   const Dating& d = example.dating;
-  EXPECT_EQ(placement_rows(d), table_rows(example.report, "ID        First", 13, not_the_totals));
-  std::vector<Words> segments;
-  for (const SegmentRow& g : d.segments) segments.push_back(segment_words(g));
-  EXPECT_EQ(segments, table_rows(example.report, "From      To       r  Flags", 7, begins_with_a_year));
-  std::string mends;
-  for (const MendRow& m : d.mends) {
-    mends += "# " + m.id + ": t " + two_decimals(m.t_before) + " before, " + two_decimals(m.t_after) +
-             " after; the likely years " + whole(m.look_first) + " to " + whole(m.look_last) + "\r\n" + m.id + " " +
-             std::string(dating::mend_word(m.mend.kind)) + " " + whole(m.mend.year) + "\r\n";
-  }
-  EXPECT_NE(mends, "");
-  EXPECT_NE(example.mends.find(mends), std::string::npos) << example.mends;
+  expect_the_programs_tables(example);
+  EXPECT_FALSE(d.mends.empty());
   EXPECT_FALSE(d.summary);
 }
 
@@ -163,7 +34,7 @@ TEST(SeriesDating, AChronologyIsProposedNoMendsAsTheProgramProposesNone) {
   ASSERT_EQ(oaks.problem, "");
   example.folder.write("oak.crn", oaks.bytes);
   date_in_folder(example.folder.name("oak.crn"), Kind::chronology, copied(example.folder, example_file("region.rwl")),
-                 false, example);
+                 {}, program_settings(false, false), example);
   const Dating& d = example.dating;
   ASSERT_EQ(d.placements.size(), 4u);
   EXPECT_EQ(placement_rows(d), table_rows(example.report, "ID        First", 13, not_the_totals));
@@ -200,7 +71,7 @@ std::string depth_runs(const FileSummary& s) {
 
 TEST(SeriesDating, TheSummaryOfAFileDatedAgainstItself) {
   DatedExample example;
-  date_example("region.rwl", "region.rwl", true, example);
+  date_example("region.rwl", "region.rwl", {}, program_settings(true, true), example);
   ASSERT_TRUE(example.dating.summary);
   const FileSummary& s = *example.dating.summary;
   std::string text = "Series intercorrelation: " + three_decimals(s.intercorrelation) + ", the mean r of " +

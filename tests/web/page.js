@@ -149,7 +149,7 @@ async function date(page) {
 
 // What dating shows: the messages about the master and the other ones, and
 // per file its messages, the files offered, its placements (a row of cells
-// with its verdict class each) and the mends proposed.
+// with its verdict class each), the mends proposed and where to look for them.
 function shownDating(page) {
   return page.evaluate(() => ({
     master: [...document.querySelectorAll('#master-messages li')].map((li) => li.textContent),
@@ -161,7 +161,8 @@ function shownDating(page) {
       heads: [...item.querySelectorAll('.placements thead th')].map((th) => th.textContent),
       rows: [...item.querySelectorAll('.placements tbody tr')].map((tr) => ({
         verdict: tr.className, cells: [...tr.children].map((cell) => cell.textContent) })),
-      mends: [...item.querySelectorAll('.mends li')].map((li) => li.textContent),
+      mends: [...item.querySelectorAll('.mends > li')].map((li) => li.firstChild.textContent),
+      looks: [...item.querySelectorAll('.mends .looks li')].map((li) => li.textContent),
     })),
     fill: !document.getElementById('fill-table').hidden,
   }));

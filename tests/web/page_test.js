@@ -515,9 +515,17 @@ describe('dating against a master writes what --date-against writes', () => {
     const dated = harness.runNative(scratch, ['--date-against', master.name, '--plot', oak.name], [oak, master]);
     await assertOffered(tab, dated.outputs, '#dating-results');
     // OAK02 lost its ring of 1250, OAK03 has that of 1420 measured as two.
-    assert.deepEqual((await page.shownDating(tab)).files[0].mends, [
-      'OAK02: ring missing at 1249 (look at 1233 to 1256, t 4.96 to 13.34)',
-      'OAK03: false ring at 1419 (look at 1417 to 1421, t 6.28 to 13.54)']);
+    const shown = (await page.shownDating(tab)).files[0];
+    assert.deepEqual(shown.mends, [
+      'OAK02: ring missing at 1250 (look at 1250, 1247, 1246, 1249, 1245; t 4.96 to 13.73)',
+      'OAK03: false ring at 1420 (look at 1420, 1417, 1418, 1419, 1421; t 6.28 to 14.07)']);
+    // Beneath each, its five years with their t and the master's index, as the report lists them.
+    const report = dated.outputs.get('oak.rwl_dating.txt').toString();
+    assert.equal(shown.looks.length, 2);
+    for (const look of shown.looks) {
+      assert.match(look, /^look at (insert|merge) \d+: (\d+ \(t -?[\d.]+, master -?[\d.]+\)(, |$)){5}/);
+      assert.ok(report.includes(look.slice('look at '.length)), look);
+    }
     await tab.click('#fill-table');
     await page.idle(tab);
     assert.ok((await page.shown(tab)).table.includes('oak.rwl_mends.txt: the mends of 2 series go into the run of oak.rwl, before the new years'));

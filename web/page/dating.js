@@ -155,12 +155,20 @@ function placementsTable(item, heads, rows, draw) {
 }
 
 // The mends proposed, a line a mended series: its identifier and its
-// verdict, which names the kind, the year and where to look on the wood.
+// verdict, which names the kind and the year, and beneath it where to look
+// on the wood, a line a mend or error near an end: at most five years, the
+// most likely first, each with its t and the master's index.
 function mendsList(item, rows) {
   const mended = rows.filter((row) => row.mended);
   if (mended.length === 0) return;
   const list = element('ul', { class: 'mends', 'aria-label': `Mends proposed for ${item.name}` });
-  for (const { cells } of mended) list.append(element('li', {}, `${cells[0]}: ${cells[cells.length - 1]}`));
+  for (const { cells, looks } of mended) {
+    const entry = element('li', {}, `${cells[0]}: ${cells[cells.length - 1]}`);
+    const where = element('ul', { class: 'looks', 'aria-label': `Where to look on ${cells[0]}` });
+    where.append(...looks.map((look) => element('li', {}, `look at ${look}`)));
+    entry.append(where);
+    list.append(entry);
+  }
   item.results.append(element('p', {}, `Mends proposed for ${item.name}, applied with the years once they are put into the table:`), list);
 }
 

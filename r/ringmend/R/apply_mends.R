@@ -13,7 +13,9 @@
 #' @param mends The mends: a data frame with the columns `id`, `mend`
 #'   (`"insert"` or `"merge"`) and `year`, as [date_series()] gives it in
 #'   `mends`; or the name of a table of mends as dating writes it
-#'   (`FILE_mends.txt`), read as `--mend` reads it.
+#'   (`FILE_mends.txt`), read as `--mend` reads it. A row whose `in_table`
+#'   is `FALSE` is passed over, as `--mend` passes over the note that the
+#'   program's table has in its place.
 #' @return `x` mended, with the attribute `"changes"`: a row a mend, the
 #'   columns of the program's change log (`--log`). A mend that cannot be
 #'   applied (a year outside its series, a merge at its first year or of a
@@ -45,9 +47,12 @@ mends_table <- function(mends) {
     stop("mends must be a data frame with the columns id, mend and year, or the name of a table of mends",
          call. = FALSE)
   }
+  rows <- seq_len(nrow(mends))
+  if ("in_table" %in% names(mends)) rows <- which(!(mends$in_table %in% FALSE))
+  mends <- mends[rows, , drop = FALSE]
   if (!is.numeric(mends$year) || anyNA(mends$year) || any(mends$year != round(mends$year))) {
     stop("the years of the mends must be whole numbers", call. = FALSE)
   }
   list(id = as.character(mends$id), mend = as.character(mends$mend), year = as.integer(mends$year),
-       line = seq_len(nrow(mends)), name = "mends")
+       line = rows, name = "mends")
 }

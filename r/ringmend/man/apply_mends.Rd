@@ -12,7 +12,9 @@ apply_mends(x, mends)
 \item{mends}{The mends: a data frame with the columns `id`, `mend`
 (`"insert"` or `"merge"`) and `year`, as [date_series()] gives it in
 `mends`; or the name of a table of mends as dating writes it
-(`FILE_mends.txt`), read as `--mend` reads it.}
+(`FILE_mends.txt`), read as `--mend` reads it. A row whose `in_table`
+is `FALSE` is passed over, as `--mend` passes over the note that the
+program's table has in its place.}
 }
 \value{
 `x` mended, with the attribute `"changes"`: a row a mend, the

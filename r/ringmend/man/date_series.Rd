@@ -13,7 +13,12 @@ date_series(
   min_z = NULL,
   min_gain = NULL,
   latest_year = NULL,
-  summary = TRUE
+  summary = TRUE,
+  correlation = NULL,
+  flag_p = NULL,
+  segment_length = NULL,
+  segment_step = NULL,
+  outer_year_known = NULL
 )
 }
 \arguments{
@@ -35,6 +40,19 @@ set, as for the program).}
 
 \item{summary}{Whether to give the figures of the whole file (as the
 program's report gives them for a file dated against itself).}
+
+\item{correlation, flag_p, segment_length, segment_step}{The settings of
+`--correlation` (`"pearson"` or `"spearman"`, for every r of dating and
+the t made from it), `--flag-p` (the p of flag A, above 0 and below
+0.5), `--segment-length` (3 or more) and `--segment-step`. `NULL` for
+the program's own.}
+
+\item{outer_year_known}{Whether the last year of every series is right
+(`--outer-year-known`): a series whose segments disagree keeps its own
+years, and its error is mended or said near its end. `FALSE` lets the
+series float (`--floating`): one dated elsewhere is moved whole. `NULL`
+for the program's own: `TRUE` when `master` holds the same series as
+`x` (a file dated against itself), `FALSE` otherwise.}
 }
 \value{
 A list of data frames:
@@ -44,24 +62,53 @@ A list of data frames:
     `new_last`, `shift`) with its `r`, `t`, `z` and `overlap`, or for a
     series to mend its years after the mends; the second-best position
     (`second_first`, `second_t`); the `verdict` ("dated", "ambiguous",
-    "no match", "too short", "to mend", "out of sequence", "with tabs")
-    and what the report adds to it. `NA` where the report shows "-".}
+    "no match", "too short", "to mend", "kept at own years", "out of
+    sequence", "with tabs") and what the report adds to it. `NA` where
+    the report shows "-".}
   \item{`segments`}{a row a segment checked: at the years proposed
     (`at` "proposed"), after the mends ("mended") or in the file
     ("file"); its years, r at lag 0, the flags A and B, the best lag and
     its r.}
   \item{`mends`}{a row a mend proposed, as [apply_mends()] takes it: `id`,
-    `mend`, `year`, where to look on the wood (`look_first`,
-    `look_last`), t before and after.}
+    `series` (its row of `placements`, as identifiers may repeat), `mend`,
+    `year`, the likely years (`look_first`, `look_last`), t
+    before and after, the `shift` the mended series fits at; `in_table`,
+    whether the program's table of mends has it on a line that `--mend`
+    applies, and if not why (`not_in_table`: the table cannot name the
+    series apart, or no file can hold its years), when it stands there as
+    a note.}
+  \item{`looks`}{where to look on the wood, a row a year: for each mend
+    (its `id`, `series` and `mend_year`) and each error said near an end
+    (its `id`, `series` and `end`), at most five years by `rank`, the most
+    likely first; each with its `t`, the master's prewhitened index in the
+    year (`master`) and the series' own two rings there over its curve
+    (`earlier_ring`, `later_ring`: the two a ring put in stands between, the
+    two a merge joins).}
+  \item{`flagged_apart`}{a row a segment flagged at lag -1 or +1 after a
+    mend (`id`, `series`, `mend_year`) but too far from it to refuse it:
+    `from`, `to`, `best_lag`.}
+  \item{`end_errors`}{a row an error located near an end without a mend:
+    `id`, `series`, `end` ("inner" or "outer"), the `rings` between it and
+    that end, which `sits` a year "late" or "early", and the years to look
+    between (`look_first` to `look_last`).}
   \item{`summary`}{when asked for, a row a series: its intercorrelation
     with the master of the others, the AR order of its prewhitening, mean
-    sensitivity, first-order autocorrelation (`ac1`), mean width and
-    rings of width 0; with the attributes `"intercorrelation"` (the
-    mean), `"series_correlated"`, `"segments_checked"`,
-    `"segments_flagged"` and `"sample_depth"` (a data frame of years,
-    the series with a width in each (`with_width`) and the series in
-    the master (`in_master`), which prewhitening leaves without each
-    series' first years).}
+    sensitivity, first-order autocorrelation (`ac1`), mean width and rings
+    of width 0; with the attributes `"intercorrelation"` (the mean),
+    `"series_correlated"`, `"segments_checked"`, `"segments_flagged"`,
+    `"sample_depth"` (a data frame of years, the series with a width in each
+    (`with_width`) and the series in the master (`in_master`), which
+    prewhitening leaves without each series' first years), `"rbar"` and
+    `"rbar_pairs"` (the mean r of the series' indices over the pairs with 30
+    years in common, and their number), `"eps"` (the expressed population
+    signal) and `"eps_below"` (the runs of years, `first` to `last`, whose
+    EPS is below 0.85), `"outliers"` (`id`, `series`, `year`, `residual`,
+    `deviations`: residuals beyond 3 of the series' own standard
+    deviations), `"attention"` (every series by `rank` in the order to look
+    at them, its `id` and `series`, with its `flagged_segments` and `r_now`)
+    and `"segment_table"` (a row a series, a column a segment of years named
+    "1225-1274": r at the years in the file, `NA` where the series has no
+    segment; the flags are those of `segments` at "file").}
   }
 }
 \description{
@@ -88,4 +135,5 @@ region <- read_decadal(file.path(folder, "region.rwl"))
 dated <- date_series(oak, region)
 dated$placements[, c("id", "shift", "t", "verdict")]
 dated$mends
+subset(dated$looks, id == "OAK02")
 }

@@ -7,9 +7,13 @@
 dating_defaults()
 }
 \value{
-A list of `min_overlap`, `min_t`, `min_margin`, `min_z` and
-  `min_gain`, as [date_series()] takes them and the program's
-  `--date-against` uses them unless told otherwise.
+A list of `min_overlap`, `min_t`, `min_margin`, `min_z`,
+  `min_gain`, `correlation`, `flag_p`, `segment_length`, `segment_step`
+  and `outer_year_known`, as [date_series()] takes them and the
+  program's `--date-against` uses them unless told otherwise
+  (`outer_year_known` that of a master other than the file: the program
+  takes `TRUE` for a file dated against itself, as [date_series()] does
+  for a master of the same series).
 }
 \description{
 The program's settings of dating

@@ -1,25 +1,21 @@
 // Dating against a master: the report's numbers as the columns of tables.
 #include <cpp11.hpp>
-#include <optional>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "glue.h"
+#include "dating/critical_r.h"
+#include "dating_tables.h"
 #include "unfused.h"
 
 using namespace cpp11::literals;
+using glue::real_or_na;
+using glue::whole_or_na;
 
 namespace {
-
-template <typename T>
-double real_or_na(const std::optional<T>& value) {
-  return value ? static_cast<double>(*value) : NA_REAL;
-}
-
-template <typename T>
-int whole_or_na(const std::optional<T>& value) {
-  return value ? static_cast<int>(*value) : NA_INTEGER;
-}
 
 cpp11::writable::list placements_of(const std::vector<ringmend::PlacementRow>& rows) {
   cpp11::writable::strings id, verdict;
@@ -74,49 +70,35 @@ cpp11::writable::list segments_of(const std::vector<ringmend::SegmentRow>& rows)
                                 "best_lag_r"_nm = best_lag_r});
 }
 
-cpp11::writable::list mends_of(const std::vector<ringmend::MendRow>& rows) {
-  cpp11::writable::strings id, mend;
-  cpp11::writable::integers year, look_first, look_last, shift;
-  cpp11::writable::doubles t_before, t_after;
-  for (const ringmend::MendRow& m : rows) {
-    id.push_back(glue::native(m.id));
-    mend.push_back(std::string(dating::mend_word(m.mend.kind)));
-    year.push_back(m.mend.year);
-    look_first.push_back(m.look_first);
-    look_last.push_back(m.look_last);
-    t_before.push_back(m.t_before);
-    t_after.push_back(m.t_after);
-    shift.push_back(m.shift);
+// The correlation named `word`: "pearson" or "spearman".
+dating::Correlation correlation_named(const std::string& word) {
+  std::string names;
+  for (const dating::Correlation how : dating::kEveryCorrelation) {
+    if (word == dating::correlation_name(how)) return how;
+    names += (names.empty() ? "\"" : " or \"") + std::string(dating::correlation_name(how)) + "\"";
   }
-  return cpp11::writable::list({"id"_nm = id, "mend"_nm = mend, "year"_nm = year, "look_first"_nm = look_first,
-                                "look_last"_nm = look_last, "t_before"_nm = t_before, "t_after"_nm = t_after,
-                                "shift"_nm = shift});
+  throw std::invalid_argument("correlation must be " + names + ", not \"" + word + "\"");
 }
 
-cpp11::writable::list summary_of(const ringmend::FileSummary& s) {
-  cpp11::writable::strings id;
-  cpp11::writable::doubles inter, sensitivity, ac1, width;
-  cpp11::writable::integers ar_order, zero_rings;
-  for (const ringmend::SeriesFigures& f : s.series) {
-    id.push_back(glue::native(f.id));
-    inter.push_back(real_or_na(f.intercorrelation));
-    ar_order.push_back(whole_or_na(f.ar_order));
-    sensitivity.push_back(real_or_na(f.mean_sensitivity));
-    ac1.push_back(real_or_na(f.first_order_autocorrelation));
-    width.push_back(real_or_na(f.mean_width));
-    zero_rings.push_back(whole_or_na(f.zero_rings));
+// A whole number of `least` or more, as a setting of the segment check takes it.
+int32_t whole_setting(double value, int32_t least, const char* name) {
+  if (!(value >= least && value <= std::numeric_limits<int32_t>::max()) || value != std::floor(value)) {
+    throw std::invalid_argument(std::string(name) + " must be a whole number of " + std::to_string(least) + " or more");
   }
-  const cpp11::writable::list series({"id"_nm = id, "intercorrelation"_nm = inter, "ar_order"_nm = ar_order,
-                                      "mean_sensitivity"_nm = sensitivity, "ac1"_nm = ac1, "mean_width"_nm = width,
-                                      "zero_rings"_nm = zero_rings});
-  return cpp11::writable::list({"series"_nm = series, "intercorrelation"_nm = real_or_na(s.intercorrelation),
-                                "series_correlated"_nm = s.series_correlated,
-                                "segments_checked"_nm = s.segments_checked, "segments_flagged"_nm = s.segments_flagged,
-                                "width_depth_first_year"_nm = s.width_depth_first_year,
-                                "width_depth"_nm =
-                                    cpp11::writable::integers(s.width_depth.begin(), s.width_depth.end()),
-                                "depth_first_year"_nm = s.depth_first_year,
-                                "depth"_nm = cpp11::writable::integers(s.depth.begin(), s.depth.end())});
+  return static_cast<int32_t>(value);
+}
+
+// The segment check's settings given, NA for the program's own.
+void set_segments(cpp11::list given, dating::SegmentSettings& segments) {
+  const double p = cpp11::as_cpp<double>(given["flag_p"]);
+  if (!ISNAN(p)) {
+    if (!dating::one_tailed_p(p)) throw std::invalid_argument("flag_p must be a number above 0 and below 0.5");
+    segments.p = p;
+  }
+  const double length = cpp11::as_cpp<double>(given["segment_length"]);
+  if (!ISNAN(length)) segments.length = whole_setting(length, dating::kLeastSegmentLength, "segment_length");
+  const double step = cpp11::as_cpp<double>(given["segment_step"]);
+  if (!ISNAN(step)) segments.step = whole_setting(step, dating::kLeastSegmentStep, "segment_step");
 }
 
 // The settings given, NA for the program's own.
@@ -131,7 +113,11 @@ ringmend::DatingSettings settings_of(cpp11::list given) {
   set("min_margin", settings.placement.min_margin);
   set("min_z", settings.placement.min_z);
   set("min_gain", settings.min_gain);
+  const cpp11::strings correlation(given["correlation"]);
+  if (correlation[0] != NA_STRING) settings.placement.correlation = correlation_named(std::string(correlation[0]));
+  set_segments(given, settings.segments);
   settings.placement.latest_year = cpp11::as_cpp<int>(given["latest_year"]);
+  settings.outer_year_known = cpp11::as_cpp<bool>(given["outer_year_known"]);
   settings.summary = cpp11::as_cpp<bool>(given["summary"]);
   return settings;
 }
@@ -143,7 +129,10 @@ ringmend::DatingSettings settings_of(cpp11::list given) {
   const ringmend::DatingSettings d;
   return cpp11::writable::list({"min_overlap"_nm = d.placement.min_overlap, "min_t"_nm = d.placement.min_t,
                                 "min_margin"_nm = d.placement.min_margin, "min_z"_nm = d.placement.min_z,
-                                "min_gain"_nm = d.min_gain});
+                                "min_gain"_nm = d.min_gain,
+                                "correlation"_nm = std::string(dating::correlation_name(d.placement.correlation)),
+                                "flag_p"_nm = d.segments.p, "segment_length"_nm = d.segments.length,
+                                "segment_step"_nm = d.segments.step, "outer_year_known"_nm = d.outer_year_known});
 }
 
 // The series of `set` dated against the master made of `master`.
@@ -157,7 +146,10 @@ ringmend::DatingSettings settings_of(cpp11::list given) {
   const ringmend::Kind series_kind = glue::kind_of(kind);
   const ringmend::Dating d = ringmend::date_series(glue::series_of(set, series_kind), series_kind, *built.master, s);
   cpp11::writable::list out({"problem"_nm = glue::native(""), "placements"_nm = placements_of(d.placements),
-                             "segments"_nm = segments_of(d.segments), "mends"_nm = mends_of(d.mends)});
-  if (d.summary) out.push_back({"summary"_nm = summary_of(*d.summary)});
+                             "segments"_nm = segments_of(d.segments), "mends"_nm = glue::mends_of(d.mends),
+                             "looks"_nm = glue::looks_of(d.mends, d.end_errors),
+                             "flagged_apart"_nm = glue::flagged_apart_of(d.mends),
+                             "end_errors"_nm = glue::end_errors_of(d.end_errors)});
+  if (d.summary) out.push_back({"summary"_nm = glue::summary_of(*d.summary, d.placements)});
   return out;
 }

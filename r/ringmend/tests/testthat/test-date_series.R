@@ -1,27 +1,3 @@
-# The report's numbers as it writes them: r with three decimals, t and z
-# with two, shifts with their sign, "-" where there is none.
-decimals <- function(x, digits) ifelse(is.na(x), "-", sprintf(paste0("%.", digits, "f"), x))
-whole <- function(x) ifelse(is.na(x), "-", as.character(x))
-signed <- function(x) ifelse(is.na(x), "-", ifelse(x > 0, paste0("+", x), as.character(x)))
-
-# The rows of the tables of `report` under a head that holds `head`, each as
-# its first `width` words, while `keep` holds for the line.
-report_rows <- function(report, head, width, keep) {
-  rows <- list()
-  inside <- FALSE
-  for (line in report) {
-    if (grepl(head, line, fixed = TRUE)) {
-      inside <- TRUE
-      next
-    }
-    inside <- inside && keep(line)
-    if (inside) rows[[length(rows) + 1L]] <- head(strsplit(trimws(line), " +")[[1]], width)
-  }
-  rows
-}
-
-begins_with_a_year <- function(line) grepl("^ *-?[0-9]+ ", line)
-
 test_that("dating's numbers are those of the program's report on the example, figure by figure", {
   skip_without_program()
   folder <- scratch()
@@ -30,29 +6,11 @@ test_that("dating's numbers are those of the program's report on the example, fi
   report <- readLines(file.path(folder, "oak.rwl_dating.txt"))
   dated <- date_series(read_decadal(files[[1]]), read_decadal(files[[2]]))
 
-  p <- dated$placements
-  placements <- lapply(seq_len(nrow(p)), function(k) {
-    c(p$id[k], whole(p$first[k]), whole(p$last[k]), decimals(p$r_now[k], 3), whole(p$new_first[k]),
-      whole(p$new_last[k]), signed(p$shift[k]), decimals(p$r[k], 3), decimals(p$t[k], 2), decimals(p$z[k], 2),
-      whole(p$overlap[k]), whole(p$second_first[k]), decimals(p$second_t[k], 2))
-  })
-  expect_identical(placements, report_rows(report, "ID        First", 13, function(l) !grepl(" series: ", l)))
+  expect_report_tables(dated, report)
 
-  g <- dated$segments
-  segments <- lapply(seq_len(nrow(g)), function(k) {
-    flags <- c(if (g$flag_a[k]) "A", if (g$flag_b[k]) "B")
-    c(whole(g$from[k]), whole(g$to[k]), decimals(g$r[k], 3), flags, signed(g$best_lag[k]),
-      decimals(g$best_lag_r[k], 3))
-  })
-  expect_identical(segments, report_rows(report, "From      To       r  Flags", 7, begins_with_a_year))
-
-  m <- dated$mends
-  expect_gt(nrow(m), 0L)
-  evidence <- sprintf("# %s: t %.2f before, %.2f after; the likely years %d to %d", m$id, m$t_before, m$t_after,
-                      m$look_first, m$look_last)
-  lines <- paste(m$id, m$mend, m$year)
-  expect_identical(c(rbind(evidence, lines)), grep("^# OAK|^OAK", readLines(file.path(folder, "oak.rwl_mends.txt")),
-                                                   value = TRUE))
+  expect_gt(nrow(dated$mends), 0L)
+  expect_identical(mends_lines(dated), grep("^# OAK|^OAK", readLines(file.path(folder, "oak.rwl_mends.txt")),
+                                            value = TRUE))
 })
 
 test_that("the summary of a file dated against itself is the report's", {
@@ -96,7 +54,8 @@ test_that("objects made by hand date, and a master that cannot be is an error th
   expect_error(date_series(region, wide), "mostly over 50 mm: is it a chronology?", fixed = TRUE)
   expect_error(date_series(region, region, min_overlap = 1000), "fewer than the overlap of 1000 years")
   expect_error(date_series(region, "region.rwl"), "must be a data frame")
-  expect_identical(names(dating_defaults()), c("min_overlap", "min_t", "min_margin", "min_z", "min_gain"))
+  expect_identical(names(dating_defaults()), c("min_overlap", "min_t", "min_margin", "min_z", "min_gain", "correlation",
+                                               "flag_p", "segment_length", "segment_step", "outer_year_known"))
 })
 
 test_that("a series whose line years do not follow is not dated, as the program dates none", {
