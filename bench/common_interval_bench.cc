@@ -27,9 +27,8 @@ struct Collection {
 Collection arrange(std::vector<int32_t> firsts, std::vector<int32_t> lasts) {
   std::vector<size_t> order(firsts.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return lasts[a] != lasts[b] ? lasts[a] > lasts[b] : firsts[a] < firsts[b];
-  });
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return lasts[a] != lasts[b] ? lasts[a] > lasts[b] : firsts[a] < firsts[b]; });
   Collection c;
   for (size_t i : order) {
     c.firsts.push_back(firsts[i]);

@@ -37,7 +37,7 @@ class Silence : public recordio::Terminal {
 };
 
 inline std::optional<std::vector<MeasurementSeries>> read_measurements(const std::string& name,
-                                                                     recordio::FileSystem& files) {
+                                                                       recordio::FileSystem& files) {
   constexpr int32_t kChannel = 13;
   Silence console;
   std::vector<MeasurementSeries> series;

@@ -54,7 +54,8 @@ void BM_SearchFile(benchmark::State& state) {
     for (size_t k = 0; k < file.widths.size(); ++k) {
       std::optional<int32_t> best;
       if (date_first) {
-        const dating::Placement p = dating::place_series(dating::prepare_series(file.first_years[k], file.widths[k]), master);
+        const dating::Placement p =
+            dating::place_series(dating::prepare_series(file.first_years[k], file.widths[k]), master);
         if (p.has_best) best = p.shift;
       }
       dating::MendSearch search = dating::search_mends(file.first_years[k], file.widths[k], master, best);

@@ -67,8 +67,8 @@ std::vector<std::string> lines_of(const std::vector<int32_t>& values, size_t per
 }
 
 void DecodeMeasurementLine(benchmark::State& state) {
-  const std::vector<std::string> lines = lines_of(measurement_values(10 * kLines), 10, "G000001 1993",
-                                                  [](size_t) { return "%6d"; });
+  const std::vector<std::string> lines =
+      lines_of(measurement_values(10 * kLines), 10, "G000001 1993", [](size_t) { return "%6d"; });
   std::array<char, 8> id, extid;
   int32_t year = 0;
   std::array<int32_t, 10> fields{};
@@ -94,8 +94,8 @@ void EncodeMeasurementLine(benchmark::State& state) {
 BENCHMARK(EncodeMeasurementLine);
 
 void DecodeChronologyLine(benchmark::State& state) {
-  const std::vector<std::string> lines = lines_of(chronology_values(20 * kLines), 20, "C000011990",
-                                                  [](size_t k) { return k % 2 == 0 ? "%4d" : "%3d"; });
+  const std::vector<std::string> lines =
+      lines_of(chronology_values(20 * kLines), 20, "C000011990", [](size_t k) { return k % 2 == 0 ? "%4d" : "%3d"; });
   std::array<char, 8> id;
   int32_t year = 0;
   std::array<int32_t, 20> slots{};

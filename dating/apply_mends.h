@@ -43,8 +43,8 @@ struct MendedSeries {
   int32_t first_year = 0;
   std::vector<double> values;
   MendProblem problem = MendProblem::none;
-  size_t failed_mend = 0;  // the index in the mends given of the one refused, when there is a problem
-  int64_t refused_sum = 0;  // the fields' sum of a merge the file cannot hold
+  size_t failed_mend = 0;            // the index in the mends given of the one refused, when there is a problem
+  int64_t refused_sum = 0;           // the fields' sum of a merge the file cannot hold
   std::vector<AppliedMend> applied;  // in the order applied, when none was refused
 };
 

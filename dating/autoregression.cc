@@ -29,7 +29,8 @@ void autocovariances(std::span<const double> values, double mean, std::span<doub
 
 // `order` within 0 .. max_order and below the number of values.
 int32_t usable_order(std::span<const double> values, int32_t order, int32_t max_order) {
-  const auto below_count = static_cast<int32_t>(std::min<size_t>(values.size(), static_cast<size_t>(max_order) + 1)) - 1;
+  const auto below_count = static_cast<int32_t>(std::min<size_t>(values.size(), static_cast<size_t>(max_order) + 1)) -
+                           1;
   return std::clamp(order, int32_t{0}, std::max(below_count, int32_t{0}));
 }
 

@@ -35,11 +35,11 @@ struct CollectionSummary {
   Spread intercorrelation_spread;
   Intercorrelation dplr_intercorrelation;  // dplr_intercorrelation.h: the field's other
   Spread dplr_intercorrelation_spread;
-  Spread mean_sensitivity;                 // sens1 of each series' widths, over the series
-  Spread first_order_autocorrelation;      // of each series' widths
-  Rbar rbar;                               // by the correlation chosen
-  ExpressedSignal signal;                  // EPS of rbar with the depth of series with a width
-  SampleDepth with_width;                  // the depth of the series with a width each year
+  Spread mean_sensitivity;             // sens1 of each series' widths, over the series
+  Spread first_order_autocorrelation;  // of each series' widths
+  Rbar rbar;                           // by the correlation chosen
+  ExpressedSignal signal;              // EPS of rbar with the depth of series with a width
+  SampleDepth with_width;              // the depth of the series with a width each year
   ZeroRings zero_rings;
   std::vector<ResidualOutlier> outliers;
   MasterStatistics master;  // its depth is that of the series in the master

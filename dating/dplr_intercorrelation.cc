@@ -64,7 +64,7 @@ class YearTable {
   int64_t first_year_ = 0;
   std::vector<std::vector<double>> values_;
   std::vector<std::optional<BiweightWithoutOne>> means_;  // over values_, one a year
-  std::vector<std::vector<uint32_t>> rank_;  // rank_[k][i]: of series k's value i among its year's
+  std::vector<std::vector<uint32_t>> rank_;               // rank_[k][i]: of series k's value i among its year's
 };
 
 YearTable::YearTable(const std::vector<Whitened>& series, const EachIndex& each) : rank_(series.size()) {

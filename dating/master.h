@@ -21,8 +21,7 @@ struct Master {
 // A chronology as master: its index, as read (see read_values), detrended and
 // prewhitened as every series is, so it has no gaps. Its first `order` years
 // with values have no value here and are not part of it.
-Master chronology_master(int32_t first_year, std::span<const double> index,
-                         double wavelength = kStandardWavelength);
+Master chronology_master(int32_t first_year, std::span<const double> index, double wavelength = kStandardWavelength);
 
 // The years of `master` that hold a value.
 int32_t years_with_values(const Master& master);

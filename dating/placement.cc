@@ -19,7 +19,8 @@ struct SeriesYears {
 SeriesYears years_at(int64_t position, const PreparedSeries& series) {
   const int64_t first = position - series.order - series.left_out_before;
   const int64_t years = int64_t{series.left_out_before} + series.count + series.left_out_after;
-  return {static_cast<int32_t>(first), recordio::last_year_of(static_cast<int32_t>(first), static_cast<int32_t>(years))};
+  return {static_cast<int32_t>(first),
+          recordio::last_year_of(static_cast<int32_t>(first), static_cast<int32_t>(years))};
 }
 
 // Takes out the positions at which the series would end after the latest year.
@@ -66,8 +67,7 @@ double z_of(const PositionScores& scores, size_t best) {
   return sd > 0.0 ? (scores.t[best] - mean) / sd : 0.0;
 }
 
-std::vector<Rival> rivals_of(const PositionScores& scores, size_t best, const PreparedSeries& series,
-                             double margin) {
+std::vector<Rival> rivals_of(const PositionScores& scores, size_t best, const PreparedSeries& series, double margin) {
   std::vector<Rival> rivals;
   for (size_t j = 0; j < scores.t.size(); ++j) {
     if (!scores.scored[j] || j == best || !(scores.t[best] - scores.t[j] < margin)) continue;
@@ -120,7 +120,8 @@ Placement judge_positions(PositionScores scores, const PreparedSeries& series, c
 
 Placement place_series(const PreparedSeries& series, const Master& master, const DatingSettings& settings) {
   const int32_t least = least_overlap(settings);
-  Placement p = judge_positions(score_positions(series.residuals, master, least, settings.correlation), series, settings);
+  Placement p =
+      judge_positions(score_positions(series.residuals, master, least, settings.correlation), series, settings);
   p.no_master = std::none_of(master.present.begin(), master.present.end(), [](uint8_t y) { return y != 0; });
   return p;
 }

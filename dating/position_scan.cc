@@ -59,8 +59,8 @@ std::vector<double> product_sums(const std::vector<double>& x, const std::vector
   for (size_t i = 0; i < x.size(); ++i) {
     const int64_t start = at.shift + static_cast<int64_t>(i);  // master index at position 0
     const auto from = static_cast<size_t>(std::max<int64_t>(0, -start));
-    const auto to = static_cast<size_t>(std::clamp<int64_t>(at.master_years - start, 0,
-                                                            static_cast<int64_t>(at.positions)));
+    const auto to =
+        static_cast<size_t>(std::clamp<int64_t>(at.master_years - start, 0, static_cast<int64_t>(at.positions)));
     if (from >= to) continue;
     const double xi = x[i];
     const double* row = y.data() + static_cast<size_t>(start + static_cast<int64_t>(from));
@@ -86,8 +86,9 @@ std::vector<PairSums> window_sums(const std::vector<double>& x, const std::vecto
     const auto hi = static_cast<size_t>(std::min(start + at.series_years, at.master_years));
     const auto x_lo = static_cast<size_t>(static_cast<int64_t>(lo) - start);
     const auto x_hi = static_cast<size_t>(static_cast<int64_t>(hi) - start);
-    sums[j] = {count[hi] - count[lo], xt.sum[x_hi] - xt.sum[x_lo], yt.sum[hi] - yt.sum[lo],
-               xt.squares[x_hi] - xt.squares[x_lo], yt.squares[hi] - yt.squares[lo], xy[j]};
+    sums[j] = {count[hi] - count[lo],           xt.sum[x_hi] - xt.sum[x_lo],
+               yt.sum[hi] - yt.sum[lo],         xt.squares[x_hi] - xt.squares[x_lo],
+               yt.squares[hi] - yt.squares[lo], xy[j]};
   }
   return sums;
 }

@@ -21,7 +21,7 @@ struct PreparedSeries {
   // left_out_before for left_out_before + count + left_out_after years.
   int32_t left_out_before = 0;
   int32_t left_out_after = 0;
-  int32_t order = 0;       // the residuals begin `order` years after first_year
+  int32_t order = 0;  // the residuals begin `order` years after first_year
   std::array<double, kMaxOrder> phi{};
   bool mean_curve = false;  // the spline was not positive somewhere: the mean was the curve
   // Nothing to date by: the values do not vary, or one of them is not a
@@ -29,9 +29,7 @@ struct PreparedSeries {
   bool flat = false;
   std::vector<double> residuals;  // residuals[i] belongs to the year residual_first_year() + i
 
-  int32_t residual_first_year() const {
-    return static_cast<int32_t>(static_cast<int64_t>(first_year) + order);
-  }
+  int32_t residual_first_year() const { return static_cast<int32_t>(static_cast<int64_t>(first_year) + order); }
 };
 
 // `values[i]` belongs to the year first_year + i; there are fewer than 2^31 of them.

@@ -105,7 +105,8 @@ SegmentReport segments_of(const PreparedSeries& series, int64_t shift, const Mas
   for (int64_t first = next_multiple(series_first, step); first + length <= series_end; first += step) {
     if (cover.covers(first, length)) check(first);
   }
-  const int64_t last_end = std::min(series_end, int64_t{master.first_year} + static_cast<int64_t>(master.values.size()));
+  const int64_t last_end =
+      std::min(series_end, int64_t{master.first_year} + static_cast<int64_t>(master.values.size()));
   const int64_t last_first = last_end - length;
   const bool checked = !report.segments.empty() && report.segments.back().first_year == last_first;
   if (through_last_year && last_first >= series_first && !checked && cover.covers(last_first, length)) {

@@ -31,10 +31,10 @@ inline constexpr int32_t kLeastSegmentLength = 3;
 inline constexpr int32_t kLeastSegmentStep = 1;
 
 struct SegmentSettings {
-  int32_t length = 50;   // taken as at least kLeastSegmentLength
-  int32_t step = 25;     // taken as at least kLeastSegmentStep
-  int32_t max_lag = 10;  // lags -max_lag .. +max_lag, taken within 0 .. 100
-  double p = 0.01;       // of the one-tailed test behind flag A (one_tailed_p)
+  int32_t length = 50;                             // taken as at least kLeastSegmentLength
+  int32_t step = 25;                               // taken as at least kLeastSegmentStep
+  int32_t max_lag = 10;                            // lags -max_lag .. +max_lag, taken within 0 .. 100
+  double p = 0.01;                                 // of the one-tailed test behind flag A (one_tailed_p)
   Correlation correlation = Correlation::pearson;  // of every segment's r, at every lag
 };
 

@@ -49,10 +49,9 @@ void search_for_mends(SeriesDating& d, const SeriesAsRead& as_read, const ReadVa
   settings.outer_year_known = c.outer_year_known;
   settings.file = fields_of(as_read, read);
   const Placement& p = d.placement;
-  KeptMends kept = keep_mends(
-      search_mends(read.first_year, read.values, against, p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt,
-                   settings),
-      read.first_year, read.values, against, c.placement);
+  KeptMends kept = keep_mends(search_mends(read.first_year, read.values, against,
+                                           p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt, settings),
+                              read.first_year, read.values, against, c.placement);
   if (kept.search.mends.empty() || !applies(as_read, mends_of(kept.search))) {
     d.search = {{}, std::move(kept.search.end_errors), d.last_year()};
     return;

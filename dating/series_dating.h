@@ -55,10 +55,10 @@ struct SeriesDating {
   // outer year is known and its parts disagree (see whole_shift.h).
   bool keeps_its_years = false;
   SeriesStatistics statistics;
-  int32_t values_used = 0;   // the values dated by: absent rings at either end left out
-  bool mean_curve = false;   // the spline was not positive somewhere: the mean was the curve
-  bool flat = false;         // its values do not vary
-  bool left_out = false;     // a series of the master of its name was left out of the master
+  int32_t values_used = 0;                   // the values dated by: absent rings at either end left out
+  bool mean_curve = false;                   // the spline was not positive somewhere: the mean was the curve
+  bool flat = false;                         // its values do not vary
+  bool left_out = false;                     // a series of the master of its name was left out of the master
   Misreading misreading = Misreading::none;  // when its values may be misread: not dated
   std::optional<PreparedSeries> prepared;    // when the settings keep it
 

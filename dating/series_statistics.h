@@ -49,8 +49,8 @@ struct Intercorrelation {
 };
 
 // The masters and each series' r are made on `each`.
-Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series,
-                                         Correlation how = Correlation::pearson, const EachIndex& each = each_in_turn);
+Intercorrelation series_intercorrelation(std::span<const PreparedSeries> series, Correlation how = Correlation::pearson,
+                                         const EachIndex& each = each_in_turn);
 
 // The same against `masters`, made of these series already, and its parts:
 // the r of series k with the master of the others, and the mean of the r.

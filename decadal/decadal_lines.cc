@@ -13,8 +13,7 @@ using namespace recordio;
 
 namespace {
 
-const Layout kMeasurementWithExtid =
-    layout(text(8), col(9), integer(4), repeat(10, integer(6)), skip(1), text(8));
+const Layout kMeasurementWithExtid = layout(text(8), col(9), integer(4), repeat(10, integer(6)), skip(1), text(8));
 const Layout kMeasurement = layout(text(8), col(9), integer(4), repeat(10, integer(6)));
 const Layout kChronology = layout(text(8), col(7), integer(4), group(10, integer(4), integer(3)));
 
@@ -131,8 +130,7 @@ bool has_chronology_shape(std::string_view line, DecadalLine& fields) {
 bool measurement_values_after(std::string_view line, int32_t field) {
   size_t pos = past_year(line, kMeasurementYearColumn);
   for (int32_t j = 0; j <= field; ++j) take_numeric_field(line, pos, 6);
-  return pos < kMeasurementValuesEnd && pos < line.size() &&
-         !blank_text(line.substr(pos, kMeasurementValuesEnd - pos));
+  return pos < kMeasurementValuesEnd && pos < line.size() && !blank_text(line.substr(pos, kMeasurementValuesEnd - pos));
 }
 
 bool chronology_values_after(std::string_view line, int32_t slot) {

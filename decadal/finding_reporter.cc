@@ -7,8 +7,7 @@ uint64_t FindingReporter::line() const {
   return seen != nullptr ? seen->number : 0;
 }
 
-void FindingReporter::say(const FindingKind& kind, std::string_view series, std::string_view message,
-                          uint64_t line) {
+void FindingReporter::say(const FindingKind& kind, std::string_view series, std::string_view message, uint64_t line) {
   static const recordio::Layout kMessage = recordio::layout(recordio::text());
   channels_.write(recordio::kConsole, kMessage, {message});
   note(kind, series, message, line);

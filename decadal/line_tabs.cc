@@ -54,7 +54,8 @@ bool tab_blanks_the_year(const recordio::LineFacts& facts, std::string_view line
   if (tab == kNone || first_written(line, year, past_year) != kNone) return false;
   const size_t next = first_written(line, past_year, fields_end(kind));
   if (next == kNone) return false;
-  const bool signed_number = (line[next] == '-' || line[next] == '+') && next + 1 < line.size() && digit(line[next + 1]);
+  const bool signed_number = (line[next] == '-' || line[next] == '+') && next + 1 < line.size() &&
+                             digit(line[next + 1]);
   return digit(line[next]) || signed_number;
 }
 

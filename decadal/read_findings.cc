@@ -70,12 +70,13 @@ namespace decadal {
 
 std::span<const FindingKind* const> finding_kinds() {
   using namespace finding;
-  static constexpr std::array kinds = {
-      &out_of_sequence, &values_after_end, &no_end_marker, &block_unreadable, &block_dropped, &no_block_header,
-      &too_many_text_lines, &too_many_values, &unknown_mode, &split_value, &blank_value, &shifted_year,
-      &value_not_a_number, &tabs_move_values, &text_between_series, &text_in_series,
-      &blank_in_series, &id_changes, &reused_id, &mixed_units, &negative_value, &non_ascii_id, &past_column_80,
-      &tab, &cr_line_ends, &mixed_line_ends, &byte_order_mark};
+  static constexpr std::array kinds = {&out_of_sequence,    &values_after_end, &no_end_marker,       &block_unreadable,
+                                       &block_dropped,      &no_block_header,  &too_many_text_lines, &too_many_values,
+                                       &unknown_mode,       &split_value,      &blank_value,         &shifted_year,
+                                       &value_not_a_number, &tabs_move_values, &text_between_series, &text_in_series,
+                                       &blank_in_series,    &id_changes,       &reused_id,           &mixed_units,
+                                       &negative_value,     &non_ascii_id,     &past_column_80,      &tab,
+                                       &cr_line_ends,       &mixed_line_ends,  &byte_order_mark};
   return kinds;
 }
 

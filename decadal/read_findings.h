@@ -57,9 +57,9 @@ std::span<const FindingKind* const> finding_kinds();
 
 struct Finding {
   const FindingKind& kind;
-  uint64_t line;                // the line of the file where it first shows, from 1; 0 for none
-  std::string_view series;      // the series' identifier, trimmed; empty when no series is concerned
-  std::string_view message;     // the console line the reader showed, or a plain sentence
+  uint64_t line;             // the line of the file where it first shows, from 1; 0 for none
+  std::string_view series;   // the series' identifier, trimmed; empty when no series is concerned
+  std::string_view message;  // the console line the reader showed, or a plain sentence
 };
 
 // Told of every finding as the reader makes it, in the order of the file. A

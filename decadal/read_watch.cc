@@ -72,8 +72,7 @@ void ReadWatch::line_read(std::string_view line) {
     if (facts->byte_order_mark) note(finding::byte_order_mark, "", "a UTF-8 byte-order mark before the first line");
     look_at_line_end(*facts);
   }
-  if (line.size() > kLineWidth &&
-      line.find_first_not_of(' ', kLineWidth) != std::string_view::npos)
+  if (line.size() > kLineWidth && line.find_first_not_of(' ', kLineWidth) != std::string_view::npos)
     note_once(past_80_said_, finding::past_column_80, "", "characters past column 80, not read");
 }
 
@@ -95,7 +94,8 @@ void ReadWatch::line_tabs(bool moved) {
 
 void ReadWatch::blank_line(bool in_series, const SeriesId& id) {
   line_tabs(false);
-  if (in_series) note_once(series_.blank, finding::blank_in_series, id_text(id), "a blank line inside the series, skipped");
+  if (in_series)
+    note_once(series_.blank, finding::blank_in_series, id_text(id), "a blank line inside the series, skipped");
 }
 
 void ReadWatch::text_line(bool in_series, const SeriesId& id) {
@@ -113,8 +113,7 @@ void ReadWatch::year_blanked_by_tab(std::string_view line_id) {
 void ReadWatch::series_begins(const SeriesId& id) {
   const std::string_view name = id_text(id);
   if (outside_ascii(name)) note(finding::non_ascii_id, name, "an identifier with bytes outside ASCII");
-  if (!ids_.emplace(name).second)
-    note(finding::reused_id, name, "the identifier of an earlier series of the file");
+  if (!ids_.emplace(name).second) note(finding::reused_id, name, "the identifier of an earlier series of the file");
 }
 
 void ReadWatch::later_line(const SeriesId& id, const SeriesId& line_id) {

@@ -128,8 +128,8 @@ SeriesReader::Pass SeriesReader::read_pass(SeriesSlot slot, int32_t channel, Ser
 void SeriesReader::skip_text_line(const SeriesId& id, SeriesKind kind, std::string_view line, bool in_series,
                                   int32_t& text_lines) {
   DecadalLine shape;
-  const bool shaped =
-      kind == SeriesKind::chronology ? has_chronology_shape(line, shape) : has_measurement_shape(line, shape);
+  const bool shaped = kind == SeriesKind::chronology ? has_chronology_shape(line, shape)
+                                                     : has_measurement_shape(line, shape);
   if (shaped)
     reporter_.say(finding::value_not_a_number, recordio::trimmed(shape.id), not_a_number_message(shape.year, shape.id));
   if (watching()) {

@@ -48,8 +48,7 @@ class SeriesReader {
 
   bool watching() const { return reporter_.listening(); }
   Pass read_pass(SeriesSlot slot, int32_t channel, SeriesKind kind, bool store_counts);
-  void skip_text_line(const SeriesId& id, SeriesKind kind, std::string_view line, bool in_series,
-                      int32_t& text_lines);
+  void skip_text_line(const SeriesId& id, SeriesKind kind, std::string_view line, bool in_series, int32_t& text_lines);
   void begin_series(SeriesSlot slot, const DecadalLine& fields);
   void check_line_year(const SeriesId& id, const DecadalLine& fields, int32_t& expected);
   void say_out_of_sequence(const SeriesId& id, int32_t year);

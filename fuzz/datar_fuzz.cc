@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     recordio::Channels channels(terminal, files);
     channels.attach(kChannel,
-                    testing_support::make_string_channel(std::string(reinterpret_cast<const char*>(data), size), written));
+                    testing_support::make_string_channel(std::string(reinterpret_cast<const char*>(data), size),
+                                                         written));
     std::array<char, 80> line;
     line.fill(' ');
     // Every call takes at least one line, so the loop ends with the input;

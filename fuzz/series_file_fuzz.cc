@@ -34,8 +34,8 @@ class LineCheck : public decadal::ReadListener {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const decadal::SeriesKind kind =
-      (data[0] & 1) != 0 ? decadal::SeriesKind::chronology : decadal::SeriesKind::measurement;
+  const decadal::SeriesKind kind = (data[0] & 1) != 0 ? decadal::SeriesKind::chronology
+                                                      : decadal::SeriesKind::measurement;
   testing_support::StringTerminal terminal;
   testing_support::MemoryFileSystem files;
   std::string unused;
@@ -50,15 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                          unused));
     channels.attach(ringmend::kOutputChannel, testing_support::make_string_channel("", written));
     decadal::Trrw trrw(channels);
-    LineCheck check(1 + static_cast<uint64_t>(std::count_if(data + 1, data + size, [](uint8_t c) {
-                      return c == '\n' || c == '\r';
-                    })));
+    LineCheck check(1 + static_cast<uint64_t>(
+                            std::count_if(data + 1, data + size, [](uint8_t c) { return c == '\n' || c == '\r'; })));
     if ((data[0] & 2) != 0) trrw.listen(&check);
     decadal::SeriesId id = recordio::make_text<8>("");
     decadal::SeriesId extid = id;
     int32_t fyom = 0, nval = 0, nread = 0;
-    const decadal::SeriesSlot slot{id, fyom, nval, std::span(values).first(decadal::kValueCapacity), depth, nread,
-                                   extid};
+    const decadal::SeriesSlot slot{id,    fyom,  nval, std::span(values).first(decadal::kValueCapacity),
+                                   depth, nread, extid};
     // Every read takes at least one line, so the input runs out.
     for (size_t calls = 0; calls <= size + 1; ++calls) {
       trrw.trrw(slot, ringmend::kInputChannel, kind.read_mode());

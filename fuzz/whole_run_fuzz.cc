@@ -22,11 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <tuple>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "driver/fronts/dialogue_run.h"
@@ -81,8 +81,8 @@ bool integer_fields(std::string_view text, size_t width) {
 }
 
 bool measurement_line(std::string_view line) {
-  return line.size() >= 18 && line.size() <= 72 && (line.size() - 12) % 6 == 0 &&
-         integer_field(line.substr(8, 4)) && integer_fields(line.substr(12), 6);
+  return line.size() >= 18 && line.size() <= 72 && (line.size() - 12) % 6 == 0 && integer_field(line.substr(8, 4)) &&
+         integer_fields(line.substr(12), 6);
 }
 
 bool chronology_line(std::string_view line) {

@@ -88,12 +88,11 @@ bool Channels::exists(std::string_view typed) {
 void Channels::open(int32_t unit, std::string_view typed, OpenStatus status) {
   const std::string_view name = file_name(typed);
   if (name.empty()) fail(Result::failure(kBadFileSpecification), "OPEN", unit);
-  if (name.find('\0') != std::string_view::npos)
-    fail(Result::failure(kBadFileSpecification), "OPEN", unit);
+  if (name.find('\0') != std::string_view::npos) fail(Result::failure(kBadFileSpecification), "OPEN", unit);
   if (find(unit) != nullptr) close(unit);
   const std::string path(name);
   std::unique_ptr<Channel> channel = status == OpenStatus::old_file ? open_input_file(file_system_, path, error_)
-                                                                     : open_output_file(file_system_, path, error_);
+                                                                    : open_output_file(file_system_, path, error_);
   if (channel == nullptr) fail(Result::failure(error_, FailureKind::system), "OPEN", unit);
   files_[unit] = Connection{std::move(channel), path};
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "recordio/line_channel.h"
 #include "recordio/file_system.h"
+#include "recordio/line_channel.h"
 
 namespace recordio {
 

@@ -72,8 +72,7 @@ inline bool read_integer_field_by_characters(std::string_view line, size_t& pos,
 
 // The same: the plain field (see plain_integer.h) is read a word at a time.
 inline bool read_integer_field(std::string_view line, size_t& pos, int32_t width, int32_t& value) {
-  return read_plain_integer_field(line, pos, width, value) ||
-         read_integer_field_by_characters(line, pos, width, value);
+  return read_plain_integer_field(line, pos, width, value) || read_integer_field_by_characters(line, pos, width, value);
 }
 
 // "00" to "99", so that digits go in two at a time.

@@ -103,8 +103,7 @@ Piece lit(std::string_view literal) { return Piece(literal); }
 
 Piece concat(std::initializer_list<Piece> pieces) {
   Piece all;
-  for (const Piece& p : pieces)
-    all.elements.insert(all.elements.end(), p.elements.begin(), p.elements.end());
+  for (const Piece& p : pieces) all.elements.insert(all.elements.end(), p.elements.begin(), p.elements.end());
   return all;
 }
 
@@ -118,8 +117,7 @@ Piece repeat(int32_t count, const Piece& field) {
 Piece group_of(int32_t count, std::initializer_list<Piece> pieces) {
   Piece all;
   all.elements.push_back(Element{.op = Op::group_begin, .count = count});
-  for (const Piece& p : pieces)
-    all.elements.insert(all.elements.end(), p.elements.begin(), p.elements.end());
+  for (const Piece& p : pieces) all.elements.insert(all.elements.end(), p.elements.begin(), p.elements.end());
   all.elements.push_back(Element{.op = Op::group_end});
   return all;
 }

@@ -24,11 +24,11 @@
 namespace recordio {
 
 enum class Op : uint8_t {
-  integer,      // int(w)
-  fixed,        // fixed(w.d)
-  text,         // text, or text(w)
-  skip,         // skip(n)
-  col,          // col(c)
+  integer,  // int(w)
+  fixed,    // fixed(w.d)
+  text,     // text, or text(w)
+  skip,     // skip(n)
+  col,      // col(c)
   newline,
   noadvance,
   literal,      // a literal text
@@ -41,11 +41,11 @@ inline bool is_data_field(Op op) { return op == Op::integer || op == Op::fixed |
 // One element of the notation, as written.
 struct Element {
   Op op;
-  int32_t width = 0;     // int(w), fixed(w.d), text(w) (-1 for text: as long as its item), skip(n)
-  int32_t decimals = 0;  // fixed(w.d)
-  int32_t column = 0;    // col(c)
-  int32_t count = 0;     // group_begin: how many times the group is walked
-  int32_t partner = 0;   // group_begin and group_end: the index of the other
+  int32_t width = 0;         // int(w), fixed(w.d), text(w) (-1 for text: as long as its item), skip(n)
+  int32_t decimals = 0;      // fixed(w.d)
+  int32_t column = 0;        // col(c)
+  int32_t count = 0;         // group_begin: how many times the group is walked
+  int32_t partner = 0;       // group_begin and group_end: the index of the other
   std::string literal = {};  // literal
 
   bool is_data_field() const { return recordio::is_data_field(op); }

@@ -50,10 +50,10 @@ namespace {
 //   positioning steps, group ends, each counted as often as its groups repeat
 //   it) is refused.
 
-constexpr int64_t kMaxExtent = 1000000;   // widths, decimals, skips, columns
-constexpr int64_t kMaxRepeat = 5000;      // repeat counts of fields and groups
-constexpr int64_t kMaxVisits = 20000;     // elements visited in one pass
-constexpr int kMaxDepth = 50;             // groups inside groups
+constexpr int64_t kMaxExtent = 1000000;               // widths, decimals, skips, columns
+constexpr int64_t kMaxRepeat = 5000;                  // repeat counts of fields and groups
+constexpr int64_t kMaxVisits = 20000;                 // elements visited in one pass
+constexpr int kMaxDepth = 50;                         // groups inside groups
 constexpr int64_t kNumberCeiling = int64_t{1} << 40;  // saturation while reading digits
 
 class Parser {
@@ -102,9 +102,7 @@ class Parser {
     return true;
   }
 
-  static int32_t clamp(int64_t value, int64_t limit) {
-    return static_cast<int32_t>(value < limit ? value : limit);
-  }
+  static int32_t clamp(int64_t value, int64_t limit) { return static_cast<int32_t>(value < limit ? value : limit); }
 
   // Adds one element, visited `multiplier_` times per pass.
   bool push(Element e) {
@@ -186,7 +184,8 @@ class Parser {
     }
     const int32_t repeats = clamp(count, kMaxRepeat);
     for (int32_t k = 0; k < repeats; ++k)
-      if (!push(Element{.op = Op::fixed, .width = clamp(width, kMaxExtent), .decimals = clamp(decimals, kMaxExtent)})) return false;
+      if (!push(Element{.op = Op::fixed, .width = clamp(width, kMaxExtent), .decimals = clamp(decimals, kMaxExtent)}))
+        return false;
     return true;
   }
 

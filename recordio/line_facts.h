@@ -22,7 +22,7 @@ inline constexpr size_t kTabColumnsSeen = 128;
 struct LineFacts {
   uint64_t number = 0;  // the line's place in the file, from 1
   LineEnd end = LineEnd::none;
-  bool tab = false;              // it held a tab, read as blanks to the next stop
+  bool tab = false;  // it held a tab, read as blanks to the next stop
   // The column (from 0, the tabs before it expanded) where each tab of the
   // line began, of the first kTabColumnsSeen.
   std::bitset<kTabColumnsSeen> tab_columns;

@@ -40,7 +40,7 @@ class LineSplitter {
   const LineFacts& facts() const { return facts_; }
 
  private:
-  bool fill();  // false at the end of the bytes or on an error
+  bool fill();                             // false at the end of the bytes or on an error
   void keep(const char* bytes, size_t n);  // adds to the gathered line, up to its limit
   void drop_byte_order_mark();
   void begin_line();  // the facts of a new line, before its first byte
@@ -54,8 +54,8 @@ class LineSplitter {
   bool at_start_ = true;
   bool exhausted_ = false;
   std::string error_;
-  std::string line_;        // a line gathered from pieces
-  std::string_view last_;   // the line handed out last
+  std::string line_;       // a line gathered from pieces
+  std::string_view last_;  // the line handed out last
   bool have_line_ = false;
   bool replay_ = false;
   LineFacts facts_;

@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "recordio/statement_items.h"
 #include "recordio/layout.h"
 #include "recordio/line_io.h"
+#include "recordio/statement_items.h"
 
 namespace recordio {
 

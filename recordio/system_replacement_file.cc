@@ -92,10 +92,8 @@ std::FILE* create_new(const fs::path& path, const fs::path&, bool& taken, std::s
   std::FILE* file = descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
   if (file == nullptr) {
     error = system_error_message();
-    if (descriptor < 0)
-      CloseHandle(handle);
-    else
-      _close(descriptor);
+    if (descriptor < 0) CloseHandle(handle);
+    else _close(descriptor);
     DeleteFileW(path.c_str());
   }
   return file;
@@ -183,10 +181,8 @@ class SystemReplacement : public ReplacementFile {
  private:
   // True while the new file takes bytes; else false with the reason.
   bool writable(std::string& error) const {
-    if (failure_)
-      error = *failure_;
-    else if (file_ == nullptr)
-      error = message_of(std::errc::bad_file_descriptor);
+    if (failure_) error = *failure_;
+    else if (file_ == nullptr) error = message_of(std::errc::bad_file_descriptor);
     return !failure_ && file_ != nullptr;
   }
 

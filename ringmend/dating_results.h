@@ -130,7 +130,7 @@ struct MendRow {
   int32_t look_last = 0;
   double t_before = 0.0;
   double t_after = 0.0;
-  int32_t shift = 0;  // the mended series fits the master at its years moved by this
+  int32_t shift = 0;                    // the mended series fits the master at its years moved by this
   std::vector<dating::LookYear> looks;  // where to look, best first: at most five years
   std::vector<FlaggedApart> flagged_apart;
   // Why the program's table of mends has the mend on a note, which --mend

@@ -144,8 +144,6 @@ std::string FileReading::problem() const {
   return report.size() >= 2 ? std::string(report[1]) : "not read";
 }
 
-int32_t Series::last_year() const {
-  return recordio::last_year_of(first_year, static_cast<int32_t>(values.size()));
-}
+int32_t Series::last_year() const { return recordio::last_year_of(first_year, static_cast<int32_t>(values.size())); }
 
 }  // namespace ringmend

@@ -36,8 +36,7 @@ CommonIntervalSummary summarise_common_interval(std::span<const int32_t> fyom,
 // Writes the framed report of `summary` to `channel`. An unreadable summary
 // writes its record to `channel` as a free-form line instead, and the
 // console shows " error reading sqc)".
-void write_common_interval_report(recordio::Channels& channels, const CommonIntervalSummary& summary,
-                                  int32_t channel);
+void write_common_interval_report(recordio::Channels& channels, const CommonIntervalSummary& summary, int32_t channel);
 
 // Commint: appends the framed common-interval report of series 1..n to
 // `channel`: the summary, then its report. The tables hold at least

@@ -97,9 +97,8 @@ struct Joining {
 std::vector<Joining> joining_order(std::span<const int32_t> last_years, const std::vector<uint32_t>& value_of) {
   std::vector<Joining> joining(last_years.size());
   for (size_t pos = 0; pos < last_years.size(); ++pos) joining[pos] = {last_years[pos], value_of[pos]};
-  std::sort(joining.begin(), joining.end(), [](const Joining& a, const Joining& b) {
-    return a.last != b.last ? a.last > b.last : a.value < b.value;
-  });
+  std::sort(joining.begin(), joining.end(),
+            [](const Joining& a, const Joining& b) { return a.last != b.last ? a.last > b.last : a.value < b.value; });
   return joining;
 }
 

@@ -19,8 +19,7 @@ struct CommonInterval {
 // turn, for each position j of `first_years` in turn, F = first_years[j].
 // The first candidate whose rings exceed every earlier one wins; `first_years`
 // and `last_years` describe the same series position by position.
-CommonInterval find_optimum_interval(std::span<const int32_t> first_years,
-                                     std::span<const int32_t> last_years,
+CommonInterval find_optimum_interval(std::span<const int32_t> first_years, std::span<const int32_t> last_years,
                                      std::span<const int32_t> distinct_last_years);
 
 }  // namespace stats

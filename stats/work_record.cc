@@ -16,7 +16,8 @@ using namespace recordio;
 namespace {
 
 // Spans exactly the record's 40 columns; the trailing skip leaves blanks.
-const Layout kWorkRecordOut = layout(integer(5), integer(5), integer(5), integer(5), integer(5), skip(2), text(8), skip(5));
+const Layout kWorkRecordOut =
+    layout(integer(5), integer(5), integer(5), integer(5), integer(5), skip(2), text(8), skip(5));
 
 // The last year twice (once for the list of distinct last years, once for the
 // table of last years, as the report reads it), then the first year.
@@ -27,11 +28,10 @@ const Layout kWorkRecordIn = layout(integer(5), col(1), integer(5), col(16), int
 void write_work_record(WorkRecord& record, int32_t last_year, int32_t first_year, int32_t count,
                        int32_t series_in_report, const FixedText<8>& id) {
   TextRecord sink{std::span<char>(record)};
-  [[maybe_unused]] const Result written =
-      encode(kWorkRecordOut,
-             {Value(last_year), Value(wrap_sub(9000, first_year)), Value(count), Value(first_year),
-              Value(series_in_report), Value(id)},
-             sink);
+  [[maybe_unused]] const Result written = encode(kWorkRecordOut,
+                                                 {Value(last_year), Value(wrap_sub(9000, first_year)), Value(count),
+                                                  Value(first_year), Value(series_in_report), Value(id)},
+                                                 sink);
   // Every field has its fixed width, so the one line always fits the record.
   assert(written.ok());
 }

@@ -3,8 +3,8 @@
 // (Emscripten 3.1 ships libc++ 13), made from the C library's, which are
 // exact. The browser build includes this header before every source file.
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "decadal/series_kind.h"
+#include "driver/against_master/dating_report.h"
 #include "driver/base/batch_messages.h"
 #include "driver/base/file_kind.h"
 #include "driver/base/standard_streams.h"
-#include "driver/against_master/dating_report.h"
 #include "driver/fronts/batch_command.h"
 #include "driver/fronts/command_line.h"
 #include "driver/plan/run_plan.h"
@@ -132,7 +132,8 @@ EMSCRIPTEN_KEEPALIVE const char* ringmend_years_table_text(const char* lines, si
     const std::string_view line = all.substr(0, end);
     all.remove_prefix(end == std::string_view::npos ? all.size() : end + 1);
     const size_t tab = line.rfind('\t');
-    if (tab != std::string_view::npos) result.append(line.substr(0, tab)).append(" ").append(line.substr(tab + 1)).append("\n");
+    if (tab != std::string_view::npos)
+      result.append(line.substr(0, tab)).append(" ").append(line.substr(tab + 1)).append("\n");
   }
   return result.c_str();
 }

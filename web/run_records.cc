@@ -61,8 +61,7 @@ void append_dating(std::string& json, const PlannedFile& file, const DatedFile& 
   append_json(json, file.outputs.output);
   json += ",\"mends\":";
   append_json(json, file.outputs.mends);
-  json += ",\"dated\":" + std::to_string(dating.dated) + ",\"mended\":" + std::to_string(dating.mended) +
-          ",\"rows\":";
+  json += ",\"dated\":" + std::to_string(dating.dated) + ",\"mended\":" + std::to_string(dating.mended) + ",\"rows\":";
   append_list(json, dating.placement_rows, [&](const PlacementRow& row) {
     json += "{\"verdict\":";
     append_json(json, verdict_words(row.verdict));

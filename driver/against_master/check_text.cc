@@ -30,8 +30,10 @@ std::string flagged_text(std::span<const dating::SeriesDating> series) {
       if (!g.flag_a && !g.flag_b) continue;
       ++flagged;
       const std::string flags = g.flag_a && g.flag_b ? "A B" : g.flag_a ? "A" : "B";
-      rows += "  " + kFlaggedColumns.line({one_line(s.id), whole(g.first_year), whole(g.last_year), three_decimals(g.r),
-                                           flags, signed_whole(where<int64_t>(g.flag_b, g.best_lag))}) + "\n";
+      rows += "  " +
+              kFlaggedColumns.line({one_line(s.id), whole(g.first_year), whole(g.last_year), three_decimals(g.r), flags,
+                                    signed_whole(where<int64_t>(g.flag_b, g.best_lag))}) +
+              "\n";
     }
   }
   std::string text = "Flagged segments: " + std::to_string(flagged) + " of " + std::to_string(checked) +
@@ -39,13 +41,14 @@ std::string flagged_text(std::span<const dating::SeriesDating> series) {
   return flagged == 0 ? text : text + "  " + kFlaggedColumns.head() + "\n" + rows;
 }
 
-const Columns kStatisticsColumns{{"ID", 8, true}, {"AR order"}, {"Mean sens."}, {"AC1", 6}, {"Mean width"},
-                                 {"Rings of 0"}};
+const Columns kStatisticsColumns{{"ID", 8, true}, {"AR order"},   {"Mean sens."},
+                                 {"AC1", 6},      {"Mean width"}, {"Rings of 0"}};
 
 std::string statistics_text(std::span<const dating::SeriesDating> series) {
-  std::string text = "\nSeries: the order of the AR model of its prewhitening, mean sensitivity, first-order "
-                     "autocorrelation (AC1)\nof its widths, mean width, and rings of width 0 (absent rings)\n" +
-                     kStatisticsColumns.head() + "\n";
+  std::string text =
+      "\nSeries: the order of the AR model of its prewhitening, mean sensitivity, first-order "
+      "autocorrelation (AC1)\nof its widths, mean width, and rings of width 0 (absent rings)\n" +
+      kStatisticsColumns.head() + "\n";
   for (const dating::SeriesDating& s : series) {
     const dating::SeriesStatistics& st = s.statistics;
     const bool has = s.misreading == Misreading::none;

@@ -38,7 +38,9 @@ void against_the_master(CollectionCheck& check, std::span<const dating::SeriesDa
 CollectionCheck collection_check(const CollectionParts& parts, std::span<const dating::SeriesDating> series,
                                  const RunMaster& master, dating::Correlation how, bool own_master,
                                  const dating::EachIndex& each) {
-  CollectionCheck check{dating::summarize_collection(parts.read, parts.prepared, how, each), parts.series, own_master,
+  CollectionCheck check{dating::summarize_collection(parts.read, parts.prepared, how, each),
+                        parts.series,
+                        own_master,
                         {}};
   if (!own_master) against_the_master(check, series, master);
   std::vector<double> widths;

@@ -1,10 +1,9 @@
 // The years table that dating writes: a line "identifier year" for each
 // series with new years, and a line beginning with # for every other one.
-#include "driver/against_master/report_parts.h"
-
 #include <optional>
 #include <string>
 
+#include "driver/against_master/report_parts.h"
 #include "driver/outputs/report_columns.h"
 
 namespace driver {

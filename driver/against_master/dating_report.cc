@@ -25,9 +25,10 @@ DatingTexts dating_texts(const DatingContext& context) {
   texts.placement_rows = placement_rows(context, refusals);
   texts.placements = placements_text(texts.placement_rows);
   texts.report = heading(context) + summary_text(context) + attention_text(context);
-  texts.report += "\nPlacements: the years in the file and r there; the best position (proposed when dated), the "
-                  "shift to it,\nits r, t, z and years in common; the second-best position and its t; the verdict. "
-                  "A series\nwith a ring missing or false is shown at the years its mends give it.\n";
+  texts.report +=
+      "\nPlacements: the years in the file and r there; the best position (proposed when dated), the "
+      "shift to it,\nits r, t, z and years in common; the second-best position and its t; the verdict. "
+      "A series\nwith a ring missing or false is shown at the years its mends give it.\n";
   // Part after part: the report of a large file is large, and a sum of its parts would be made whole twice.
   for (const std::string& part :
        {texts.placements, totals_line(counts), looks_text(context), check_text(context), segment_grid_text(context)})

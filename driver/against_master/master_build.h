@@ -18,11 +18,11 @@ namespace driver {
 struct MasterSummary {
   std::string name;  // of its file
   decadal::SeriesKind kind = decadal::SeriesKind::measurement;
-  int32_t series = 0;       // in the file
-  int32_t flat_series = 0;  // measurements that do not vary, left out
+  int32_t series = 0;           // in the file
+  int32_t flat_series = 0;      // measurements that do not vary, left out
   int32_t out_of_sequence = 0;  // measurements whose line years do not follow, left out
   int32_t tabs = 0;             // measurements with tabs between their values, left out
-  std::string chronology;   // the chronology's identifier
+  std::string chronology;       // the chronology's identifier
   int32_t first_year = 0;
   int32_t last_year = 0;
   int32_t years_with_values = 0;

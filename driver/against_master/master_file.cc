@@ -26,10 +26,8 @@ class HeldMessages : public Messages {
   void give_out(Messages& messages, std::string_view left_out = {}) const {
     for (const auto& [subject, message] : held_) {
       if (!left_out.empty() && message == left_out) continue;
-      if (subject)
-        messages.say(*subject, message);
-      else
-        messages.say(message);
+      if (subject) messages.say(*subject, message);
+      else messages.say(message);
     }
   }
 
@@ -54,8 +52,7 @@ class ChronologyFindings : public decadal::ReadListener {
 // that: a file of measurements reads as one chronology that runs on past
 // 5000 values or without an end, which says nothing of what is wrong; and a
 // chronology without its closing line is dropped at the end of the file.
-std::optional<std::vector<FileSeries>> read_chronology(const std::string& name, FileSystem& files,
-                                                       Messages& messages) {
+std::optional<std::vector<FileSeries>> read_chronology(const std::string& name, FileSystem& files, Messages& messages) {
   HeldMessages held;
   ChronologyFindings found;
   const std::string no_series = no_series_message(decadal::SeriesKind::chronology);

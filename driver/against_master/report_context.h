@@ -39,11 +39,11 @@ struct DatingContext {
   const dating::DatingSettings& settings;
   const dating::SegmentSettings& segments;  // those the segments were checked with
   std::span<const dating::SeriesDating> series;
-  double min_gain = 0.0;  // that the mends were proposed by
-  const WholeFileCheck* check = nullptr;  // set when the file is its own master
+  double min_gain = 0.0;                        // that the mends were proposed by
+  const WholeFileCheck* check = nullptr;        // set when the file is its own master
   const CollectionCheck* collection = nullptr;  // set when the file is its own master or its tables are asked for
   bool tables = false;                          // the tab-separated tables are asked for
-  bool outer_year_known = false;          // no series whose parts disagree is moved whole
+  bool outer_year_known = false;                // no series whose parts disagree is moved whole
 };
 
 // One series' row of the table of placements, each cell as the report
@@ -52,8 +52,8 @@ struct DatingContext {
 struct PlacementRow {
   dating::Verdict verdict = dating::Verdict::too_short;
   std::vector<std::string> cells;  // under placement_heads(); the last the verdict with its reason and notes
-  bool mended = false;  // mends are proposed: the verdict names them, not the whole shift
-  bool kept = false;    // dated, but kept at its own years: an error near an end, or its parts disagree
+  bool mended = false;             // mends are proposed: the verdict names them, not the whole shift
+  bool kept = false;               // dated, but kept at its own years: an error near an end, or its parts disagree
   // Where to look on the wood, a line a mend or error near an end (see look_lines).
   std::vector<std::string> looks;
 };

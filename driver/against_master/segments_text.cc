@@ -35,10 +35,9 @@ std::string segment_table(const dating::SegmentReport& report) {
   std::string text = "  " + kSegmentColumns.head() + "\n";
   for (const dating::Segment& g : report.segments) {
     const std::string flags = g.flag_a && g.flag_b ? "A B" : g.flag_a ? "A" : g.flag_b ? "B" : "";
-    const std::string line =
-        kSegmentColumns.line({whole(g.first_year), whole(g.last_year), three_decimals(g.r), flags,
-                              signed_whole(where<int64_t>(g.flag_b, g.best_lag)),
-                              three_decimals(where(g.flag_b, g.best_lag_r))});
+    const std::string line = kSegmentColumns.line({whole(g.first_year), whole(g.last_year), three_decimals(g.r), flags,
+                                                   signed_whole(where<int64_t>(g.flag_b, g.best_lag)),
+                                                   three_decimals(where(g.flag_b, g.best_lag_r))});
     text += "  " + line + "\n";
   }
   return text;
@@ -47,8 +46,7 @@ std::string segment_table(const dating::SegmentReport& report) {
 std::string mends_named(const dating::SeriesDating& s) {
   std::string text;
   for (const dating::FoundMend& m : s.search.mends) {
-    text += (text.empty() ? "" : ", ") + std::string(dating::mend_word(m.mend.kind)) + " " +
-            whole(m.mend.year);
+    text += (text.empty() ? "" : ", ") + std::string(dating::mend_word(m.mend.kind)) + " " + whole(m.mend.year);
   }
   return text;
 }
@@ -62,8 +60,7 @@ std::string place_heading(const dating::SeriesDating& s, ringmend::SegmentPlace 
     case ringmend::SegmentPlace::mended:
       return "mended (" + mends_named(s) + "), at its new years " + whole(last - s.new_count() + 1) + " to " +
              whole(last) + "\n";
-    case ringmend::SegmentPlace::proposed:
-    {
+    case ringmend::SegmentPlace::proposed: {
       const std::string years = whole(s.placement.best_first_year) + " to " + whole(s.placement.best_last_year);
       return s.has_new_years() ? "at the proposed years " + years + "\n"
                                : "at its best position " + years + ", not proposed\n";

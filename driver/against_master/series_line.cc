@@ -1,11 +1,10 @@
 // The texts of a series' line in the years table and the report: its
 // verdict in words with the reason, and its row of the table of placements.
-#include "driver/against_master/report_parts.h"
-
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "driver/against_master/report_parts.h"
 #include "driver/outputs/report_columns.h"
 #include "ringmend/dating_values.h"
 #include "ringmend/series_outcome.h"
@@ -88,9 +87,9 @@ std::string whole_shift_text(const dating::SeriesDating& s) {
   return "dated; segments disagree: moved whole by " + shift + ", its last year not known" + ends;
 }
 
-const Columns kPlacementColumns{{"ID", 8, true}, {"First", 5}, {"Last", 5},    {"r now", 6},  {"New first"},
-                                {"New last"},    {"Shift"},    {"r", 6},       {"t", 6},      {"z", 6},
-                                {"Overlap"},     {"2nd first"}, {"2nd t", 6},  {"Verdict", 0, true}};
+const Columns kPlacementColumns{
+    {"ID", 8, true}, {"First", 5}, {"Last", 5}, {"r now", 6}, {"New first"}, {"New last"}, {"Shift"},
+    {"r", 6},        {"t", 6},     {"z", 6},    {"Overlap"},  {"2nd first"}, {"2nd t", 6}, {"Verdict", 0, true}};
 
 // What the verdict leaves unsaid.
 std::string notes(const dating::SeriesDating& s, const std::optional<std::string>& refusal) {
@@ -104,9 +103,9 @@ std::string notes(const dating::SeriesDating& s, const std::optional<std::string
 
 // The row's cells, as the report writes its numbers (see ringmend::placement_row).
 std::vector<std::string> number_cells(const ringmend::PlacementRow& v) {
-  return {whole(v.first_year),    whole(v.last_year),    three_decimals(v.r_now),   whole(v.new_first),
-          whole(v.new_last),      signed_whole(v.shift), three_decimals(v.r),       two_decimals(v.t),
-          two_decimals(v.z),      whole(v.overlap),      whole(v.second_first),     two_decimals(v.second_t)};
+  return {whole(v.first_year), whole(v.last_year),    three_decimals(v.r_now), whole(v.new_first),
+          whole(v.new_last),   signed_whole(v.shift), three_decimals(v.r),     two_decimals(v.t),
+          two_decimals(v.z),   whole(v.overlap),      whole(v.second_first),   two_decimals(v.second_t)};
 }
 
 PlacementRow placement_row(const dating::SeriesDating& s, const dating::DatingSettings& settings,

@@ -1,8 +1,8 @@
 // What the series of a file came to, counted: the report's line of totals
 // and the summary of the file.
-#include "driver/against_master/report_parts.h"
-
 #include <string>
+
+#include "driver/against_master/report_parts.h"
 
 namespace driver {
 

@@ -20,8 +20,8 @@ namespace {
 CheckedFile counted(const std::vector<CheckedFinding>& findings) {
   CheckedFile check;
   for (const decadal::FindingKind* kind : check_finding_kinds()) {
-    const auto count = static_cast<size_t>(std::count_if(
-        findings.begin(), findings.end(), [&](const CheckedFinding& f) { return f.name == kind->name; }));
+    const auto count = static_cast<size_t>(
+        std::count_if(findings.begin(), findings.end(), [&](const CheckedFinding& f) { return f.name == kind->name; }));
     if (count == 0) continue;
     const bool changes = kind->sort == decadal::FindingSort::changes_reading;
     check.counts.push_back({kind->name, changes, count});
@@ -62,8 +62,8 @@ bool write_table(const CheckPlan& check, const RunPlan& plan, const std::vector<
                  WholeOutputs& outputs, RunReport& report) {
   if (check.table.empty()) return true;
   if (check.table_over_input) {
-    report.say(check.table, "it is also an input of this run (" + *check.table_over_input + "); " + check.table +
-                                " not written");
+    report.say(check.table,
+               "it is also an input of this run (" + *check.table_over_input + "); " + check.table + " not written");
     return false;
   }
   std::string text = table_header();

@@ -21,8 +21,8 @@ std::string counts_of(const CheckedFile& check, bool changes_reading, std::strin
 std::string check_summary(const FileOutcome& outcome) {
   std::string line = outcome.file.input + ": " + std::to_string(outcome.counts.nfromfile) + " series read";
   if (outcome.check->counts.empty()) return line + ", no findings\n";
-  for (const std::string& sort : {counts_of(*outcome.check, true, "changes the reading"),
-                                  counts_of(*outcome.check, false, "notes")})
+  for (const std::string& sort :
+       {counts_of(*outcome.check, true, "changes the reading"), counts_of(*outcome.check, false, "notes")})
     if (!sort.empty()) line.append("; ").append(sort);
   return line + "\n";
 }

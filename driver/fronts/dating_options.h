@@ -151,10 +151,8 @@ inline constexpr Option kRows[] = {
      .modes = {Mode::dating},
      .help = "the years between the starts of overlapping\nsegments, which start in years divisible by N",
      .shown_default = kSegments.step,
-     .take =
-         [](Reading& r, const Option& o, Value v) {
-           r.whole_number(o, v, dating::kLeastSegmentStep, "", r.dating().segments.step);
-         }},
+     .take = [](Reading& r, const Option& o,
+                Value v) { r.whole_number(o, v, dating::kLeastSegmentStep, "", r.dating().segments.step); }},
     {.name = "--tables",
      .id = "tables",
      .section = HelpSection::dating,

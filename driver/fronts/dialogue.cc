@@ -32,7 +32,8 @@ Layout question(std::initializer_list<std::string_view> lines) {
 const Layout kKindQuestion = question({"Measurements or Chronologies?", "[1] rrw  [2] crn  : "});
 const Layout kLyomModeQuestion = question({"To automatically change LYOM for all series", " Enter [1])",
                                            "To change LYOM for each series case by case", " Enter [2]) :> "});
-const Layout kNewLyomForAll = question({"Ok then tell me what is the new LYOM for ", " every series? Enter it here => "});
+const Layout kNewLyomForAll =
+    question({"Ok then tell me what is the new LYOM for ", " every series? Enter it here => "});
 const Layout kReversalQuestion = question({
     "Reverse Measurement ORDER?",
     "This will reverse the order in which measurements ",
@@ -56,7 +57,8 @@ const Layout kRecordsCount = layout(skip(13), integer(10), " records ");
 
 const Layout kMissingFile =
     layout(newline, skip(1), "This file ", text(), " DOES NOT exist in the current directory.", newline);
-const Layout kWouldOverwrite = layout(newline, skip(1), "Output file ", text(), " would overwrite the input file.", newline);
+const Layout kWouldOverwrite =
+    layout(newline, skip(1), "Output file ", text(), " would overwrite the input file.", newline);
 const Layout kTerminating = layout(skip(1), "Program Terminating");
 
 // A free-form number; an empty answer gives 0.

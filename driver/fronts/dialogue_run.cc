@@ -3,8 +3,8 @@
 #include <string>
 
 #include "driver/fronts/dialogue.h"
-#include "driver/run/file_run.h"
 #include "driver/redating/redating_work.h"
+#include "driver/run/file_run.h"
 
 namespace driver {
 

@@ -41,7 +41,7 @@ struct OutputChoice {
   Work work = redating;
   bool separate_report = false;  // re-dating: the report in a file of its own
   bool plot = false;
-  bool log = false;  // re-dating: the record of every change
+  bool log = false;                // re-dating: the record of every change
   bool tables = false;             // dating: the segments, the placements and the summary, tab-separated
   std::string_view series_plot{};  // dating: the identifier of the series drawn on its own; empty for none
 };

@@ -94,7 +94,8 @@ SvgElement bar(const PlotGeometry& g, const SeriesSpan& s, const RowPlace& at) {
   SvgElement bar = series_rect("bar", s, first, last);
   place(bar, g, first, last, at.y, at.own).attr("fill", kBarColour);
   std::string says = has_years ? years_text(first, last) : "no values";
-  if (has_years && s.old_first != s.first) says += ", before " + years_text(s.old_first, last_year(s.old_first, s.count));
+  if (has_years && s.old_first != s.first)
+    says += ", before " + years_text(s.old_first, last_year(s.old_first, s.count));
   return bar.add(series_title(s.id, says));
 }
 
@@ -165,7 +166,8 @@ std::string spans_svg(std::string_view title, std::span<const SeriesSpan> series
                          std::to_string(interval->series) + " series"
                    : ", no common interval";
   const PlotWords words{{std::string(title), says},
-                        "bars: years after re-dating; faint: before; shaded: optimum common interval", "interval",
+                        "bars: years after re-dating; faint: before; shaded: optimum common interval",
+                        "interval",
                         "optimum common interval"};
   return svg_of(words, series, interval);
 }
@@ -174,10 +176,13 @@ std::string dating_spans_svg(std::string_view title, std::span<const SeriesSpan>
                              const PlotInterval& master, std::optional<int64_t> dated) {
   const auto moving =
       std::count_if(series.begin(), series.end(), [](const SeriesSpan& s) { return s.proposed_first.has_value(); });
-  const PlotWords words{{std::string(title), ": " + std::to_string(dated.value_or(static_cast<int64_t>(series.size()))) + " series dated against ",
+  const PlotWords words{{std::string(title),
+                         ": " + std::to_string(dated.value_or(static_cast<int64_t>(series.size()))) +
+                             " series dated against ",
                          std::string(master_name), ", " + std::to_string(moving) + " to move"},
                         "bars: years in the file; green beneath: the place proposed; shaded: the master's years",
-                        "master", "master"};
+                        "master",
+                        "master"};
   return svg_of(words, series, master);
 }
 

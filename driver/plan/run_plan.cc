@@ -65,7 +65,7 @@ RunPlan plan_run(const BatchOptions& options, FileSystem& files) {
                                dating->settings,    dating->min_gain,
                                dating->segments,    dating->tables,
                                dating->series_plot, dating->outer_year_known};
-    plan.master->settings.latest_year = ringmend::present_year();  // no tree grew after it
+    plan.master->settings.latest_year = ringmend::present_year();      // no tree grew after it
     plan.master->segments.correlation = dating->settings.correlation;  // every r of dating is of one kind
   }
   plan.reverse = options.reverse;

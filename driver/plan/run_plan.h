@@ -45,8 +45,8 @@ struct CheckPlan {
 // Where the new years of re-dating come from.
 struct YearsSource {
   YearsFrom from = YearsFrom::last_year;
-  int32_t years = 0;        // the last year, or the shift
-  std::string table;        // the table's file name
+  int32_t years = 0;  // the last year, or the shift
+  std::string table;  // the table's file name
 };
 
 // The master of dating.
@@ -63,8 +63,8 @@ struct MasterSource {
 
 struct RunPlan {
   std::vector<PlannedFile> files;
-  YearsSource years;                  // for re-dating
-  std::string mends;                  // the table of mends applied first; empty without one
+  YearsSource years;                   // for re-dating
+  std::string mends;                   // the table of mends applied first; empty without one
   std::optional<MasterSource> master;  // set: the files are dated, not re-dated
   std::optional<CheckPlan> check;      // set: the files are only read
   unsigned jobs = 0;                   // the threads that take the files; 0: one a core

@@ -10,8 +10,7 @@ ChangeSource years_source(const NewYears& new_years, std::string_view table, std
   return {table, from_table->table->line_for(id)};
 }
 
-ChangeLog::ChangeLog()
-    : text_("identifier\tchange\tyear\told_first\told_last\tnew_first\tnew_last\ttable\tline\n") {}
+ChangeLog::ChangeLog() : text_("identifier\tchange\tyear\told_first\told_last\tnew_first\tnew_last\ttable\tline\n") {}
 
 void ChangeLog::mended(std::string_view id, const dating::Mend& mend, const YearsChange& years,
                        const ChangeSource& source) {

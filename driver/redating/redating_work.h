@@ -36,7 +36,7 @@ class RedatingWork : public SeriesWork {
   bool output_open_ = false;
   std::optional<int32_t> echo_channel_;
   std::vector<SeriesSpan> spans_;  // for the plot
-  ChangeLog log_;  // written when the outputs name a record of changes
+  ChangeLog log_;                  // written when the outputs name a record of changes
   MendsStep mends_;
 };
 

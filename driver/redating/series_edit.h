@@ -21,7 +21,7 @@ void reverse_values(std::span<float> values, std::span<float> scratch);
 // Edits slot t: its mean, the reversal when `reverse` is set, and its new
 // years from `new_years`. The two echo lines go to `echo_channel`, or
 // nowhere without one. Gives the first year the series had before.
-int32_t edit_series(recordio::Channels& channels, SeriesTables& tables, int32_t t, bool reverse,
-                    NewYears& new_years, std::optional<int32_t> echo_channel);
+int32_t edit_series(recordio::Channels& channels, SeriesTables& tables, int32_t t, bool reverse, NewYears& new_years,
+                    std::optional<int32_t> echo_channel);
 
 }  // namespace driver

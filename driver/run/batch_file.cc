@@ -74,8 +74,8 @@ BatchFileEnd run_batch_file(const std::string& input, FileSystem& files, FileCon
   const WholeOutputs::Outcome outcome = read_whole ? outputs.put_in_place() : outputs.give_up();
   // A stop or a file without series fails no output: the file's last line
   // says that none was written.
-  const bool given_up_whole =
-      end.ending.how == RunEnding::stopped || (end.ending.how == RunEnding::completed && !read_whole);
+  const bool given_up_whole = end.ending.how == RunEnding::stopped ||
+                              (end.ending.how == RunEnding::completed && !read_whole);
   if (!given_up_whole) {
     for (const WholeOutputs::NotWritten& output : outcome.not_written) console.say(WholeOutputs::not_written(output));
   }

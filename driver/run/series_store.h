@@ -22,7 +22,7 @@ namespace driver {
 
 using decadal::SeriesId;
 
-inline constexpr int32_t kSeriesCapacity = 50000;                // "records in a single file"
+inline constexpr int32_t kSeriesCapacity = 50000;                   // "records in a single file"
 inline constexpr int32_t kValueCapacity = decadal::kValueCapacity;  // "record length"
 
 struct SeriesTables {
@@ -42,9 +42,9 @@ struct SeriesTables {
   std::array<int32_t, kSlots> lyom;    // last year of measure
   std::array<int32_t, kSlots> nval;    // number of values
 
-  std::array<float, kValueCapacity> values{};    // the values of the series being processed
-  std::array<int32_t, kSeriesCapacity> depth;    // their sample counts (chronologies); see clear_depth
-  std::array<float, kValueCapacity> revbuf{};    // scratch of the reversal
+  std::array<float, kValueCapacity> values{};  // the values of the series being processed
+  std::array<int32_t, kSeriesCapacity> depth;  // their sample counts (chronologies); see clear_depth
+  std::array<float, kValueCapacity> revbuf{};  // scratch of the reversal
 
   SeriesTables() { clear_depth(); }
 

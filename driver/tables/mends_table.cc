@@ -37,8 +37,7 @@ std::vector<const MendsTable::Entry*> MendsTable::unmatched() const {
   return left;
 }
 
-std::optional<MendsTable> load_mends_table(const std::string& name, recordio::FileSystem& files,
-                                           Messages& messages) {
+std::optional<MendsTable> load_mends_table(const std::string& name, recordio::FileSystem& files, Messages& messages) {
   return load_table<MendsTable>(name, files, messages);
 }
 

@@ -48,7 +48,6 @@ class MendsTable {
 
 // Reads the table from the file `name`. Gives nothing when the file is
 // missing or a line of it is wrong; every problem is said under its name.
-std::optional<MendsTable> load_mends_table(const std::string& name, recordio::FileSystem& files,
-                                           Messages& messages);
+std::optional<MendsTable> load_mends_table(const std::string& name, recordio::FileSystem& files, Messages& messages);
 
 }  // namespace driver

@@ -27,7 +27,8 @@ std::optional<std::string> YearsTable::add_line(int32_t line, std::string_view t
     return numbered(line, what.append(year_text));
   }
   if (const auto known = by_id_.find(id); known != by_id_.end()) {
-    return numbered(line, std::string(id) + " is given already on line " + std::to_string(entries_[known->second].line));
+    return numbered(line,
+                    std::string(id) + " is given already on line " + std::to_string(entries_[known->second].line));
   }
   by_id_.emplace(std::string(id), entries_.size());
   entries_.push_back({std::string(id), year, line});
@@ -55,8 +56,7 @@ std::vector<const YearsTable::Entry*> YearsTable::unmatched() const {
   return left;
 }
 
-std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,
-                                           Messages& messages) {
+std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files, Messages& messages) {
   return load_table<YearsTable>(name, files, messages);
 }
 

@@ -54,7 +54,6 @@ using ringmend::table_identifier;
 
 // Reads the table from the file `name`. Gives nothing when the file is
 // missing or a line of it is wrong; every problem is said under its name.
-std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files,
-                                           Messages& messages);
+std::optional<YearsTable> load_years_table(const std::string& name, recordio::FileSystem& files, Messages& messages);
 
 }  // namespace driver

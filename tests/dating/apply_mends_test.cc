@@ -69,8 +69,11 @@ TEST(ApplyMends, RefusesAMendThatCannotBeAppliedAndNamesIt) {
       {"merge onto a negative value", with_negative, {{kMerge, 1904}}, MendProblem::merge_of_negative, 0},
       {"merge of a negative value", with_negative, {{kMerge, 1903}}, MendProblem::merge_of_negative, 0},
       {"past the most values", counting(dating::kMostMendedValues), {{kInsert, 1950}}, MendProblem::too_many_values, 0},
-      {"one year twice", counting(5), {{kMerge, 1904}, {kInsert, 1902}, {kInsert, 1904}},
-       MendProblem::year_repeated, 2},
+      {"one year twice",
+       counting(5),
+       {{kMerge, 1904}, {kInsert, 1902}, {kInsert, 1904}},
+       MendProblem::year_repeated,
+       2},
   };
   for (const Case& c : cases) {
     const MendedSeries m = apply_mends(1901, c.values, c.mends);
@@ -101,10 +104,18 @@ TEST(ApplyMends, AFileRefusesAMergeWhoseSumItCannotHold) {
       {"a sum that is the end marker", marker_pair, {{kMerge, 1902}}, MendProblem::merge_is_end_marker, 0, 999},
       {"a sum wider than a field", {1, 999999, 3, 4, 5}, {{kMerge, 1902}}, MendProblem::merge_too_wide, 0, 1000000},
       {"the widest field", {1, 999998, 3, 4, 5}, {{kMerge, 1902}}, MendProblem::none, 0, 0},
-      {"a ring made one taken in by the next merge", {400, 299, 300, 4, 5}, {{kMerge, 1902}, {kMerge, 1903}},
-       MendProblem::merge_is_end_marker, 1, 999},
-      {"the earliest of two", {1, 999999, 400, 599, 5}, {{kMerge, 1904}, {kMerge, 1902}},
-       MendProblem::merge_too_wide, 1, 1000000},
+      {"a ring made one taken in by the next merge",
+       {400, 299, 300, 4, 5},
+       {{kMerge, 1902}, {kMerge, 1903}},
+       MendProblem::merge_is_end_marker,
+       1,
+       999},
+      {"the earliest of two",
+       {1, 999999, 400, 599, 5},
+       {{kMerge, 1904}, {kMerge, 1902}},
+       MendProblem::merge_too_wide,
+       1,
+       1000000},
       {"a wrong mend named before", marker_pair, {{kMerge, 1902}, {kInsert, 1950}}, MendProblem::year_outside, 1, 0},
   };
   for (const Case& c : cases) {
@@ -120,13 +131,14 @@ TEST(ApplyMends, AFileRefusesAMergeWhoseSumItCannotHold) {
 
 TEST(ApplyMends, GivesEachMendAppliedWithTheYearsAroundItAndTheRingItMade) {
   const std::vector<int64_t> fields{100, 200, 300, 400, 500};
-  const MendedSeries m = apply_mends(1901, counting(5), std::vector<Mend>{{kMerge, 1905}, {kInsert, 1902}},
-                                     in_hundredths(fields));
+  const MendedSeries m =
+      apply_mends(1901, counting(5), std::vector<Mend>{{kMerge, 1905}, {kInsert, 1902}}, in_hundredths(fields));
   ASSERT_EQ(m.problem, MendProblem::none);
   EXPECT_EQ(m.values, (std::vector<double>{1, 2, 0, 3, 9}));
   const auto as_tuple = [](const AppliedMend& a) {
-    return std::vector<int64_t>{static_cast<int64_t>(a.mend), a.first_before, a.last_before, a.first_after,
-                                a.last_after, static_cast<int64_t>(a.ring), a.field};
+    return std::vector<int64_t>{
+        static_cast<int64_t>(a.mend), a.first_before, a.last_before, a.first_after, a.last_after,
+        static_cast<int64_t>(a.ring), a.field};
   };
   ASSERT_EQ(m.applied.size(), 2u);
   // The insert of 1902, the earlier, first: the ring put in stands at 1902 with width 0.

@@ -92,8 +92,7 @@ TEST(YuleWalker, LevinsonDurbinSolvesTheYuleWalkerEquations) {
     for (int j = 1; j <= 3; ++j) lhs += model.phi[static_cast<size_t>(j - 1)] * c[std::abs(k - j)];
     EXPECT_NEAR(lhs, c[k], 1e-12) << "k " << k;
   }
-  EXPECT_NEAR(model.innovation_variance, c[0] - model.phi[0] * c[1] - model.phi[1] * c[2] - model.phi[2] * c[3],
-              1e-12);
+  EXPECT_NEAR(model.innovation_variance, c[0] - model.phi[0] * c[1] - model.phi[1] * c[2] - model.phi[2] * c[3], 1e-12);
 }
 
 TEST(Prewhiten, ResidualsAreTheInnovationsFromTheOrderOn) {

@@ -23,8 +23,8 @@ TEST(CriticalR, ClosedFormsOfOneAndTwoDegreesOfFreedom) {
 
 // The density of Student's t with `df` degrees of freedom.
 double t_density(double t, double df) {
-  const double log_front =
-      std::lgamma((df + 1.0) / 2.0) - std::lgamma(df / 2.0) - 0.5 * std::log(df * std::numbers::pi);
+  const double log_front = std::lgamma((df + 1.0) / 2.0) - std::lgamma(df / 2.0) -
+                           0.5 * std::log(df * std::numbers::pi);
   return std::exp(log_front - (df + 1.0) / 2.0 * std::log1p(t * t / df));
 }
 
@@ -58,11 +58,11 @@ TEST(IncompleteBeta, KnownValues) {
     double a, b, x, expected;
   };
   const Case cases[] = {
-      {1.0, 1.0, 0.3, 0.3},                               // the uniform distribution
-      {2.0, 1.0, 0.4, 0.16},                              // x^2
-      {1.0, 3.0, 0.2, 1.0 - 0.8 * 0.8 * 0.8},             // 1 - (1 - x)^3
+      {1.0, 1.0, 0.3, 0.3},                                       // the uniform distribution
+      {2.0, 1.0, 0.4, 0.16},                                      // x^2
+      {1.0, 3.0, 0.2, 1.0 - 0.8 * 0.8 * 0.8},                     // 1 - (1 - x)^3
       {0.5, 0.5, 0.25, 2.0 / std::numbers::pi * std::asin(0.5)},  // the arcsine law
-      {3.0, 3.0, 0.5, 0.5},                               // symmetry
+      {3.0, 3.0, 0.5, 0.5},                                       // symmetry
       {2.0, 2.0, -1.0, 0.0},
       {2.0, 2.0, 1.5, 1.0},
   };

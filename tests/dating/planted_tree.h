@@ -44,7 +44,8 @@ inline Tree splitting(Tree tree, int32_t year) {
 
 // Dated as dating would, then searched from its best position.
 inline dating::MendSearch searched(const Tree& tree) {
-  const dating::Placement p = dating::place_series(dating::prepare_series(tree.first_year, tree.widths), region_master());
+  const dating::Placement p =
+      dating::place_series(dating::prepare_series(tree.first_year, tree.widths), region_master());
   return dating::search_mends(tree.first_year, tree.widths, region_master(),
                               p.has_best ? std::optional<int32_t>(p.shift) : std::nullopt);
 }

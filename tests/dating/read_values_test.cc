@@ -73,8 +73,8 @@ TEST(ReadValues, MarkedSeriesArePlacedByTheYearsThatHaveValues) {
     EXPECT_EQ(p.best_last_year, 1340 + 149 - 40) << c.name;
     EXPECT_FALSE(p.identical) << c.name;
   }
-  const Placement nothing = dating::place_series(dating::prepare_read_series(1340, std::vector<double>(150, -999.0)),
-                                                 region_master());
+  const Placement nothing =
+      dating::place_series(dating::prepare_read_series(1340, std::vector<double>(150, -999.0)), region_master());
   EXPECT_EQ(nothing.verdict, Verdict::too_short);
 }
 

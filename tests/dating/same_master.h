@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
 #include <vector>
 
 #include "dating/master.h"
@@ -33,12 +32,13 @@ inline void expect_same_master(const dating::Master& got, const dating::Master& 
 // `count` trees of `years` years, prepared for dating, the k-th starting
 // k * step years after first_year in one climate.
 inline std::vector<dating::PreparedSeries> prepared_trees(uint32_t seed, size_t count, size_t step, size_t years,
-                                                         int32_t first_year) {
+                                                          int32_t first_year) {
   const std::vector<double> climate = normals(seed, step * count + years);
   std::vector<dating::PreparedSeries> series;
   for (size_t k = 0; k < count; ++k) {
-    series.push_back(dating::prepare_series(first_year + static_cast<int32_t>(step * k),
-                                            ring_widths(climate, step * k, years, seed * 100 + static_cast<uint32_t>(k))));
+    series.push_back(
+        dating::prepare_series(first_year + static_cast<int32_t>(step * k),
+                               ring_widths(climate, step * k, years, seed * 100 + static_cast<uint32_t>(k))));
   }
   return series;
 }

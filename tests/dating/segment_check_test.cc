@@ -151,7 +151,8 @@ TEST(SegmentCheck, AFloatingSeriesIsCheckedAtTheYearsProposedForIt) {
   };
   // At its true years the regular segments stop at 1149; one more ends at 1167.
   // A year off, every segment is flagged B at lag 1 or -1.
-  const Case cases[] = {{-1000, {1050, 1075, 1100, 1118}}, {-999, {1050, 1075, 1100, 1119}},
+  const Case cases[] = {{-1000, {1050, 1075, 1100, 1118}},
+                        {-999, {1050, 1075, 1100, 1119}},
                         {-1001, {1050, 1075, 1100, 1117}}};
   for (const Case& c : cases) {
     const SegmentReport report = dating::check_segments_at(s, c.shift, m);

@@ -133,8 +133,8 @@ TEST(SeriesDating, AgainstAReferenceMasterItsNamesakeIsLeftOut) {
   EXPECT_EQ(own.placement.verdict, Verdict::dated);
   EXPECT_EQ(own.placement.r, others.placement.r);
   EXPECT_LT(own.placement.r, dating::date_series(tree3, reference.whole(), {}).placement.r);
-  for (const dating::SeriesAsRead& series :
-       {dating::SeriesAsRead{"TREE3", 1105, widths[3], Misreading::tabs}, dating::SeriesAsRead{"OAK", 1105, widths[3]}}) {
+  for (const dating::SeriesAsRead& series : {dating::SeriesAsRead{"TREE3", 1105, widths[3], Misreading::tabs},
+                                             dating::SeriesAsRead{"OAK", 1105, widths[3]}}) {
     EXPECT_FALSE(dating::date_series(series, reference, {}).left_out) << series.id;
   }
 }
@@ -161,16 +161,17 @@ TEST(SeriesDating, SeriesOnSeveralThreadsAreDatedAsAlone) {
   std::vector<std::vector<double>> widths;
   const dating::ReferenceMaster reference = region_reference(widths);
   const Tree lost = dating_testing::losing(grown(1150, 200, 62), 1250);
-  const std::vector<dating::SeriesAsRead> series = {
-      {"TREE2", 1070, widths[2]}, {"TREE5", 1175, widths[5]}, {"TREE5", 1190, widths[5]},
-      {"LOST", lost.first_year, lost.widths}, {"TREE9", 1315, widths[9]}, {"TREE11", 1385, widths[11]}};
+  const std::vector<dating::SeriesAsRead> series = {{"TREE2", 1070, widths[2]}, {"TREE5", 1175, widths[5]},
+                                                    {"TREE5", 1190, widths[5]}, {"LOST", lost.first_year, lost.widths},
+                                                    {"TREE9", 1315, widths[9]}, {"TREE11", 1385, widths[11]}};
   std::vector<decltype(outcome(SeriesDating{}))> alone;
   for (const dating::SeriesAsRead& s : series) alone.push_back(outcome(dating::date_series(s, reference, {})));
   std::vector<int> differ(series.size(), 0);
   std::vector<std::thread> threads;
   for (size_t k = 0; k < series.size(); ++k) {
     threads.emplace_back([&, k] {
-      for (int round = 0; round < 3; ++round) differ[k] += outcome(dating::date_series(series[k], reference, {})) != alone[k];
+      for (int round = 0; round < 3; ++round)
+        differ[k] += outcome(dating::date_series(series[k], reference, {})) != alone[k];
     });
   }
   for (std::thread& t : threads) t.join();

@@ -72,7 +72,8 @@ TEST(SeriesStatistics, IntercorrelationIsTheMeanROfEachSeriesWithTheMasterOfTheO
     for (size_t i = 0; i < x.size(); ++i) mx += x[i], my += y[i];
     mx /= x.size(), my /= y.size();
     double sxy = 0, sxx = 0, syy = 0;
-    for (size_t i = 0; i < x.size(); ++i) sxy += (x[i] - mx) * (y[i] - my), sxx += (x[i] - mx) * (x[i] - mx), syy += (y[i] - my) * (y[i] - my);
+    for (size_t i = 0; i < x.size(); ++i)
+      sxy += (x[i] - mx) * (y[i] - my), sxx += (x[i] - mx) * (x[i] - mx), syy += (y[i] - my) * (y[i] - my);
     ASSERT_TRUE(ic.r[k]) << k;
     EXPECT_NEAR(*ic.r[k], sxy / std::sqrt(sxx * syy), 1e-12) << k;
     sum += *ic.r[k];

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,12 +31,15 @@ std::vector<std::string> series_with_values_dropped(const std::string& console) 
   std::istringstream lines(console);
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with(kDroppedOpening) && line.ends_with(kDroppedClosing))
-      named.push_back(line.substr(kDroppedOpening.size(), line.size() - kDroppedOpening.size() - kDroppedClosing.size()));
+      named.push_back(
+          line.substr(kDroppedOpening.size(), line.size() - kDroppedOpening.size() - kDroppedClosing.size()));
   }
   return named;
 }
 
-WholeFile read_file(const fs::path& file) { return read_whole_file(testing_support::slurp(file), kind_of(file), false); }
+WholeFile read_file(const fs::path& file) {
+  return read_whole_file(testing_support::slurp(file), kind_of(file), false);
+}
 
 struct DroppedCase {
   fs::path file;
@@ -160,7 +163,7 @@ TEST(ArchiveQuirksInTheCorpus, TheReaderFindsWhatTheFilesHold) {
       {"itrdb_rus392_utf8_bom.rwl", {"byte-order-mark", "past-column-80"}},
       {"itrdb_fran034w_cr_line_ends.rwl", {"cr-line-ends"}},
       {"itrdb_turk033_one_crlf_in_lf_file.rwl", {"mixed-line-ends"}},
-      {"itrdb_ut566_tabs_82col_lines.rwl", {"tab"}},  // after the values; padded past 80 with blanks only
+      {"itrdb_ut566_tabs_82col_lines.rwl", {"tab"}},       // after the values; padded past 80 with blanks only
       {"dfoliatr_wirpipo_tab_header_lines.crn", {"tab"}},  // in header lines
       {"ecoclim_scbi_cagl_blank_after_each_line.rwl", {"blank-in-series"}},
       {"itrdb_ita065_comment_lines_with_ids.rwl", {"text-between-series"}},

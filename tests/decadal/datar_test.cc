@@ -1,6 +1,8 @@
 // Data blocks read by datar from a channel on strings: the title, the header
 // search, the values under the header's layout, and every way a block can go
 // wrong.
+#include "decadal/datar.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "decadal/datar.h"
 #include "decadal/series_slot.h"
 #include "ringmend/channel_numbers.h"
 #include "support/memory_file_system.h"
@@ -63,7 +64,8 @@ struct Block {
       : channels(terminal, files) {
     channels.attach(kChannel,
                     std::make_unique<testing_support::StringChannel>(std::move(input), unused, std::move(read_error)));
-    std::copy(caller_line.begin(), caller_line.begin() + std::min<size_t>(caller_line.size(), line.size()), line.begin());
+    std::copy(caller_line.begin(), caller_line.begin() + std::min<size_t>(caller_line.size(), line.size()),
+              line.begin());
     values.fill(kUntouched);
   }
 
@@ -110,18 +112,20 @@ TEST(Datar, TheTitleIsTheLastLineNotBeginningWithNAndTwoBlanks) {
     std::vector<std::string> before_values;
     std::string id;
   } cases[] = {
-      {"header beginning n and two blanks", {title_line("SER00001"), header_line("n", 3, 1900, "(10F8.3)")},
+      {"header beginning n and two blanks",
+       {title_line("SER00001"), header_line("n", 3, 1900, "(10F8.3)")},
        "SER00001"},
-      {"other header becomes the title", {title_line("SER00001"), header_line("HD", 3, 1900, "(10F8.3)")},
-       "HD      "},
+      {"other header becomes the title", {title_line("SER00001"), header_line("HD", 3, 1900, "(10F8.3)")}, "HD      "},
       {"comment line replaces the title",
-       {title_line("SER00001"), "COMMENTS on this series", header_line("n", 3, 1900, "(10F8.3)")}, "COMMENTS"},
-      {"blank line gives a blank title", {title_line("SER00001"), "", header_line("n", 3, 1900, "(10F8.3)")},
+       {title_line("SER00001"), "COMMENTS on this series", header_line("n", 3, 1900, "(10F8.3)")},
+       "COMMENTS"},
+      {"blank line gives a blank title",
+       {title_line("SER00001"), "", header_line("n", 3, 1900, "(10F8.3)")},
        "        "},
       {"a line beginning with n and two blanks keeps it",
-       {title_line("SER00001"), "n  a note", header_line("n", 3, 1900, "(10F8.3)")}, "SER00001"},
-      {"upper-case N is no exception", {title_line("SER00001"), header_line("N", 3, 1900, "(10F8.3)")},
-       "N       "},
+       {title_line("SER00001"), "n  a note", header_line("n", 3, 1900, "(10F8.3)")},
+       "SER00001"},
+      {"upper-case N is no exception", {title_line("SER00001"), header_line("N", 3, 1900, "(10F8.3)")}, "N       "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,8 +264,7 @@ TEST(Datar, TheEndOfTheChannelBeforeAHeaderIsReported) {
 TEST(Datar, AnUninterpretableLayoutFailsBeforeAnyValueLine) {
   for (const char* layout : {"(I8)", "(A8)", "(F8)", "((F8.3)", "(F0.3)", "(P,F8.3)", "(L2)", "('x')"}) {
     SCOPED_TRACE(layout);
-    Block block(title_line("SER00001") + "\n" + header_line("n", 3, 1900, layout) + "\n" + value_lines(3) +
-                "NEXT\n");
+    Block block(title_line("SER00001") + "\n" + header_line("n", 3, 1900, layout) + "\n" + value_lines(3) + "NEXT\n");
     EXPECT_EQ(block.read(), BlockRead::broken);
     EXPECT_EQ(block.terminal.transcript, kErrorReading);
     EXPECT_EQ(block.nval, 3);
@@ -355,9 +358,8 @@ TEST(Datar, AFullSeriesOf5000Values) {
 }
 
 TEST(Datar, ConsecutiveBlocksAreReadOneAfterTheOther) {
-  const std::string input = title_line("FIRST") + "\n" + header_line("n", 2, 1900, "(10F8.3)") + "\n" +
-                            value_lines(2) + title_line("SECOND") + "\n" + header_line("n", 3, 2000, "(3F8.3)") +
-                            "\n" + value_lines(3);
+  const std::string input = title_line("FIRST") + "\n" + header_line("n", 2, 1900, "(10F8.3)") + "\n" + value_lines(2) +
+                            title_line("SECOND") + "\n" + header_line("n", 3, 2000, "(3F8.3)") + "\n" + value_lines(3);
   Block block(input);
   block.read();
   EXPECT_EQ(block.id(), "FIRST   ");

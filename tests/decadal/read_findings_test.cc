@@ -1,5 +1,7 @@
 // Every finding of the reader on a small file of its own: its name, its
 // sort, the line where it first shows and the series it concerns.
+#include "decadal/read_findings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "decadal/read_findings.h"
 #include "decadal/trrw_fixture.h"
 
 namespace decadal {
@@ -96,7 +97,8 @@ TEST(ReadFindings, EachOnAFileOfItsOwn) {
   } cases[] = {
       {"out of sequence", line("A", 1990, kTen) + line("A", 2010, "     1   999"),
        F{{"out-of-sequence", kChanges, 2, "A"}}},
-      {"values after the end", "head\n" + line("A", 2000, "     5   999     7"), F{{"values-after-end", kChanges, 2, "A"}}},
+      {"values after the end", "head\n" + line("A", 2000, "     5   999     7"),
+       F{{"values-after-end", kChanges, 2, "A"}}},
       {"no end marker, at the series' first line", "head\n" + line("OPEN", 1990, kTen) + line("OPEN", 2000, "     1"),
        F{{"no-end-marker", kChanges, 2, "OPEN"}}},
       {"a block that does not read, dropped",
@@ -105,15 +107,16 @@ TEST(ReadFindings, EachOnAFileOfItsOwn) {
        F{{"block-unreadable", kChanges, 4, "BAD1"}, {"block-dropped", kChanges, 2, "BAD1"}}},
       {"no block header", line("A", 2000, "     1   999") + block_title("LOST") + "a comment\n",
        F{{"no-block-header", kChanges, 2, "LOST"}}},
-      {"over 25 text lines", text_lines(26) + line("A", 2000, "     1   999"), F{{"too-many-text-lines", kChanges, 26, ""}}},
+      {"over 25 text lines", text_lines(26) + line("A", 2000, "     1   999"),
+       F{{"too-many-text-lines", kChanges, 26, ""}}},
       {"over 5000 values", long_series(), F{{"too-many-values", kChanges, 501, "LONG"}}},
       {"over 5000 values in a block", block_title("BIG") + "n     5001      1990  (10F8.3)\n",
        F{{"too-many-values", kChanges, 2, "BIG"}}},
       {"unknown mode", line("A", 2000, "     1   999"), F{{"unknown-mode", kChanges, 0, ""}}, "  "},
       {"a value field with a blank between its digits", line("A", 2000, "     5  1 62   999"),
        F{{"split-value", kChanges, 1, "A"}}},
-      {"the last value field of a line split", line("A", 1990, "   101   102   103   104   105   106   107   108   109 1 10") +
-                                                     line("A", 2000, "     1   999"),
+      {"the last value field of a line split",
+       line("A", 1990, "   101   102   103   104   105   106   107   108   109 1 10") + line("A", 2000, "     1   999"),
        F{{"split-value", kChanges, 1, "A"}}},
       {"a blank value field before a value", line("A", 2000, "     5           7   999"),
        F{{"blank-value", kChanges, 1, "A"}}},
@@ -135,14 +138,15 @@ TEST(ReadFindings, EachOnAFileOfItsOwn) {
       {"a tab after an identifier of 8 columns blanks the year",
        "ABCDEFGH\t2000\t1\t999\nABCDEFGH\t2010\t1\t999\n" + line("B", 2000, "     1   999"),
        F{{"tabs-move-values", kChanges, 1, "ABCDEFGH"}}},
-      {"tabs that move values on a line that lost them: no tab note", "A       2000\t1\t.\t3\n" + line("B", 2000, "     1   999"),
-       F{{"value-not-a-number", kChanges, 1, "A"}}},
+      {"tabs that move values on a line that lost them: no tab note",
+       "A       2000\t1\t.\t3\n" + line("B", 2000, "     1   999"), F{{"value-not-a-number", kChanges, 1, "A"}}},
       {"the tab note at the first line whose tabs move nothing",
        "A       2000     1\t   999\nB\t2000     1   999\nC\t2000     1   999\n",
        F{{"tabs-move-values", kChanges, 1, "A"}, {"blank-value", kChanges, 1, "A"}, {"tab", kNote, 2, ""}}},
       {"tabs after the last value", line("A", 2000, "     1   999\t\t"), F{{"tab", kNote, 1, ""}}},
       {"a tab in a header line", "Site:\tOak 1995\n" + line("A", 2000, "     1   999"), F{{"tab", kNote, 1, ""}}},
-      {"text between series", "head\n" + line("A", 2000, "     1   999") + "comment\ncomment\n" + line("B", 2000, "     1   999"),
+      {"text between series",
+       "head\n" + line("A", 2000, "     1   999") + "comment\ncomment\n" + line("B", 2000, "     1   999"),
        F{{"text-between-series", kNote, 3, ""}}},
       {"text in a series", line("A", 1990, kTen) + "comment\ncomment\n" + line("A", 2000, "     1   999"),
        F{{"text-in-series", kNote, 2, "A"}}},
@@ -150,15 +154,23 @@ TEST(ReadFindings, EachOnAFileOfItsOwn) {
        F{{"blank-in-series", kNote, 2, "A"}}},
       {"another identifier on a later line", line("A", 1990, kTen) + line("B", 2000, kTen) + line("C", 2010, "   999"),
        F{{"id-changes", kNote, 2, "A"}}},
-      {"an identifier used twice", line("A", 2000, "     1   999") + line("B", 2000, "     1   999") +
-                                       line("A", 2000, "     2   999"),
+      {"an identifier used twice",
+       line("A", 2000, "     1   999") + line("B", 2000, "     1   999") + line("A", 2000, "     2   999"),
        F{{"reused-id", kNote, 3, "A"}}},
-      {"both units", line("A", 2000, "     1   999") + line("B", 2000, "     1 -9999") + line("C", 2000, "     1   999"),
+      {"both units",
+       line("A", 2000, "     1   999") + line("B", 2000, "     1 -9999") + line("C", 2000, "     1   999"),
        F{{"mixed-units", kNote, 2, "B"}}},
       {"negative values", line("A", 2000, "     5  -999    -6   999"), F{{"negative-value", kNote, 1, "A"}}},
-      {"a negative chronology index", "CHR0011990 500  7-100  79990  0\n", F{{"negative-value", kNote, 1, "CHR001"}}, "ir"},
-      {"an identifier outside ASCII", "\xC3\x81" "1     2000     1   999\n", F{{"non-ascii-id", kNote, 1, "\xC3\x81" "1"}}},
-      {"past column 80", line("A", 2000, "     1   999") + line("B", 2000, "     1   999" + std::string(57, ' ') + "xyz"),
+      {"a negative chronology index", "CHR0011990 500  7-100  79990  0\n", F{{"negative-value", kNote, 1, "CHR001"}},
+       "ir"},
+      {"an identifier outside ASCII",
+       "\xC3\x81"
+       "1     2000     1   999\n",
+       F{{"non-ascii-id", kNote, 1,
+          "\xC3\x81"
+          "1"}}},
+      {"past column 80",
+       line("A", 2000, "     1   999") + line("B", 2000, "     1   999" + std::string(57, ' ') + "xyz"),
        F{{"past-column-80", kNote, 2, ""}}},
       {"blanks past column 80 are nothing", line("A", 2000, "     1   999" + std::string(70, ' ')), F{}},
       {"a tab", "A\t2000     1   999\nB\t2000     1   999\n", F{{"tab", kNote, 1, ""}}},
@@ -166,11 +178,12 @@ TEST(ReadFindings, EachOnAFileOfItsOwn) {
       {"line ends of two kinds", "head\r\n" + line("A", 2000, "     1   999"), F{{"mixed-line-ends", kNote, 2, ""}}},
       {"CR CR LF ends a line as CR LF does", "head\r\r\nA       2000     1   999\r\n", F{}},
       {"a byte-order mark", "\xEF\xBB\xBF" + line("A", 2000, "     1   999"), F{{"byte-order-mark", kNote, 1, ""}}},
-      {"a clean file with its header", "Site\nSpecies\nPeople\n" + line("A", 1995, "     1     2     3     4     5") +
-                                           line("A", 2000, "     6   999") + line("B", 1990, kTen) + line("B", 2000, "   999"),
+      {"a clean file with its header",
+       "Site\nSpecies\nPeople\n" + line("A", 1995, "     1     2     3     4     5") + line("A", 2000, "     6   999") +
+           line("B", 1990, kTen) + line("B", 2000, "   999"),
        F{}},
-      {"a data block in a clean file", block_title("BLOCK") + "n        2      1801  (2F8.3)\n   1.000   2.000\n" +
-                                           line("A", 2000, "     1   999"),
+      {"a data block in a clean file",
+       block_title("BLOCK") + "n        2      1801  (2F8.3)\n   1.000   2.000\n" + line("A", 2000, "     1   999"),
        F{}},
   };
   for (const Case& c : cases) {

@@ -151,7 +151,8 @@ TEST(TrrwRead, OneSeriesAtATime) {
     EXPECT_EQ(text_of(bench.id), c.id) << c.name;
     EXPECT_EQ(bench.fyom, c.fyom) << c.name;
     ASSERT_EQ(bench.nval, static_cast<int32_t>(c.values.size())) << c.name;
-    for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(bench.values[i], c.values[i]) << c.name << " value " << i + 1;
+    for (size_t i = 0; i < c.values.size(); ++i)
+      EXPECT_EQ(bench.values[i], c.values[i]) << c.name << " value " << i + 1;
     EXPECT_EQ(bench.written_marker(), c.written_marker) << c.name;
     EXPECT_EQ(bench.nread, 1) << c.name;
     bench.read(c.mode);
@@ -322,9 +323,13 @@ TEST(TrrwRead, ChronologyCountsAndTheStarredIdentifier) {
 }
 
 TEST(TrrwRead, TheExtendedIdentifierComesFromTheFirstLineThatHasOne) {
-  TrrwBench bench("E       1990     1     2     3     4     5     6     7     8     9    10\n"
-                  "E       2000     1   999" + std::string(49, ' ') + "XTD0001\n"
-                  "F       2000     1   999" + std::string(49, ' ') + "OTHER01\n");
+  TrrwBench bench(
+      "E       1990     1     2     3     4     5     6     7     8     9    10\n"
+      "E       2000     1   999" +
+      std::string(49, ' ') +
+      "XTD0001\n"
+      "F       2000     1   999" +
+      std::string(49, ' ') + "OTHER01\n");
   bench.read();
   EXPECT_EQ(text_of(bench.extid), "XTD0001 ");
   bench.read();
@@ -455,9 +460,8 @@ TEST(TrrwRead, TheTextLineLimitCountsAgainAfterADroppedBlock) {
 }
 
 TEST(TrrwRead, ABlockCutOffByTheEndIsDroppedBeforeTheEndSignal) {
-  for (const std::string& block :
-       {block_title("CUT") + block_header(4, 1990, "(F8.3)") + "   1.000\n",
-        block_title("CUT") + block_header(0, 1990, "(F8.3)")}) {
+  for (const std::string& block : {block_title("CUT") + block_header(4, 1990, "(F8.3)") + "   1.000\n",
+                                   block_title("CUT") + block_header(0, 1990, "(F8.3)")}) {
     TrrwBench bench(block);
     bench.read();
     EXPECT_EQ(bench.console(), ">> sbr datar:  unexpected end reading data\n>> sbr trrw:  series CUT dropped\n");
@@ -526,18 +530,19 @@ TEST(TrrwRead, AReadErrorOfTheSystemEndsTheRunWithTheFailureReport) {
 }
 
 TEST(TrrwRead, OnlyAMeasurementSeriesEndingAtAMarkerSetsTheUnit) {
-  TrrwBench bench("A       2000     1   999\n"
-                  "CHR00119901000  19990  0\n" +
-                  block_title("BLOCK") + block_header(1, 1990, "(F8.3)") + "   1.000\n" +
-                  "B       2000     1 -9999\n"
-                  "CHR00219901000  19990  0\n"
-                  "C       2000     1   999\n");
+  TrrwBench bench(
+      "A       2000     1   999\n"
+      "CHR00119901000  19990  0\n" +
+      block_title("BLOCK") + block_header(1, 1990, "(F8.3)") + "   1.000\n" +
+      "B       2000     1 -9999\n"
+      "CHR00219901000  19990  0\n"
+      "C       2000     1   999\n");
   struct Step {
     const char* mode;
     const char* id;
     int32_t written_marker;
   } steps[] = {
-      {"mr", "A       ", 999}, {"ir", "CHR001  ", 999}, {"mr", "BLOCK   ", 999},
+      {"mr", "A       ", 999},   {"ir", "CHR001  ", 999},   {"mr", "BLOCK   ", 999},
       {"mr", "B       ", -9999}, {"ir", "CHR002  ", -9999}, {"mr", "C       ", 999},
   };
   for (const Step& step : steps) {

@@ -85,7 +85,8 @@ TEST(TrrwWrite, SeriesLines) {
   };
   // clang-format on
   for (const WriteCase& c : cases) {
-    const std::string marker_series = c.marker == 0 ? "" : "M       2000" + std::string(c.marker == 999 ? "   999" : " -9999");
+    const std::string marker_series =
+        c.marker == 0 ? "" : "M       2000" + std::string(c.marker == 999 ? "   999" : " -9999");
     TrrwBench bench(marker_series);
     if (c.marker != 0) bench.read();
     bench.id = recordio::make_text<8>(c.id);
@@ -140,9 +141,15 @@ TEST(TrrwWrite, NearestWholeNumberInSinglePrecision) {
     float v;
     int32_t whole;
   } cases[] = {
-      {0.5f, 1},         {-0.5f, -1},       {2.4999998f, 2},        {-2.5f, -3},
+      {0.5f, 1},
+      {-0.5f, -1},
+      {2.4999998f, 2},
+      {-2.5f, -3},
       {0.49999997f, 1},  // 0.49999997 + 0.5 rounds to 1 in single precision
-      {8388609.0f, 8388609}, {-8388609.0f, -8388609}, {3e9f, 2147483647}, {-3e9f, -2147483647 - 1},
+      {8388609.0f, 8388609},
+      {-8388609.0f, -8388609},
+      {3e9f, 2147483647},
+      {-3e9f, -2147483647 - 1},
   };
   for (const Case& c : cases) EXPECT_EQ(nearest_whole(c.v), c.whole) << c.v;
 }

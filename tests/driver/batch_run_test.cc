@@ -33,7 +33,7 @@ struct BatchResult {
 };
 
 BatchResult run(MemoryFileSystem& files, const std::vector<std::string>& arguments,
-               const std::optional<std::string>& output_failure = std::nullopt) {
+                const std::optional<std::string>& output_failure = std::nullopt) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   BatchResult result;
   testing_support::StringStreams streams;
@@ -89,10 +89,12 @@ TEST(BatchRun, AFileTheSystemFailsEndsAloneWithItsMessage) {
        read_only + not_written.substr(0, not_written.size() - 1) + ": Permission denied\n" + closing},
       {"no space for the output",
        [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::write, "No space left on device"); },
-       report + "ringmend: a.rwl: ? No space left on device\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n" + not_written + closing},
+       report + "ringmend: a.rwl: ? No space left on device\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n" + not_written +
+           closing},
       {"the output's close fails",
        [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::close, "Input/output error"); },
-       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n" + not_written + closing},
+       report + "ringmend: a.rwl: ? Input/output error\nringmend: a.rwl: ? CLOSE(UNIT=15,...\n" + not_written +
+           closing},
       {"the output cannot take its name",
        [](MemoryFileSystem& f) { f.fail_replacement("a.rwl_inc.txt", Step::rename, "Permission denied"); },
        "ringmend: a.rwl: a.rwl_inc.txt not written: Permission denied\n" + closing},
@@ -171,23 +173,27 @@ TEST(BatchRun, TheLinesOfAFileNotReadThroughAreNotSaidToNameNoSeries) {
     std::string messages;
     bool output_reaches_input = false;
   } cases[] = {
-      {"a mend refused", two_series,
+      {"a mend refused",
+       two_series,
        {"--mend", "m.txt", "--years", "y.txt", "f.rwl", "g.rwl"},
        "ringmend: f.rwl: m.txt line 3: merge 1300: not a year of AAA, 1200 to 1201; m.txt and y.txt not applied to "
        "f.rwl; f.rwl not written\nringmend: f.rwl: f.rwl_inc.txt not written\n"
        "ringmend: m.txt: line 4: no series named NONE\nringmend: y.txt: line 3: no series named NONE\n"},
-      {"a year no file can hold", two_series,
+      {"a year no file can hold",
+       two_series,
        {"--years", "late.txt", "f.rwl", "g.rwl"},
        "ringmend: f.rwl: f.rwl_inc.txt not written\nringmend: f.rwl: series AAA would be written with the year 10000, "
        "which no decadal file can hold; late.txt not applied to f.rwl; f.rwl not written\n"
        "ringmend: late.txt: line 3: no series named NONE\n"},
-      {"an output that reaches the input", two_series,
+      {"an output that reaches the input",
+       two_series,
        {"--years", "y.txt", "f.rwl", "g.rwl"},
        "ringmend: f.rwl: output file f.rwl_inc.txt would overwrite the input file; y.txt not applied to f.rwl\n"
        "ringmend: y.txt: line 3: no series named NONE\n",
        true},
       // What follows the stop is never read: any line may name a series of it.
-      {"the reading stopped", stopping,
+      {"the reading stopped",
+       stopping,
        {"--years", "y.txt", "f.rwl", "g.rwl"},
        "ringmend: f.rwl: sbr trrw:  over 25 text lines\nringmend: f.rwl: the reading stopped; y.txt not applied to "
        "f.rwl; f.rwl not written\n"},

@@ -29,11 +29,10 @@ TEST(ChangeLogRun, TheLogRecordsEveryChangeWithTheLineItCameFrom) {
   ASSERT_EQ(run(files, {"--mend", "m.txt", "--years", "y.txt", "--log", "-q", "f.rwl"}).status, 0);
   // Its lines end as every file the program writes.
   const auto crlf = [](const std::string& text) { return std::regex_replace(text, std::regex("\n"), "\r\n"); };
-  EXPECT_EQ(files.contents("f.rwl_changes.tsv"),
-            crlf(header + "A\tmerge\t1215\t1200\t1219\t1201\t1219\tm.txt\t1\n"
-                     "B\tinsert\t1205\t1200\t1219\t1199\t1219\tm.txt\t2\n"
-                     "B\tinsert\t1210\t1199\t1219\t1198\t1219\tm.txt\t4\n"
-                     "B\tmoved\t\t1198\t1219\t1279\t1300\ty.txt\t1\n"));
+  EXPECT_EQ(files.contents("f.rwl_changes.tsv"), crlf(header + "A\tmerge\t1215\t1200\t1219\t1201\t1219\tm.txt\t1\n"
+                                                               "B\tinsert\t1205\t1200\t1219\t1199\t1219\tm.txt\t2\n"
+                                                               "B\tinsert\t1210\t1199\t1219\t1198\t1219\tm.txt\t4\n"
+                                                               "B\tmoved\t\t1198\t1219\t1279\t1300\ty.txt\t1\n"));
   ASSERT_EQ(run(files, {"--last-year", "1219", "--log", "-q", "f.rwl"}).status, 0);
   EXPECT_EQ(files.contents("f.rwl_changes.tsv"), crlf(header));
   ASSERT_EQ(run(files, {"--shift", "-5", "--log", "-q", "f.rwl"}).status, 0);

@@ -24,7 +24,7 @@ TEST(CheckRun, WhatTheSystemFailsAndWhatIsWritten) {
   struct Fault {
     const char* name;
     std::function<void(MemoryFileSystem&)> arrange;
-    std::string unreadable;   // why a.rwl could not be read; empty when it was
+    std::string unreadable;  // why a.rwl could not be read; empty when it was
     std::string messages;
     bool table_written;
   };
@@ -34,7 +34,8 @@ TEST(CheckRun, WhatTheSystemFailsAndWhatIsWritten) {
       // The failure report, its lines joined.
       {"a read error in the input", [](MemoryFileSystem& f) { f.fail_read_after("a.rwl", 10); },
        "? System Error:; ? Input/output error; ? READ(UNIT=13,...", "", true},
-      {"the input cut while it is read", [](MemoryFileSystem& f) {
+      {"the input cut while it is read",
+       [](MemoryFileSystem& f) {
          f.limit_reads(10);
          f.resize_after_reads("a.rwl", 1, 0);
        },

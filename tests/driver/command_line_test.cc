@@ -1,11 +1,12 @@
 // The command line of batch use: what each option sets, and what is refused.
 #include "driver/fronts/command_line.h"
-#include "driver/base/file_kind.h"
-#include "ringmend/year_text.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "driver/base/file_kind.h"
+#include "ringmend/year_text.h"
 
 namespace driver {
 namespace {
@@ -13,8 +14,8 @@ namespace {
 CommandLine parse(std::vector<std::string_view> arguments) { return parse_command_line(arguments); }
 
 TEST(CommandLine, TheOptionsAndWhatTheySet) {
-  const CommandLine line = parse({"--kind", "crn", "-r", "--shift", "-12", "--report=separate", "--plot", "-v", "a.rwl",
-                                  "--", "--b.rwl"});
+  const CommandLine line =
+      parse({"--kind", "crn", "-r", "--shift", "-12", "--report=separate", "--plot", "-v", "a.rwl", "--", "--b.rwl"});
   ASSERT_EQ(line.action, CommandLine::Action::run) << line.error;
   const BatchOptions& o = line.options;
   EXPECT_EQ(o.kind, decadal::SeriesKind::chronology);
@@ -177,7 +178,8 @@ TEST(CommandLine, TheFirstOptionGivenThatTheRunDoesNotTakeIsNamed) {
       {{"--check", "--report", "none", "--shift", "1", "a"}, "--check excludes --report"},
       {{"--log", "-v", "--mend", "t", "--check-table", "f", "a"}, "--check excludes --log"},
       {{"--min-t", "4", "--plot", "--check", "a"}, "--check excludes dating"},
-      {{"--log", "--date-against", "m", "--years", "t", "a"}, "--date-against excludes --log: dating changes no series"},
+      {{"--log", "--date-against", "m", "--years", "t", "a"},
+       "--date-against excludes --log: dating changes no series"},
       {{"--date-against", "m", "--years", "t", "--mend", "u", "a"}, "--date-against excludes --years"},
       {{"--date-against", "m", "--mend", "u", "--years", "t", "a"}, "--date-against excludes --mend"},
   };
@@ -197,15 +199,18 @@ TEST(CommandLine, YearsTakeASignAnd32Bits) {
     EXPECT_EQ(read, year);
   }
   int32_t unused = 0;
-  for (std::string_view bad : {"", "-", "+", "1.5", "1e3", "12a", "--5", "+-5", "-+5", "++5", " 5", "5 ", "0x10", "2147483648"}) EXPECT_FALSE(ringmend::parse_year(bad, unused)) << bad;
+  for (std::string_view bad :
+       {"", "-", "+", "1.5", "1e3", "12a", "--5", "+-5", "-+5", "++5", " 5", "5 ", "0x10", "2147483648"})
+    EXPECT_FALSE(ringmend::parse_year(bad, unused)) << bad;
 }
 
 TEST(CommandLine, TheKindFollowsTheNameWithoutTheOption) {
   constexpr auto crn = decadal::SeriesKind::chronology;
   constexpr auto rrw = decadal::SeriesKind::measurement;
-  const std::vector<std::pair<std::string_view, decadal::SeriesKind>> cases = {
-      {"a.crn", crn}, {"A.CRN", crn}, {"dir/x.Crn", crn}, {".crn", crn},
-      {"a.rwl", rrw}, {"crn", rrw},   {"a.crn.txt", rrw}, {"", rrw}};
+  const std::vector<std::pair<std::string_view, decadal::SeriesKind>> cases = {{"a.crn", crn},     {"A.CRN", crn},
+                                                                               {"dir/x.Crn", crn}, {".crn", crn},
+                                                                               {"a.rwl", rrw},     {"crn", rrw},
+                                                                               {"a.crn.txt", rrw}, {"", rrw}};
   for (const auto& [name, kind] : cases) EXPECT_EQ(kind_for_name(name), kind) << name;
 }
 

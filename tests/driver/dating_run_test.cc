@@ -129,13 +129,13 @@ TEST(DatingRun, TheReportGivesEachSeriesItsYearsScoresAndVerdict) {
             (std::vector<std::string>{"MOVED1", "1137", "1256"}));
   EXPECT_EQ(std::vector<std::string>(moved.begin() + 4, moved.begin() + 7),
             (std::vector<std::string>{"1100", "1219", "-37"}));
-  EXPECT_LT(std::stod(moved[3]), 0.3);                  // r where it stands
+  EXPECT_LT(std::stod(moved[3]), 0.3);                                     // r where it stands
   EXPECT_TRUE(std::regex_match(moved[7], std::regex("0\\.[5-9]\\d\\d")));  // r where it fits, three decimals
   EXPECT_EQ(moved[13], "dated");
   EXPECT_EQ(report_cells(report, "SHORT"),
-            (std::vector<std::string>{"SHORT", "1200", "1239", "-",       "-",   "-",      "-",  "-",
-                                      "-",     "-",    "-",    "-",       "-",   "too",    "short:", "40",
-                                      "values,", "fewer", "than", "the",  "overlap", "of",  "50"}));
+            (std::vector<std::string>{"SHORT",   "1200",  "1239", "-",   "-",       "-",   "-",      "-",
+                                      "-",       "-",     "-",    "-",   "-",       "too", "short:", "40",
+                                      "values,", "fewer", "than", "the", "overlap", "of",  "50"}));
   EXPECT_NE(report.find("a negative lag marks a ring missing from the series"), std::string::npos);
   // Its segments are checked where it would stand, and at its years in the
   // file, where it meets the master nowhere: every segment has flag A.
@@ -231,8 +231,8 @@ TEST(DatingRun, AFileCheckedAgainstItselfMeetsOnlyTheOtherSeries) {
   const std::vector<std::string> against_others = report_cells(files.contents("trees.rwl_dating.txt"), "TREE3");
   EXPECT_EQ(against_others, tree3);
   // A second copy of TREE3 in the master is left out with the first.
-  files.add_file("twice.rwl", dating_testing::region_trees_file() +
-                                  measurement_text("TREE3", 1105, tree_widths(1105, 280, 503)));
+  files.add_file("twice.rwl",
+                 dating_testing::region_trees_file() + measurement_text("TREE3", 1105, tree_widths(1105, 280, 503)));
   ASSERT_EQ(run(files, {"--date-against", "twice.rwl", "-q", "trees.rwl"}).status, 0);
   EXPECT_EQ(report_cells(files.contents("trees.rwl_dating.txt"), "TREE3"), tree3);
 }
@@ -379,7 +379,8 @@ TEST(DatingRun, BadInputIsNamedAndNothingIsWritten) {
     std::string stops = site_file();
     for (int k = 0; k < 26; ++k) stops += "a text line that is no data\r\n";
     files.add_file("stops.rwl", stops + site_file());
-    if (c.arguments[1] == "site.rwl_dates.txt") files.add_file("site.rwl_dates.txt", dating_testing::region_trees_file());
+    if (c.arguments[1] == "site.rwl_dates.txt")
+      files.add_file("site.rwl_dates.txt", dating_testing::region_trees_file());
     const RunResult result = run(files, c.arguments);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.shown, "");
@@ -497,7 +498,8 @@ TEST(DatingRun, ASeriesThatMayBeMisreadIsNeitherDatedNorInTheMaster) {
       {"tabs between values", [](const std::string& text) { return with_a_tab(text, 36); },
        "tabs between the values of series LOST",
        "# LOST not dated: tabs between its values, its rings may be misread or stand at wrong years",
-       "(1 more with tabs between their values left out)", "1 with tabs", ": not checked, tabs stand between its values",
+       "(1 more with tabs between their values left out)", "1 with tabs",
+       ": not checked, tabs stand between its values",
        "lost.crn: tabs stand between the values of the chronology REPEAT: its values may be misread"},
   };
   for (const Case& c : cases) {
@@ -544,12 +546,17 @@ TEST(DatingRun, TheReportSaysWhatTheNumbersCannot) {
        {"--date-against", "repeat.crn", "repeat.crn"},
        "repeat.crn_dating.txt",
        "REPEAT     1000   1699   1.000       1000      1699      0   1.000       -       -      699"},
-      {"its reason", {"--date-against", "repeat.crn", "repeat.crn"}, "repeat.crn_dating.txt", "dated: identical to the master"},
+      {"its reason",
+       {"--date-against", "repeat.crn", "repeat.crn"},
+       "repeat.crn_dating.txt",
+       "dated: identical to the master"},
       {"a file of one series against itself",
        {"--date-against", "kept.rwl", "kept.rwl"},
        "kept.rwl_dates.txt",
        "# KEPT too short: no master left once its namesake is left out"},
-      {"the plot counts the series dated", {"--date-against", "trees.rwl", "--plot", "cut.rwl"}, "cut.rwl_spans.svg",
+      {"the plot counts the series dated",
+       {"--date-against", "trees.rwl", "--plot", "cut.rwl"},
+       "cut.rwl_spans.svg",
        ": 0 series dated against trees.rwl"},
   };
   for (const ReportWords& c : cases) {

@@ -52,7 +52,8 @@ TEST(MendRun, EveryBadLineOfATableOfMendsIsRefusedAndNothingWritten) {
       {"an unknown word", "A inset 1210\n", "ringmend: t.txt: line 1: expected insert or merge, not 'inset'\n"},
       {"no year", "A insert\n", "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
       {"a word for a year", "A merge 12x0\n", "ringmend: t.txt: line 1: not a year: 12x0\n"},
-      {"no identifier", "insert 1210\n", "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
+      {"no identifier", "insert 1210\n",
+       "ringmend: t.txt: line 1: expected an identifier, insert or merge, and a year\n"},
       {"a year outside its series", "# note\nA insert 1300\n",
        "ringmend: m.rwl: t.txt line 2: insert 1300: not a year of A, 1200 to 1219" + not_written},
       {"a merge at its first year", "A merge 1200\n",
@@ -60,15 +61,18 @@ TEST(MendRun, EveryBadLineOfATableOfMendsIsRefusedAndNothingWritten) {
            not_written},
       {"a merge of a negative value", "A merge 1206\n",
        "ringmend: m.rwl: t.txt line 1: merge 1206: a ring of A there has a negative value, an archive's mark and no "
-       "width" + not_written},
+       "width" +
+           not_written},
       {"one year twice", "A insert 1210\nA merge 1210\n",
        "ringmend: m.rwl: t.txt line 2: merge 1210: a second mend of A at this year" + not_written},
       {"a sum that is the end marker", "H merge 1202\n",
        "ringmend: m.rwl: t.txt line 1: merge 1202: their sum 999 is the end marker of a series in hundredths of a "
-       "millimetre" + not_written},
+       "millimetre" +
+           not_written},
       {"a sum wider than the field", "A merge 1211\n",
        "ringmend: m.rwl: t.txt line 1: merge 1211: their sum 1000001 thousandths of a millimetre is wider than a "
-       "value's field" + not_written},
+       "value's field" +
+           not_written},
       {"an identifier of two series", "TWIN insert 1210\n",
        "ringmend: m.rwl: t.txt line 1: TWIN names two series of the file, which the table cannot tell apart" +
            not_written},

@@ -118,8 +118,7 @@ TEST(RunFaults, EverySystemFailureEndsWithTheFailureReport) {
       {"no space for the last buffer, written at the close",
        [](MemoryFileSystem& f, int writes) { f.fail_write(writes); },
        report("No space left on device", "CLOSE(UNIT=15")},
-      {"the output's close fails",
-       [](MemoryFileSystem& f, int) { f.fail_close(kOutput, "Input/output error"); },
+      {"the output's close fails", [](MemoryFileSystem& f, int) { f.fail_close(kOutput, "Input/output error"); },
        report("Input/output error", "CLOSE(UNIT=15")},
   };
   const GoodRun& good = good_run();
@@ -130,8 +129,8 @@ TEST(RunFaults, EverySystemFailureEndsWithTheFailureReport) {
     fault.arrange(files, good.writes);
     const RunResult faulty = run(files);
     EXPECT_EQ(faulty.status, recordio::kFailureStatus);
-    ASSERT_TRUE(faulty.transcript.ends_with(fault.report)) << faulty.transcript.substr(
-        faulty.transcript.size() - std::min<size_t>(faulty.transcript.size(), 300));
+    ASSERT_TRUE(faulty.transcript.ends_with(fault.report))
+        << faulty.transcript.substr(faulty.transcript.size() - std::min<size_t>(faulty.transcript.size(), 300));
     EXPECT_EQ(faulty.transcript.find("Normal termination"), std::string::npos);
     // Up to the failure the run went as the good one did.
     const std::string before = faulty.transcript.substr(0, faulty.transcript.size() - fault.report.size());

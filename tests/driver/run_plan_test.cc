@@ -3,7 +3,6 @@
 // is another input of the run; the run then tells its report how each file
 // ended, in the order of the plan.
 #include "driver/plan/run_plan.h"
-#include "driver/plan/same_files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "driver/batch/console_report.h"
 #include "driver/fronts/batch_command.h"
 #include "driver/fronts/command_line.h"
+#include "driver/plan/same_files.h"
 #include "recordio/forwarding_file_system.h"
 #include "support/memory_file_system.h"
 #include "support/string_streams.h"
@@ -135,8 +135,8 @@ TEST(SameFiles, NamesOfOneFileAreFoundWithOrWithoutIdentities) {
   memory.add_file("b.rwl", kSeries);
   memory.add_link("link.rwl", "a.rwl");
   IdentifiedFiles identified(memory, {{"a.rwl", "1"}, {"b.rwl", "2"}, {"link.rwl", "1"}});
-  for (recordio::FileSystem* files : {static_cast<recordio::FileSystem*>(&memory),
-                                      static_cast<recordio::FileSystem*>(&identified)}) {
+  for (recordio::FileSystem* files :
+       {static_cast<recordio::FileSystem*>(&memory), static_cast<recordio::FileSystem*>(&identified)}) {
     SameFiles names(*files);
     for (const char* name : {"b.rwl", "missing.rwl", "a.rwl", "link.rwl", "missing.rwl"}) names.add(name);
     EXPECT_EQ(names.find("link.rwl", 3), std::optional<size_t>(2));
@@ -191,8 +191,8 @@ TEST(RunReport, EveryFileEndsThroughItInTheOrderOfThePlan) {
   files.add_file("a.rwl", kSeries);
   files.add_file("empty.rwl", "");
   files.add_file("b.rwl", kSeries);
-  const std::vector<std::string> arguments{"--shift", "1", "--plot", "a.rwl", "missing.rwl", "empty.rwl", "b.rwl",
-                                           "b.rwl_inc.txt"};
+  const std::vector<std::string> arguments{"--shift",     "1",         "--plot", "a.rwl",
+                                           "missing.rwl", "empty.rwl", "b.rwl",  "b.rwl_inc.txt"};
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   testing_support::StringStreams streams;
   Endings report(streams.streams());

@@ -2,12 +2,13 @@
 // series moved, the interval where it is given, and an axis that stays
 // readable from a few years to thousands.
 #include "driver/outputs/spans_plot.h"
-#include "driver/outputs/plot_axes.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <vector>
+
+#include "driver/outputs/plot_axes.h"
 
 namespace driver {
 namespace {
@@ -49,7 +50,8 @@ TEST(SpansPlot, TheIntervalLiesOverItsYearsOnTheAxis) {
   const std::vector<SeriesSpan> series = {{"A", 100, 1900, 1900}};
   const std::string svg = spans_svg("x", series, PlotInterval{1950, 1999, 1});
   // The axis runs 1900..2000 over x 90..980: 1950 stands at 535, the end of 1999 at 980.
-  EXPECT_NE(svg.find("class=\"interval\" data-first=\"1950\" data-last=\"1999\" x=\"535.00\" y=\"74.00\" width=\"445.00\""),
+  EXPECT_NE(svg.find(
+                "class=\"interval\" data-first=\"1950\" data-last=\"1999\" x=\"535.00\" y=\"74.00\" width=\"445.00\""),
             std::string::npos);
   EXPECT_NE(svg.find("<text x=\"535.00\" y=\"65.00\" stroke=\"none\" fill=\"#2d3748\">1950</text>"), std::string::npos);
 }
@@ -77,8 +79,10 @@ TEST(SpansPlot, TwoThousandSeriesGetThinBarsAndFewerLabels) {
 }
 
 TEST(SpansPlot, TickSteps) {
-  const std::vector<std::tuple<int64_t, int64_t>> cases = {
-      {1, 10}, {129, 10}, {130, 50}, {649, 50}, {650, 100}, {1300, 500}, {6500, 1000}, {4294967296, 500000000}};
+  const std::vector<std::tuple<int64_t, int64_t>> cases = {{1, 10},      {129, 10},
+                                                           {130, 50},    {649, 50},
+                                                           {650, 100},   {1300, 500},
+                                                           {6500, 1000}, {4294967296, 500000000}};
   for (const auto& [years, step] : cases) EXPECT_EQ(tick_step(years, 12), step) << years;
 }
 

@@ -29,8 +29,8 @@ TEST(SvgElement, WritesWhatItWasGiven) {
       {"nothing added: closes itself", SvgElement("rect").attr("width", "100%").attr("fill", "white"),
        "<rect width=\"100%\" fill=\"white\"/>"},
       {"empty text still opens and closes", SvgElement("text").attr("x", 1.0).text(""), "<text x=\"1.00\"></text>"},
-      {"lengths with two decimals, years whole", SvgElement("rect").attr("x", 2.5).attr("y", -7.25).attr("a", 1950)
-                                                     .attr("b", int64_t{-4294967296}),
+      {"lengths with two decimals, years whole",
+       SvgElement("rect").attr("x", 2.5).attr("y", -7.25).attr("a", 1950).attr("b", int64_t{-4294967296}),
        "<rect x=\"2.50\" y=\"-7.25\" a=\"1950\" b=\"-4294967296\"/>"},
       {"values and text escaped once", SvgElement("text").attr("data-id", "A&<\">").text("&amp;<"),
        "<text data-id=\"A&amp;&lt;&quot;&gt;\">&amp;amp;&lt;</text>"},

@@ -19,16 +19,16 @@ struct Case {
 TEST(XmlText, EscapesKeepsUtf8AndTakesOtherBytesAsLatin1) {
   const std::vector<Case> cases = {
       {"A&<\">", "A&amp;&lt;&quot;&gt;"},
-      {"\xC3\xA9t", "\xC3\xA9t"},                    // well-formed UTF-8 stays
+      {"\xC3\xA9t", "\xC3\xA9t"},  // well-formed UTF-8 stays
       {"\xE2\x82\xAC \xF0\x9F\x8C\xB2", "\xE2\x82\xAC \xF0\x9F\x8C\xB2"},
-      {"\xE9t\x01", "&#233;t?"},                      // Latin-1; a control character
+      {"\xE9t\x01", "&#233;t?"},  // Latin-1; a control character
       {"a\tb\x7F", "a?b?"},
-      {"x\xEF\xBF\xBFy\xEF\xBF\xBE", "x?y?"},         // U+FFFF and U+FFFE are no characters of XML
-      {"\xED\xA0\x80", "&#237;&#160;&#128;"},         // a surrogate is no UTF-8
+      {"x\xEF\xBF\xBFy\xEF\xBF\xBE", "x?y?"},  // U+FFFF and U+FFFE are no characters of XML
+      {"\xED\xA0\x80", "&#237;&#160;&#128;"},  // a surrogate is no UTF-8
       {"\xF5\x80\x80\x80", "&#245;&#128;&#128;&#128;"},
       {"\xF4\x90\x80\x80", "&#244;&#144;&#128;&#128;"},  // beyond U+10FFFF
-      {"\xC0\xAF", "&#192;&#175;"},                   // an overlong form
-      {"\xE2\x82", "&#226;&#130;"},                   // cut short
+      {"\xC0\xAF", "&#192;&#175;"},                      // an overlong form
+      {"\xE2\x82", "&#226;&#130;"},                      // cut short
   };
   for (const Case& c : cases) EXPECT_EQ(xml_text(c.in), c.out) << c.in;
 }

@@ -9,7 +9,7 @@ namespace {
 
 TEST(YearsTable, LinesThatAreRead) {
   const std::vector<std::tuple<std::string_view, std::string_view, int32_t>> cases = {
-      {"SER001 1990", "SER001", 1990},       {"SER001,1990", "SER001", 1990},   {"SER001 , -5", "SER001", -5},
+      {"SER001 1990", "SER001", 1990},         {"SER001,1990", "SER001", 1990},     {"SER001 , -5", "SER001", -5},
       {"  SER001\t\t+1990  ", "SER001", 1990}, {"a commen 1850", "a commen", 1850}, {"X1, 2000\r", "X1", 2000},
   };
   for (const auto& [line, id, year] : cases) {
@@ -49,9 +49,8 @@ TEST(YearsTable, LinesThatDoNotParseNameTheirNumber) {
 // the line dating writes for it.
 TEST(YearsTable, AnIdentifierItCanNameReadsBackAsItself) {
   const std::vector<std::pair<std::string_view, bool>> cases = {
-      {"SER001", true}, {"A B", true},   {"A,B", true},  {"A 1999", true}, {"A\t", true},  {"\fA", true},
-      {"", false},      {"\t", false},  {"#HASH", false}, {"\t#A", false}, {"A,", false}, {"A ,", false},
-      {",", false},
+      {"SER001", true}, {"A B", true},    {"A,B", true},   {"A 1999", true}, {"A\t", true},  {"\fA", true}, {"", false},
+      {"\t", false},    {"#HASH", false}, {"\t#A", false}, {"A,", false},    {"A ,", false}, {",", false},
   };
   for (const auto& [id, can] : cases) {
     YearsTable table;

@@ -474,7 +474,11 @@ std::vector<BatchBadInput> batch_rows() {
   };
   // clang-format on
 #ifndef _WIN32
-  rows.push_back({"NamesWithBlanksAtTheirEnd", {one}, {"--shift", "5", "a.rwl "}, said("a.rwl ", "no such file"), 1,
+  rows.push_back({"NamesWithBlanksAtTheirEnd",
+                  {one},
+                  {"--shift", "5", "a.rwl "},
+                  said("a.rwl ", "no such file"),
+                  1,
                   {{"a.rwl _inc.txt", std::nullopt}, {"a.rwl_inc.txt", std::nullopt}}});
 #endif
   return rows;

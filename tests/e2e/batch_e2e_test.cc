@@ -186,9 +186,11 @@ TEST(Batch, AFailureReportEndsOnlyItsFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
             "ringmend: a.rwl: ? System Error:\n"
-            "ringmend: a.rwl: ? " + std::make_error_code(std::errc::is_a_directory).message() + "\n"
-            "ringmend: a.rwl: ? OPEN(UNIT=15,...\n"
-            "ringmend: a.rwl: a.rwl not written\n");
+            "ringmend: a.rwl: ? " +
+                std::make_error_code(std::errc::is_a_directory).message() +
+                "\n"
+                "ringmend: a.rwl: ? OPEN(UNIT=15,...\n"
+                "ringmend: a.rwl: a.rwl not written\n");
   EXPECT_EQ(folder.read("z.rwl_inc.txt"), kSeriesTo2020 + kReportTo2020);
 }
 
@@ -239,7 +241,8 @@ TEST(Batch, AnOutputThatWouldOverwriteTheInputIsRefused) {
       std::cout << "[   SKIP   ] no " << c.link << " links here: " << error.message() << "\n";
       continue;
     }
-    const RunResult run = folder.run_with_arguments({"--plot", "--report", "separate", "--last-year", "2020", "a", "b"});
+    const RunResult run =
+        folder.run_with_arguments({"--plot", "--report", "separate", "--last-year", "2020", "a", "b"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "ringmend: a: output file " + c.output + " would overwrite the input file\n");
     EXPECT_EQ(folder.read("a"), kSeries);
@@ -317,8 +320,8 @@ TEST(Batch, ThePlotHasABarPerSeriesAndTheIntervalOfTheReport) {
 TEST(Batch, StandardOutputOnAFullDevice) {
   ScratchFolder folder;
   folder.write("s.rwl", kSeries);
-  const std::string command =
-      "cd '" + folder.path().string() + "' && '" RINGMEND_PROGRAM "' --shift 5 s.rwl > /dev/full 2> errors.txt";
+  const std::string command = "cd '" + folder.path().string() +
+                              "' && '" RINGMEND_PROGRAM "' --shift 5 s.rwl > /dev/full 2> errors.txt";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 1);

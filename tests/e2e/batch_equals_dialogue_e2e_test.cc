@@ -115,9 +115,9 @@ std::string table_for(const std::vector<Echo>& series) {
 // no series ends normally in the dialogue; batch use counts the file as
 // failed.)
 void expect_the_same_end(const RunResult& batch, const RunResult& dialogue) {
-  const bool dialogue_done =
-      dialogue.status == 0 && dialogue.transcript.find("Normal termination of program") != std::string::npos &&
-      dialogue.transcript.find(" Series Read from file=        0\n") == std::string::npos;
+  const bool dialogue_done = dialogue.status == 0 &&
+                             dialogue.transcript.find("Normal termination of program") != std::string::npos &&
+                             dialogue.transcript.find(" Series Read from file=        0\n") == std::string::npos;
   EXPECT_EQ(batch.status == 0, dialogue_done)
       << "batch status " << batch.status << ", standard output:\n"
       << batch.transcript << "standard error:\n"
@@ -167,8 +167,10 @@ void expect_the_same_outputs(const std::string& name, const std::string& bytes) 
     const std::string kind_name = kind == 1 ? "rrw" : "crn";
 
     // One last year for all: the same answers typed.
-    const FreshRun batch = run_alone(name, bytes, "", by_arguments({"--kind", kind_name, "--last-year", "2020", "-v", name}));
-    const FreshRun dialogue = run_alone(name, bytes, "", by_answers(name + "\n" + std::to_string(kind) + "\n1\n2020\n2\n"));
+    const FreshRun batch =
+        run_alone(name, bytes, "", by_arguments({"--kind", kind_name, "--last-year", "2020", "-v", name}));
+    const FreshRun dialogue =
+        run_alone(name, bytes, "", by_answers(name + "\n" + std::to_string(kind) + "\n1\n2020\n2\n"));
     expect_the_same_end(batch.run, dialogue.run);
     expect_the_same_output(batch, dialogue);
     EXPECT_EQ(echo_lines(batch.run.transcript), echo_lines(dialogue.run.transcript));
@@ -185,7 +187,8 @@ void expect_the_same_outputs(const std::string& name, const std::string& bytes) 
       std::vector<std::string> arguments = way;
       arguments.insert(arguments.end(), {"--kind", kind_name, "--verbose", name});
       const FreshRun by_line = run_alone(name, bytes, table, by_arguments(arguments));
-      const std::string answers = case_by_case_answers(name, kind, reverse, echoes(by_line.run.transcript, "     to :>"));
+      const std::string answers =
+          case_by_case_answers(name, kind, reverse, echoes(by_line.run.transcript, "     to :>"));
       const FreshRun typed = run_alone(name, bytes, table, by_answers(answers));
       expect_the_same_end(by_line.run, typed.run);
       expect_the_same_output(by_line, typed);

@@ -28,14 +28,15 @@ TEST(Capacity, SeriesPastFiftyThousandAreAllWrittenAndTheReportIsSkipped) {
   folder.write("over.rwl", numbered_series(50002));
   const RunResult run = folder.run("over.rwl\n1\n1\n2000\n2\n");
   EXPECT_EQ(run.status, 0);
-  const std::string tail = "\n   Series Read from file=    50002\n"
-                           "   Total Series Read=    50002\n"
-                           "   Common interval report skipped: over 50000 series\n"
-                           " \n"
-                           "             Normal termination of program\n"
-                           "                1 files \n"
-                           "                  50002 records \n"
-                           " \n";
+  const std::string tail =
+      "\n   Series Read from file=    50002\n"
+      "   Total Series Read=    50002\n"
+      "   Common interval report skipped: over 50000 series\n"
+      " \n"
+      "             Normal termination of program\n"
+      "                1 files \n"
+      "                  50002 records \n"
+      " \n";
   EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail);
   EXPECT_NE(run.transcript.find("Changing :S50002      1990"), std::string::npos);
   const std::string out = folder.read("over.rwl_inc.txt");

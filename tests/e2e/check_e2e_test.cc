@@ -57,7 +57,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST(Check, EveryFindingOnAFileOfItsOwn) {
   struct Case {
-    std::string file;  // none: f.rwl is not there
+    std::string file;                   // none: f.rwl is not there
     std::vector<std::string> findings;  // each line up to its message
     std::string summary;                // after "f.rwl: "
   };

@@ -43,7 +43,8 @@ TEST(Dating, DateThenApplyTheTableWithYears) {
       << table;
   EXPECT_TRUE(folder.read("site.rwl_dating.txt").starts_with("Dating of site.rwl against the master trees.rwl\r\n"));
 
-  const RunResult applied = folder.run_with_arguments({"--years", "site.rwl_dates.txt", "--report", "none", "site.rwl"});
+  const RunResult applied =
+      folder.run_with_arguments({"--years", "site.rwl_dates.txt", "--report", "none", "site.rwl"});
   EXPECT_EQ(applied.status, 0);
   EXPECT_EQ(applied.errors, "");
   const std::string redated = folder.read("site.rwl_inc.txt");
@@ -61,9 +62,11 @@ TEST(Dating, WhatStandardOutputShows) {
   const std::string verbose = folder.run_with_arguments({"-v", "--date-against", "trees.rwl", "site.rwl"}).transcript;
   // The file's name, the table of placements as the report has it, and the summary.
   EXPECT_TRUE(verbose.starts_with("site.rwl:\nID        First   Last   r now  New first  New last  Shift")) << verbose;
-  EXPECT_NE(verbose.find("\nMOVED1     1137   1256  -0.115       1100      1219    -37 "), std::string::npos) << verbose;
-  EXPECT_TRUE(verbose.ends_with("\nsite.rwl: 4 series, 3 dated; dates to site.rwl_dates.txt, report to "
-                                "site.rwl_dating.txt\n"));
+  EXPECT_NE(verbose.find("\nMOVED1     1137   1256  -0.115       1100      1219    -37 "), std::string::npos)
+      << verbose;
+  EXPECT_TRUE(
+      verbose.ends_with("\nsite.rwl: 4 series, 3 dated; dates to site.rwl_dates.txt, report to "
+                        "site.rwl_dating.txt\n"));
 }
 
 TEST(Dating, WhatIsRefused) {
@@ -200,14 +203,15 @@ TEST(Dating, TheGuidesWalkthroughMendsAndDatesTheExample) {
   folder.write("region.rwl", example("region.rwl"));
   folder.write("oak.rwl", example("oak.rwl"));
   const RunResult check = folder.run_with_arguments({"--date-against", "region.rwl", "oak.rwl"});
-  EXPECT_EQ(check.transcript, "oak.rwl: 4 series, 2 dated, 2 to mend; mends to oak.rwl_mends.txt; dates to "
-                              "oak.rwl_dates.txt, report to oak.rwl_dating.txt\n");
+  EXPECT_EQ(check.transcript,
+            "oak.rwl: 4 series, 2 dated, 2 to mend; mends to oak.rwl_mends.txt; dates to "
+            "oak.rwl_dates.txt, report to oak.rwl_dating.txt\n");
   EXPECT_EQ(entries_of(folder.read("oak.rwl_mends.txt")),
             (std::vector<std::string>{"OAK02 insert 1250", "OAK03 merge 1420"}));
   EXPECT_EQ(entries_of(folder.read("oak.rwl_dates.txt")),
             (std::vector<std::string>{"OAK01     1349", "OAK02     1349", "OAK03     1549", "OAK04     1519"}));
-  const RunResult mended = folder.run_with_arguments(
-      {"--mend", "oak.rwl_mends.txt", "--years", "oak.rwl_dates.txt", "--log", "oak.rwl"});
+  const RunResult mended =
+      folder.run_with_arguments({"--mend", "oak.rwl_mends.txt", "--years", "oak.rwl_dates.txt", "--log", "oak.rwl"});
   EXPECT_EQ(mended.status, 0) << mended.errors;
   EXPECT_EQ(folder.read("oak.rwl_changes.tsv"),
             "identifier\tchange\tyear\told_first\told_last\tnew_first\tnew_last\ttable\tline\r\n"
@@ -215,13 +219,15 @@ TEST(Dating, TheGuidesWalkthroughMendsAndDatesTheExample) {
             "OAK03\tmerge\t1420\t1349\t1549\t1350\t1549\toak.rwl_mends.txt\t7\r\n"
             "OAK04\tmoved\t\t1437\t1556\t1400\t1519\toak.rwl_dates.txt\t6\r\n");
   const RunResult again = folder.run_with_arguments({"--date-against", "region.rwl", "oak.rwl_inc.txt"});
-  EXPECT_EQ(again.transcript, "oak.rwl_inc.txt: 4 series, 4 dated; dates to oak.rwl_inc.txt_dates.txt, report to "
-                              "oak.rwl_inc.txt_dating.txt\n");
+  EXPECT_EQ(again.transcript,
+            "oak.rwl_inc.txt: 4 series, 4 dated; dates to oak.rwl_inc.txt_dates.txt, report to "
+            "oak.rwl_inc.txt_dating.txt\n");
   EXPECT_EQ(entries_of(folder.read("oak.rwl_inc.txt_mends.txt")), std::vector<std::string>{});
   const std::string report = folder.read("oak.rwl_inc.txt_dating.txt");
   for (const char* id : {"OAK01", "OAK02", "OAK03", "OAK04"}) {
     EXPECT_TRUE(std::regex_search(report, std::regex(std::string("\r\n") + id + " +(\\d+) +(\\d+) .* +0 +.*dated\r\n")))
-        << id << "\n" << report;
+        << id << "\n"
+        << report;
   }
   // The guide shows the commands and the tables as indented lines, and the
   // line the first run says in backquotes.

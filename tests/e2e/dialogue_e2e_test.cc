@@ -36,7 +36,7 @@ TEST(Dialogue, OutputNamesFollowTheTypedName) {
 TEST(Dialogue, KindAnswers) {
   struct Case {
     std::string answer;
-    int head;          // the kind whose table head shows
+    int head;           // the kind whose table head shows
     bool reads_series;  // false: the reader has no mode to read with
   } cases[] = {
       {"1", 1, true},
@@ -83,8 +83,7 @@ TEST(Dialogue, AnswersAfterMoreThanAMebibyteOfBlanksAreRead) {
   const RunResult run = folder.run("a.rwl\n1\n" + tabs + "1\n" + blanks + "2000\n" + blanks + "\t \r2\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.transcript, dialogue_transcript("a.rwl", 1, true) +
-                                changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) +
-                                end_of_run_transcript(1));
+                                changed_series("S1", 1990, 1990, 1, "1.000", 2000, 2000) + end_of_run_transcript(1));
   EXPECT_EQ(folder.read("a.rwl_inc.txt"),
             "S1      2000   100   999\r\n" + report_lines(2000, 2000, 1, 2000, 2000, 1, 1, 1));
 }

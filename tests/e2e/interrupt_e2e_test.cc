@@ -48,7 +48,8 @@ bool new_file_grows_to(const ScratchFolder& folder, const std::set<std::string>&
 
 // What is there before the run: the inputs, an older file of each output,
 // and the file standard error goes to.
-std::set<std::string> lay_out(const ScratchFolder& folder, const std::vector<std::pair<std::string, std::string>>& inputs,
+std::set<std::string> lay_out(const ScratchFolder& folder,
+                              const std::vector<std::pair<std::string, std::string>>& inputs,
                               const std::vector<std::string>& outputs, const std::string& old_output) {
   for (const auto& [name, bytes] : inputs) folder.write(name, bytes);
   for (const std::string& output : outputs) folder.write(output, old_output);

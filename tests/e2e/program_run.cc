@@ -111,14 +111,14 @@ RunResult ScratchFolder::run_with_arguments(const std::vector<std::string>& argu
   }
   for (const std::string& argument : arguments) program.append(" ").append(quoted(argument));
 #ifdef _WIN32
-  const std::string command =
-      "cd /d \"" + utf8_name(path_) + "\" && " + variables + program + " < .answers > .transcript 2> .errors";
+  const std::string command = "cd /d \"" + utf8_name(path_) + "\" && " + variables + program +
+                              " < .answers > .transcript 2> .errors";
 #else
   // A run that waits for ever fails the test instead of holding it up.
   static const bool has_timeout = std::system("command -v timeout > /dev/null 2>&1") == 0;
   const std::string limit = has_timeout ? "timeout 300 " : "";
-  const std::string command =
-      "cd '" + utf8_name(path_) + "' && " + variables + limit + program + " < .answers > .transcript 2> .errors";
+  const std::string command = "cd '" + utf8_name(path_) + "' && " + variables + limit + program +
+                              " < .answers > .transcript 2> .errors";
 #endif
   RunResult result;
 #ifdef _WIN32
@@ -262,13 +262,11 @@ std::string end_of_run_transcript(int series) {
     std::string s = std::to_string(v);
     return std::string(10 - s.size(), ' ') + s;
   };
-  return "\n   Series Read from file= " + int8(series) + "\n" +
-         "   Total Series Read= " + int8(series) + "\n" +
+  return "\n   Series Read from file= " + int8(series) + "\n" + "   Total Series Read= " + int8(series) + "\n" +
          " \n"
          "             Normal termination of program\n"
          "                1 files \n" +
-         "             " + int10(series) + " records \n" +
-         " \n";
+         "             " + int10(series) + " records \n" + " \n";
 }
 
 }  // namespace e2e
@@ -282,12 +280,12 @@ std::string report_lines(long long span_start, long long span_end, long long ser
     return s.size() > w ? std::string(w, '*') : std::string(w - s.size(), ' ') + s;
   };
   const std::string frame = "   " + std::string(42, '*') + "\r\n";
-  return "\r\n" + frame +                                                                          //
+  return "\r\n" + frame +                                                                                   //
          "   **  Time span of chronology: " + field(span_start, 5) + " to" + field(span_end, 5) + "\r\n" +  //
-         "   **  Number of series in chronology: " + field(series_in_file, 6) + "\r\n" +            //
-         "   **  Optimum common interval: " + field(first, 5) + " to" + field(last, 5) + "\r\n" +     //
-         "   **  Number of years included: " + field(years, 12) + "\r\n" +                           //
-         "   **  Number of Series included:     " + field(series, 7) + "\r\n" +                      //
+         "   **  Number of series in chronology: " + field(series_in_file, 6) + "\r\n" +                    //
+         "   **  Optimum common interval: " + field(first, 5) + " to" + field(last, 5) + "\r\n" +           //
+         "   **  Number of years included: " + field(years, 12) + "\r\n" +                                  //
+         "   **  Number of Series included:     " + field(series, 7) + "\r\n" +                             //
          "   **  Number of rings:               " + field(rings, 7) + "\r\n" + frame;
 }
 

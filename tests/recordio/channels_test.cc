@@ -1,3 +1,5 @@
+#include "recordio/channels.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "recordio/channels.h"
 #include "recordio/console_window.h"
 #include "recordio/file_system.h"
 #include "recordio/system_message.h"
@@ -268,13 +269,13 @@ class FixedConsole : public ConsoleWindow {
 TEST_F(ChannelsTest, AnOwnConsoleWindowWaitsForReturnAtTheEnd) {
   struct Case {
     bool own_window;
-    bool pause;  // "Hit RETURN to Quit" before the end
-    bool fails;  // the failure report, or else the stop
+    bool pause;         // "Hit RETURN to Quit" before the end
+    bool fails;         // the failure report, or else the stop
     size_t lines_left;  // of the two typed lines
   } cases[] = {
-      {true, false, false, 1}, {false, false, false, 2}, {true, false, true, 1}, {false, false, true, 2},
-      {true, true, false, 1},  // the pause's Return already let the user read it
-      {true, true, true, 0},   // the report came after the pause
+      {true, false, false, 1}, {false, false, false, 2}, {true, false, true, 1},
+      {false, false, true, 2}, {true, true, false, 1},  // the pause's Return already let the user read it
+      {true, true, true, 0},                            // the report came after the pause
   };
   for (const Case& c : cases) {
     StringTerminal terminal({"return", "left"});

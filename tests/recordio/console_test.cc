@@ -1,4 +1,6 @@
 // The standard terminal reads its answers from standard input, here a file.
+#include "recordio/console.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "recordio/console.h"
 #include "support/scratch_folder.h"
 
 namespace recordio {
@@ -22,9 +23,10 @@ TEST(StandardTerminal, ALongAnswerKeepsItsStartAndTheAnswerAfterItsBlanks) {
   const fs::path typed = folder.path() / "typed.txt";
   {
     std::ofstream out(typed, std::ios::binary);
-    out << std::string(3 * kMebibyte, ' ') << "42" << std::string(3 * kMebibyte, 'x') << "\n"  // blanks, then the answer
-        << std::string(kMebibyte / 2, '\t') << " \r7\n"                                      // a short run is kept whole
-        << "last";                                                                             // no line end
+    out << std::string(3 * kMebibyte, ' ') << "42" << std::string(3 * kMebibyte, 'x')
+        << "\n"                                          // blanks, then the answer
+        << std::string(kMebibyte / 2, '\t') << " \r7\n"  // a short run is kept whole
+        << "last";                                       // no line end
   }
   ASSERT_NE(std::freopen(typed.string().c_str(), "rb", stdin), nullptr);
   const std::unique_ptr<Terminal> terminal = make_standard_terminal();

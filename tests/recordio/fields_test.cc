@@ -35,9 +35,15 @@ TEST(IntegerOutput, RightJustifiesOrFillsWithAsterisks) {
     int32_t width;
     const char* expected;
   } cases[] = {
-      {1990, 4, "1990"},          {-5, 4, "  -5"},     {12345, 4, "****"},
-      {50000, 8, "   50000"},     {-123, 4, "-123"},   {-1234, 4, "****"},
-      {0, 3, "  0"},              {0, 1, "0"},         {-1, 1, "*"},
+      {1990, 4, "1990"},
+      {-5, 4, "  -5"},
+      {12345, 4, "****"},
+      {50000, 8, "   50000"},
+      {-123, 4, "-123"},
+      {-1234, 4, "****"},
+      {0, 3, "  0"},
+      {0, 1, "0"},
+      {-1, 1, "*"},
       {std::numeric_limits<int32_t>::min(), 11, "-2147483648"},
       {std::numeric_limits<int32_t>::max(), 12, "  2147483647"},
       {int64_t{5499950000}, 10, "5499950000"},
@@ -87,9 +93,9 @@ TEST(IntegerInput, ReadsFieldsTakenFromALine) {
       {"   -", 4, true, 0, 4},
       {"    ", 4, true, 0, 4},
       {"", 4, true, 0, 4},
-      {"12", 6, true, 12, 6},        // the line ends inside the field
+      {"12", 6, true, 12, 6},  // the line ends inside the field
       {"+7", 2, true, 7, 2},
-      {"-\t3", 3, true, -3, 3},      // tabs drop out like blanks
+      {"-\t3", 3, true, -3, 3},  // tabs drop out like blanks
       {"12.0", 4, false, 0, 4},
       {"1-2", 4, false, 0, 4},
       {"x", 1, false, 0, 1},
@@ -148,8 +154,8 @@ TEST(FixedOutput, UsesEightSignificantDigitsAndRoundsHalfAway) {
       {0.1f, 10, 6, "  0.100000"},
       {1e-30f, 8, 3, "   0.000"},
       {1e30f, 12, 3, "************"},
-      {99999.99f, 12, 3, "   99999.992"},   // float 99999.9921875: 8 digits, the 8th decides
-      {16777216.0f, 12, 3, "16777220.000"},  // 1677721|6: the 8th rounds the 7th up and becomes 0
+      {99999.99f, 12, 3, "   99999.992"},          // float 99999.9921875: 8 digits, the 8th decides
+      {16777216.0f, 12, 3, "16777220.000"},        // 1677721|6: the 8th rounds the 7th up and becomes 0
       {12345.6728515625f, 12, 4, "  12345.6720"},  // an 8th digit below 5 stays printed
       {nan, 8, 3, "     NaN"},
       {-nan, 8, 3, "    -NaN"},
@@ -163,7 +169,8 @@ TEST(FixedOutput, UsesEightSignificantDigitsAndRoundsHalfAway) {
       {1000.0f, 12, 3, "    1000.000"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(formatted_fixed(c.value, c.width, c.decimals), c.expected) << c.value << " as fixed(" << c.width << "." << c.decimals << ")";
+    EXPECT_EQ(formatted_fixed(c.value, c.width, c.decimals), c.expected)
+        << c.value << " as fixed(" << c.width << "." << c.decimals << ")";
   }
 }
 
@@ -224,7 +231,7 @@ TEST(RealInput, ReadsImpliedDecimalsExponentsAndCommas) {
       {" 1 2 3 4", 8, 3, true, 1.234f, 8},
       {"1.5E2", 8, 3, true, 150.0f, 8},
       {"1.5e-2", 8, 3, true, 0.015f, 8},
-      {"15D1", 8, 1, true, 15.0f, 8},     // 1.5 times 10
+      {"15D1", 8, 1, true, 15.0f, 8},  // 1.5 times 10
       {"15q1", 8, 1, true, 15.0f, 8},
       {"1.5+3", 8, 0, true, 1500.0f, 8},  // a bare sign starts the exponent
       {"1.5-1", 8, 0, true, 0.15f, 8},
@@ -275,7 +282,8 @@ TEST(RealInput, AgreesWithThePlainReading) {
       std::string digits(150 + random() % 200, '0');
       for (char& c : digits) c = random() % 3 == 0 ? static_cast<char>('0' + random() % 10) : '0';
       if (random() % 2 == 0) digits[1 + random() % 40] = '.';
-      field = (random() % 2 == 0 ? "" : "0.") + digits + (random() % 2 == 0 ? "" : "e-" + std::to_string(random() % 60));
+      field = (random() % 2 == 0 ? "" : "0.") + digits +
+              (random() % 2 == 0 ? "" : "e-" + std::to_string(random() % 60));
     }
     const int32_t decimals = static_cast<int32_t>(random() % 9);
     float expected = -1.0f;
@@ -296,7 +304,9 @@ TEST(RealInput, PointsHalfwayBetweenFloatsRoundAsTheyShould) {
   for (int trial = 0; trial < 3000; ++trial) {
     const float low = std::abs(std::bit_cast<float>(static_cast<uint32_t>(random()) & 0x7F7FFFFFu));
     if (low == std::numeric_limits<float>::max()) continue;
-    const double halfway = (static_cast<double>(low) + static_cast<double>(std::nextafter(low, std::numeric_limits<float>::infinity()))) / 2;
+    const double halfway =
+        (static_cast<double>(low) + static_cast<double>(std::nextafter(low, std::numeric_limits<float>::infinity()))) /
+        2;
     char text[200];
     const char* end = std::to_chars(text, text + sizeof text, halfway, std::chars_format::scientific, 130).ptr;
     const std::string exact(static_cast<const char*>(text), end);

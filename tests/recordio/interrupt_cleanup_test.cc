@@ -10,15 +10,16 @@
 #include <thread>
 #include <vector>
 
-#include "support/scratch_folder.h"
 #include "recordio/windows_api.h"
+#include "support/scratch_folder.h"
 
 #ifndef _WIN32
-#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 extern char** environ;
 #endif
 

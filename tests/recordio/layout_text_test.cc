@@ -1,5 +1,7 @@
 // Run-time layouts: which texts are layouts, what they turn into, and the
 // values read through them.
+#include "recordio/layout_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "recordio/layout_text.h"
 #include "recordio/record_reader.h"
 #include "support/string_channel.h"
 
@@ -27,13 +28,27 @@ std::string shape(const Layout& layout) {
   for (const Step& e : layout.steps()) {
     std::string part;
     switch (e.op) {
-      case Op::fixed: part = "F" + std::to_string(e.width) + "." + std::to_string(e.decimals); break;
-      case Op::skip: part = "X" + std::to_string(e.width); break;
-      case Op::col: part = "T" + std::to_string(e.column); break;
-      case Op::newline: part = "/"; break;
-      case Op::group_begin: part = std::to_string(e.count) + "("; break;
-      case Op::group_end: part = ")"; break;
-      default: part = "?"; break;
+      case Op::fixed:
+        part = "F" + std::to_string(e.width) + "." + std::to_string(e.decimals);
+        break;
+      case Op::skip:
+        part = "X" + std::to_string(e.width);
+        break;
+      case Op::col:
+        part = "T" + std::to_string(e.column);
+        break;
+      case Op::newline:
+        part = "/";
+        break;
+      case Op::group_begin:
+        part = std::to_string(e.count) + "(";
+        break;
+      case Op::group_end:
+        part = ")";
+        break;
+      default:
+        part = "?";
+        break;
     }
     parts.push_back(part);
   }
@@ -242,8 +257,8 @@ std::string value_line(int first, int n, int width) {
 
 TEST(LayoutTextValues, ValuesRunOverLinesByReversion) {
   // Ten fields of width 8: 25 values from three lines, 10 + 10 + 5.
-  const std::string input =
-      value_line(1, 10, 8) + "\n" + value_line(11, 10, 8) + "\n" + value_line(21, 5, 8) + "\nNEXT\n";
+  const std::string input = value_line(1, 10, 8) + "\n" + value_line(11, 10, 8) + "\n" + value_line(21, 5, 8) +
+                            "\nNEXT\n";
   const Read r = read_values("(10F8.3)", 25, input);
   ASSERT_EQ(r.outcome, Outcome::completed);
   for (int k = 0; k < 25; ++k) EXPECT_FLOAT_EQ(r.values[static_cast<size_t>(k)], (k + 1) + 0.125f) << k;
@@ -262,8 +277,11 @@ TEST(LayoutTextValues, ValuesRunOverLinesByReversion) {
       {"(F4.1/F4.1)", 2, "  11\n  22\nnext\n", {1.1f, 2.2f}, "next"},
       {"(F4.1/F4.1)", 4, "  11\n  22\n  33\n  44\nnext\n", {1.1f, 2.2f, 3.3f, 4.4f}, "next"},
       // A layout may reach past column 80.
-      {"(9F10.0)", 9, "         1         2         3         4         5         6         7         8         9\n",
-       {1, 2, 3, 4, 5, 6, 7, 8, 9}, ""},
+      {"(9F10.0)",
+       9,
+       "         1         2         3         4         5         6         7         8         9\n",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);

@@ -1,3 +1,5 @@
+#include "recordio/line_splitter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "recordio/line_splitter.h"
 #include "support/string_channel.h"
 
 namespace recordio {
@@ -91,11 +92,14 @@ TEST(LineSplitter, WhatIsSeenOfEachLine) {
       {"x\ty", "1:none+tab@1"},
       {"ab\tc\t\td\r\n12345678\tx\n", "1:crlf+tab@2,9,16 2:lf+tab@8"},
       {std::string(kTabColumnsSeen, 'x') + "\ty\n\tz\n", "1:lf+tab 2:lf+tab@0"},
-      {"\xEF\xBB\xBF" "a\nb\n", "1:lf+bom 2:lf"},  // the mark on the first line only
-      {"\n\r\n\r", "1:lf 2:crlf 3:cr"},          // empty lines count
+      {"\xEF\xBB\xBF"
+       "a\nb\n",
+       "1:lf+bom 2:lf"},                 // the mark on the first line only
+      {"\n\r\n\r", "1:lf 2:crlf 3:cr"},  // empty lines count
   };
   for (const auto& [bytes, facts] : cases) {
-    for (size_t step : {size_t{1}, size_t{2}, size_t{1000}}) EXPECT_EQ(facts_of(bytes, step), facts) << "reads of " << step;
+    for (size_t step : {size_t{1}, size_t{2}, size_t{1000}})
+      EXPECT_EQ(facts_of(bytes, step), facts) << "reads of " << step;
   }
 }
 

@@ -105,8 +105,7 @@ TEST(PlainIntegerField, AgreesWithTheRuleOnRandomLines) {
     const size_t length = random() % 24;
     std::string line(length, ' ');
     const bool bytes = trial % 2 == 0;
-    for (char& c : line)
-      c = bytes ? static_cast<char>(random() % 256) : kNearlyPlain[random() % kNearlyPlain.size()];
+    for (char& c : line) c = bytes ? static_cast<char>(random() % 256) : kNearlyPlain[random() % kNearlyPlain.size()];
     const size_t pos = random() % (length + 2);
     const int32_t width = static_cast<int32_t>(random() % 11) - 1;
     const Reading rule = by_characters(line, pos, width);

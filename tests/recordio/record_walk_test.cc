@@ -47,24 +47,36 @@ TEST(Encode, WritesLayoutsAsLines) {
       {"newline at both ends", layout(newline, "text", newline), {}, "|text||"},
       {"prompt left open", layout(skip(2), "Enter :> ", noadvance), {}, "  Enter :> "},
       {"42 asterisks", layout(repeat(42, "*")), {}, "******************************************|"},
-      {"walk stops at the field after the last item", layout(integer(2), " to", integer(2), " end"),
-       {Value(1)}, " 1 to|"},
-      {"literals after the last item are written", layout(integer(2), " end", integer(2)), {Value(1)},
-       " 1 end|"},
-      {"reversion to the start without a group", layout("a", integer(3), integer(3)),
-       {Value::integers(std::span(twelve).first(5))}, "a  1  2|a  3  4|a  5|"},
-      {"reversion to the last outer group", layout(text(2), integer(2), group(2, integer(3), integer(2))),
-       {Value("id"), Value::integers(std::span(twelve).first(9))}, "id 1  2 3  4 5|  6 7  8 9|"},
-      {"text item whole and in a width", layout(text(), "|", text(2), "|", text(5)),
-       {Value("ab "), Value("xyz"), Value("xyz")}, "ab |xy|  xyz|"},
-      {"fixed and int together", layout("Changing :", text(), integer(8), fixed(8, 3)),
-       {Value("SER1    "), Value(1901), Value(5.5f)}, "Changing :SER1        1901   5.500|"},
-      {"a group repeated zero times is passed over", layout(group(0, "x", integer(2)), integer(2)),
-       {Value(4)}, " 4|"},
-      {"values that end inside a group of fields stop the walk there", layout(group(2, integer(2), integer(2)), " end"),
-       {Value::integers(std::span(twelve).first(3))}, " 1 2 3|"},
-      {"groups inside groups", layout(group(2, "<", group(2, integer(2)), ">")),
-       {Value::integers(std::span(twelve).first(4))}, "< 1 2>< 3 4>|"},
+      {"walk stops at the field after the last item",
+       layout(integer(2), " to", integer(2), " end"),
+       {Value(1)},
+       " 1 to|"},
+      {"literals after the last item are written", layout(integer(2), " end", integer(2)), {Value(1)}, " 1 end|"},
+      {"reversion to the start without a group",
+       layout("a", integer(3), integer(3)),
+       {Value::integers(std::span(twelve).first(5))},
+       "a  1  2|a  3  4|a  5|"},
+      {"reversion to the last outer group",
+       layout(text(2), integer(2), group(2, integer(3), integer(2))),
+       {Value("id"), Value::integers(std::span(twelve).first(9))},
+       "id 1  2 3  4 5|  6 7  8 9|"},
+      {"text item whole and in a width",
+       layout(text(), "|", text(2), "|", text(5)),
+       {Value("ab "), Value("xyz"), Value("xyz")},
+       "ab |xy|  xyz|"},
+      {"fixed and int together",
+       layout("Changing :", text(), integer(8), fixed(8, 3)),
+       {Value("SER1    "), Value(1901), Value(5.5f)},
+       "Changing :SER1        1901   5.500|"},
+      {"a group repeated zero times is passed over", layout(group(0, "x", integer(2)), integer(2)), {Value(4)}, " 4|"},
+      {"values that end inside a group of fields stop the walk there",
+       layout(group(2, integer(2), integer(2)), " end"),
+       {Value::integers(std::span(twelve).first(3))},
+       " 1 2 3|"},
+      {"groups inside groups",
+       layout(group(2, "<", group(2, integer(2)), ">")),
+       {Value::integers(std::span(twelve).first(4))},
+       "< 1 2>< 3 4>|"},
   };
   for (const Case& c : cases) {
     StringSink sink;
@@ -87,9 +99,7 @@ TEST(Encode, FreeFormTextBeginsWithABlank) {
   EXPECT_EQ(sink.out, " Warning| |");
 }
 
-TEST(Encode, ALayoutWithoutDataFieldsStopsWithItemsLeft) {
-  EXPECT_EQ(encoded(layout("x"), {Value(1)}), "x|");
-}
+TEST(Encode, ALayoutWithoutDataFieldsStopsWithItemsLeft) { EXPECT_EQ(encoded(layout("x"), {Value(1)}), "x|"); }
 
 TEST(TextRecord, FillsAndBlankPadsOrFails) {
   std::array<char, 10> record;
@@ -104,8 +114,7 @@ TEST(TextRecord, FillsAndBlankPadsOrFails) {
   EXPECT_EQ(r.message, kRecordTooLong);
 
   TextRecord two_lines(record);
-  EXPECT_EQ(encode(layout(integer(2), newline, integer(2)), {Value(1), Value(2)}, two_lines).outcome,
-            Outcome::failure);
+  EXPECT_EQ(encode(layout(integer(2), newline, integer(2)), {Value(1), Value(2)}, two_lines).outcome, Outcome::failure);
 }
 
 TEST(Decode, ALineAtHandIsOneLineAndThenTheEnd) {
@@ -154,8 +163,8 @@ TEST(Decode, ACommaEndsAFieldAndTheNextStartsAfterIt) {
 
 TEST(Decode, ColumnsCanBeReadAgain) {
   int32_t a = 0, b = 0, c = 0;
-  ASSERT_TRUE(decode_line(layout(integer(5), col(1), integer(5), col(16), integer(5)), {a, b, c},
-                          " 1999 7001   10 1900").ok());
+  ASSERT_TRUE(
+      decode_line(layout(integer(5), col(1), integer(5), col(16), integer(5)), {a, b, c}, " 1999 7001   10 1900").ok());
   EXPECT_EQ(a, 1999);
   EXPECT_EQ(b, 1999);
   EXPECT_EQ(c, 1900);
@@ -214,8 +223,8 @@ TEST(Decode, ReversionIntoAGroupOfFields) {
   StringSource source({" 7 1 2 3 4", " 5 6", "next"});
   int32_t head = -1;
   std::array<int32_t, 6> values{};
-  ASSERT_TRUE(decode(layout(integer(2), group(2, integer(2), integer(2))), {head, Target::integers(values)}, source)
-                  .ok());
+  ASSERT_TRUE(
+      decode(layout(integer(2), group(2, integer(2), integer(2))), {head, Target::integers(values)}, source).ok());
   EXPECT_EQ(head, 7);
   EXPECT_EQ(values, (std::array<int32_t, 6>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(source.taken(), 2u);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "recordio/file_system.h"
-#include "support/scratch_folder.h"
 #include "support/memory_file_system.h"
+#include "support/scratch_folder.h"
 
 namespace recordio {
 namespace {

@@ -1,5 +1,7 @@
 // The system's text for a failure code: the C library's own text, and the
 // same on many threads at once.
+#include "recordio/system_message.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,8 +11,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#include "recordio/system_message.h"
 
 namespace recordio {
 namespace {
@@ -46,9 +46,8 @@ TEST(SystemMessage, TheLibrarysTextOnEveryThread) {
 // The texts the file operations give for failures of their own finding are
 // those of the C++ library for the same conditions.
 TEST(SystemMessage, ErrorNumbersReadAsTheirConditions) {
-  for (const std::errc code : {std::errc::is_a_directory, std::errc::bad_file_descriptor,
-                               std::errc::filename_too_long, std::errc::too_many_files_open,
-                               std::errc::invalid_argument}) {
+  for (const std::errc code : {std::errc::is_a_directory, std::errc::bad_file_descriptor, std::errc::filename_too_long,
+                               std::errc::too_many_files_open, std::errc::invalid_argument}) {
     EXPECT_EQ(error_number_text(static_cast<int>(code)), std::make_error_code(code).message());
   }
 }

@@ -51,13 +51,9 @@ TEST(SystemReplacementFile, NamesAreTakenAsTheyAre) {
     const char* name;
     const char* look_alike;  // a file beside it that must stay untouched
   } cases[] = {
-      {"łódź.rwl", "lodz.rwl"},
-      {"δέντρο.rwl", "dentro.rwl"},
-      {"€.rwl", "E.rwl"},
-      {" lead.rwl", "lead.rwl"},
+      {"łódź.rwl", "lodz.rwl"},    {"δέντρο.rwl", "dentro.rwl"}, {"€.rwl", "E.rwl"}, {" lead.rwl", "lead.rwl"},
 #ifndef _WIN32  // Windows drops the blanks and points that end a name, as every program there sees it
-      {"trail.rwl ", "trail.rwl"},
-      {"point.rwl.", "point.rwl"},
+      {"trail.rwl ", "trail.rwl"}, {"point.rwl.", "point.rwl"},
 #endif
   };
   std::vector<std::string> expected;

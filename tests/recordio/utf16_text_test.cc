@@ -1,10 +1,10 @@
 // UTF-8 and UTF-16 for Windows names: every name there and back unchanged,
 // and a text that is no UTF-8 known as such.
+#include "recordio/utf16_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "recordio/utf16_text.h"
 
 namespace recordio {
 namespace {
@@ -33,16 +33,16 @@ TEST(Utf16Text, NamesGoThereAndBack) {
 
 TEST(Utf16Text, TextThatIsNoUtf8) {
   for (const char* bytes : {
-           "\x80",              // a following byte alone
-           "\xC5",              // cut short
-           "\xE2\x82",          //
-           "\xC5x",             // a following byte missing
-           "\xC0\xAF",          // overlong
-           "\xE0\x80\xAF",      //
-           "\xF0\x80\x80\xAF",  //
-           "\xF4\x90\x80\x80",  // beyond U+10FFFF
-           "\xF8\x88\x80\x80\x80",  // no lead byte
-           "\xFF",                  //
+           "\x80",                      // a following byte alone
+           "\xC5",                      // cut short
+           "\xE2\x82",                  //
+           "\xC5x",                     // a following byte missing
+           "\xC0\xAF",                  // overlong
+           "\xE0\x80\xAF",              //
+           "\xF0\x80\x80\xAF",          //
+           "\xF4\x90\x80\x80",          // beyond U+10FFFF
+           "\xF8\x88\x80\x80\x80",      // no lead byte
+           "\xFF",                      //
            "\xED\xA0\xBD\xED\xBC\xB3",  // a pair as two codes
            "\xB3\xF3\x64\x9F",          // Latin-2 text
        }) {

@@ -319,7 +319,7 @@ Figures reference_figures(const std::vector<Series>& series) {
     }
   }
   using std::to_string;
-  return {to_string(span_start), to_string(span_end), to_string(n),           to_string(best_first),
+  return {to_string(span_start), to_string(span_end),   to_string(n),           to_string(best_first),
           to_string(best_last),  to_string(best_years), to_string(best_series), to_string(best)};
 }
 

@@ -1,5 +1,4 @@
 #include "stats/common_interval_search.h"
-#include "support/plain_interval_search.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/plain_interval_search.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ struct Input {
   std::vector<int32_t> distinct;
 };
 
-CommonInterval search(const Input& in) {
-  return find_optimum_interval(in.firsts, in.lasts, in.distinct);
-}
+CommonInterval search(const Input& in) { return find_optimum_interval(in.firsts, in.lasts, in.distinct); }
 
 CommonInterval plain_search(const Input& in) {
   return testing_support::plain_interval_search(in.firsts, in.lasts, in.distinct);
@@ -35,8 +34,8 @@ CommonInterval plain_search(const Input& in) {
 
 std::string describe(const CommonInterval& r) {
   std::ostringstream out;
-  out << "{F " << r.first_year << ", L " << r.last_year << ", years " << r.years << ", series "
-      << r.series << ", rings " << r.rings << "}";
+  out << "{F " << r.first_year << ", L " << r.last_year << ", years " << r.years << ", series " << r.series
+      << ", rings " << r.rings << "}";
   return out.str();
 }
 
@@ -53,15 +52,12 @@ std::string describe(const Input& in) {
   return out.str();
 }
 
-::testing::AssertionResult same_interval(const CommonInterval& expected,
-                                         const CommonInterval& actual) {
+::testing::AssertionResult same_interval(const CommonInterval& expected, const CommonInterval& actual) {
   if (expected.first_year == actual.first_year && expected.last_year == actual.last_year &&
-      expected.years == actual.years && expected.series == actual.series &&
-      expected.rings == actual.rings) {
+      expected.years == actual.years && expected.series == actual.series && expected.rings == actual.rings) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure()
-         << "expected " << describe(expected) << "\n  actual " << describe(actual);
+  return ::testing::AssertionFailure() << "expected " << describe(expected) << "\n  actual " << describe(actual);
 }
 
 // The last years of `in` once each, latest first, as the program supplies them.
@@ -116,9 +112,7 @@ TEST(OptimumInterval, EdgeCases) {
       {"repeated last years change nothing",
        {{1980, 1950, 1900}, {2010, 2000, 1999}, {1999, 2010, 1999, 2000, 2010}},
        {1950, 1999, 50, 2, 100}},
-      {"negative years throughout",
-       {{-250, -300}, {-160, -201}, {-160, -201}},
-       {-250, -201, 50, 2, 100}},
+      {"negative years throughout", {{-250, -300}, {-160, -201}, {-160, -201}}, {-250, -201, 50, 2, 100}},
       // Years that wrap: L far below F gives a small positive count of years,
       // and the winning start belongs to a series that does not reach L.
       {"years wrap past INT32_MIN to a positive count",
@@ -150,8 +144,7 @@ TEST(OptimumInterval, RingsOfManySeriesExceed32Bits) {
 
 TEST(OptimumInterval, WideYearsAgreeWithPlainSearch) {
   // Starts and ends near both ends of int32, every L in the list against every F.
-  const std::vector<int32_t> near = {kMin,     kMin + 1, kMin + 2, -3,       -2,       -1, 0,
-                                     1,        2,        kMax - 2, kMax - 1, kMax};
+  const std::vector<int32_t> near = {kMin, kMin + 1, kMin + 2, -3, -2, -1, 0, 1, 2, kMax - 2, kMax - 1, kMax};
   Input in;
   for (int32_t f : near) {
     for (int32_t l : near) {
@@ -234,8 +227,7 @@ Input random_input(Rng& rng, Style style) {
     }
   }
   if (rng.chance(20)) {  // years no series ends at
-    in.distinct.push_back(style == Style::NearInt32Ends ? year_near_an_end(rng)
-                                                        : clamp32(base + rng.between(-10, 50)));
+    in.distinct.push_back(style == Style::NearInt32Ends ? year_near_an_end(rng) : clamp32(base + rng.between(-10, 50)));
   }
   rng.shuffle(in.distinct);
   return in;
@@ -243,8 +235,7 @@ Input random_input(Rng& rng, Style style) {
 
 TEST(OptimumInterval, RandomSmallInputsAgreeWithPlainSearch) {
   Rng rng(20240607);
-  for (Style style :
-       {Style::Crowded, Style::NegativeAndBackward, Style::NearInt32Ends, Style::Scattered}) {
+  for (Style style : {Style::Crowded, Style::NegativeAndBackward, Style::NearInt32Ends, Style::Scattered}) {
     for (int trial = 0; trial < 3000; ++trial) {
       const Input in = random_input(rng, style);
       ASSERT_TRUE(same_interval(plain_search(in), search(in)))
@@ -266,8 +257,7 @@ TEST(OptimumInterval, RandomRealisticInputsAgreeWithPlainSearch) {
       in.lasts.push_back(static_cast<int32_t>(std::min<int64_t>(2000, first + rng.between(10, 300) - 1)));
     }
     in.distinct = last_years_descending(in.lasts);
-    ASSERT_TRUE(same_interval(plain_search(in), search(in))) << "trial " << trial << "\n"
-                                                             << describe(in);
+    ASSERT_TRUE(same_interval(plain_search(in), search(in))) << "trial " << trial << "\n" << describe(in);
   }
 }
 

@@ -16,9 +16,7 @@ namespace real_reference {
 inline bool is_field_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-inline bool is_exponent_letter(char c) {
-  return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
-}
+inline bool is_exponent_letter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q'; }
 
 // Converts "digits" scaled by 10^exponent (digits without leading zeros) to
 // the nearest float; the exponent is already clamped far beyond float range.

@@ -17,8 +17,7 @@ namespace testing_support {
 // the last byte fails with that text, as a failing disk would.
 class StringBytes : public recordio::ByteSource {
  public:
-  explicit StringBytes(std::string bytes, size_t step = std::numeric_limits<size_t>::max(),
-                       std::string read_error = {})
+  explicit StringBytes(std::string bytes, size_t step = std::numeric_limits<size_t>::max(), std::string read_error = {})
       : bytes_(std::move(bytes)), step_(step), read_error_(std::move(read_error)) {}
   size_t read(char* buffer, size_t size, std::string& error) override {
     const size_t n = std::min({size, step_, bytes_.size() - at_});
@@ -39,7 +38,9 @@ class StringChannel : public recordio::Channel {
  public:
   // `written` receives what is written to the channel; it must outlive it.
   StringChannel(std::string input, std::string& written, std::string read_error = {})
-      : bytes_(std::move(input), std::numeric_limits<size_t>::max(), std::move(read_error)), lines_(bytes_), written_(written) {}
+      : bytes_(std::move(input), std::numeric_limits<size_t>::max(), std::move(read_error)),
+        lines_(bytes_),
+        written_(written) {}
 
   recordio::Result next_line(std::string_view& line) override { return lines_.next_line(line); }
   recordio::Result step_back() override {
