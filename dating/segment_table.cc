@@ -13,7 +13,10 @@ bool same_years(const SegmentColumn& a, const SegmentColumn& b) {
   return a.first_year == b.first_year && a.last_year == b.last_year;
 }
 
-std::vector<SegmentColumn> columns_of(std::span<const SegmentReport* const> series, const SegmentSettings& settings) {
+}  // namespace
+
+std::vector<SegmentColumn> segment_columns(std::span<const SegmentReport* const> series,
+                                           const SegmentSettings& settings) {
   const int64_t step = std::max(settings.step, int32_t{1});
   const int64_t length = std::max(settings.length, int32_t{3});
   std::vector<SegmentColumn> columns;
@@ -30,20 +33,22 @@ std::vector<SegmentColumn> columns_of(std::span<const SegmentReport* const> seri
   return columns;
 }
 
-}  // namespace
+std::vector<std::optional<SegmentCell>> segment_row(const SegmentReport* series,
+                                                    std::span<const SegmentColumn> columns) {
+  std::vector<std::optional<SegmentCell>> row(columns.size());
+  if (series == nullptr) return row;
+  for (const Segment& g : series->segments) {
+    const SegmentColumn years{g.first_year, g.last_year, false};
+    const auto at = std::lower_bound(columns.begin(), columns.end(), years, earlier);
+    row[static_cast<size_t>(at - columns.begin())] = SegmentCell{g.r, g.flag_a, g.flag_b, g.best_lag};
+  }
+  return row;
+}
 
 SegmentTable segment_table(std::span<const SegmentReport* const> series, const SegmentSettings& settings) {
   SegmentTable table;
-  table.columns = columns_of(series, settings);
-  for (const SegmentReport* report : series) {
-    std::vector<std::optional<SegmentCell>>& row = table.rows.emplace_back(table.columns.size());
-    if (report == nullptr) continue;
-    for (const Segment& g : report->segments) {
-      const SegmentColumn years{g.first_year, g.last_year, false};
-      const auto at = std::lower_bound(table.columns.begin(), table.columns.end(), years, earlier);
-      row[static_cast<size_t>(at - table.columns.begin())] = SegmentCell{g.r, g.flag_a, g.flag_b, g.best_lag};
-    }
-  }
+  table.columns = segment_columns(series, settings);
+  for (const SegmentReport* report : series) table.rows.push_back(segment_row(report, table.columns));
   return table;
 }
 

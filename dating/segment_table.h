@@ -38,4 +38,12 @@ struct SegmentTable {
 // common columns; `settings` are those they were checked with.
 SegmentTable segment_table(std::span<const SegmentReport* const> series, const SegmentSettings& settings = {});
 
+// The table's parts, for a table too large to hold whole (a file of many
+// series over a long span has many columns): its columns, and the row of one
+// series on them.
+std::vector<SegmentColumn> segment_columns(std::span<const SegmentReport* const> series,
+                                           const SegmentSettings& settings = {});
+std::vector<std::optional<SegmentCell>> segment_row(const SegmentReport* series,
+                                                    std::span<const SegmentColumn> columns);
+
 }  // namespace dating

@@ -16,13 +16,15 @@ namespace driver {
 
 namespace {
 
-// Every series' segments at its years in the file; none for one not checked.
-dating::SegmentTable grid_of(const DatingContext& c) {
+// A series' segments at its years in the file; none for one not checked.
+const dating::SegmentReport* checked_segments(const dating::SeriesDating& s) {
+  return s.misreading == Misreading::none ? &s.segments : nullptr;
+}
+
+std::vector<dating::SegmentColumn> columns_of(const DatingContext& c) {
   std::vector<const dating::SegmentReport*> reports;
-  for (const dating::SeriesDating& s : c.series) {
-    reports.push_back(s.misreading == Misreading::none ? &s.segments : nullptr);
-  }
-  return dating::segment_table(reports, c.segments);
+  for (const dating::SeriesDating& s : c.series) reports.push_back(checked_segments(s));
+  return dating::segment_columns(reports, c.segments);
 }
 
 std::string column_head(const dating::SegmentColumn& column) {
@@ -36,16 +38,18 @@ std::string cell_text(const std::optional<dating::SegmentCell>& cell) {
 }
 
 // Calls `row(cells)` for the heads, then for each series: its identifier,
-// then its cell of each column. The texts of one row are held at a time: the
-// grid of a large file has thousands of rows and hundreds of columns.
-void each_row(const DatingContext& c, const dating::SegmentTable& grid,
+// then its cell of each column. One row is held at a time: the grid of a
+// large file has thousands of rows and hundreds of columns.
+void each_row(const DatingContext& c, std::span<const dating::SegmentColumn> columns,
               const std::function<void(const std::vector<std::string>&)>& row) {
   std::vector<std::string> cells{"ID"};
-  for (const dating::SegmentColumn& column : grid.columns) cells.push_back(column_head(column));
+  for (const dating::SegmentColumn& column : columns) cells.push_back(column_head(column));
   row(cells);
-  for (size_t k = 0; k < c.series.size(); ++k) {
-    cells.assign(1, one_line(c.series[k].id));
-    for (const std::optional<dating::SegmentCell>& cell : grid.rows[k]) cells.push_back(cell_text(cell));
+  for (const dating::SeriesDating& s : c.series) {
+    cells.assign(1, one_line(s.id));
+    for (const std::optional<dating::SegmentCell>& cell : dating::segment_row(checked_segments(s), columns)) {
+      cells.push_back(cell_text(cell));
+    }
     row(cells);
   }
 }
@@ -60,16 +64,16 @@ std::string segment_flags(bool flag_a, bool flag_b, int32_t best_lag) {
 
 std::string segment_grid_text(const DatingContext& c) {
   if (c.check == nullptr) return "";
-  const dating::SegmentTable grid = grid_of(c);
-  std::vector<size_t> widths(grid.columns.size() + 1, 8);
-  each_row(c, grid, [&](const std::vector<std::string>& row) {
+  const std::vector<dating::SegmentColumn> columns = columns_of(c);
+  std::vector<size_t> widths(columns.size() + 1, 8);
+  each_row(c, columns, [&](const std::vector<std::string>& row) {
     for (size_t k = 0; k < row.size(); ++k) widths[k] = std::max(widths[k], row[k].size());
   });
   std::string text =
       "\nSegments of every series at its years in the file, a column a segment: r with the master of "
       "the others,\nand its flags (B with the best lag)\n";
   std::string line;
-  each_row(c, grid, [&](const std::vector<std::string>& row) {
+  each_row(c, columns, [&](const std::vector<std::string>& row) {
     line.assign("  ").append(row[0]).append(widths[0] - row[0].size(), ' ');
     for (size_t k = 1; k < row.size(); ++k) line.append("  ").append(widths[k] - row[k].size(), ' ').append(row[k]);
     line.erase(line.find_last_not_of(' ') + 1);
@@ -80,7 +84,7 @@ std::string segment_grid_text(const DatingContext& c) {
 
 std::string segments_table(const DatingContext& c) {
   std::string text;
-  each_row(c, grid_of(c), [&](const std::vector<std::string>& row) { text += tab_row(row); });
+  each_row(c, columns_of(c), [&](const std::vector<std::string>& row) { text += tab_row(row); });
   return text;
 }
 
