@@ -57,8 +57,8 @@ void DatingWork::open_outputs(Channels&, const RunFiles& files) { files_ = &file
 // held until it is dated, and what is made of them alone is made now.
 bool DatingWork::take(Channels&, decadal::Trrw& trrw, const RunSettings& run, RunState&, SeriesTables& tables,
                       int32_t t) {
-  const bool mends = run.kind &&
-                     ringmend::takes_mends(ringmend::kind_of(*run.kind));  // --mend takes none of a chronology
+  // --mend takes none of a chronology
+  const bool mends = run.kind && ringmend::takes_mends(ringmend::kind_of(*run.kind));
   HeldSeries held{std::string(taken_id(tables, t)), tables.fyom[t],
                   ringmend::series_fields(taken_values(tables, t), decadal::written_end_marker(trrw.end_marker())),
                   misreading_of(trrw), mends};
